@@ -1,0 +1,99 @@
+// Win32 backend of the patch writer: CreateFileW, positioned WriteFile, SetEndOfFile.
+#include <windows.h>
+
+#include "target_file.h"
+
+namespace trovix::detail {
+namespace {
+
+FailureReason ReasonFor(DWORD error) {
+    switch (error) {
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE: return FailureReason::FolderMissing;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT: return FailureReason::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: return FailureReason::InUse;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_FILE_TOO_LARGE: return FailureReason::DiskFull;
+    default: return FailureReason::Other;
+    }
+}
+
+FileError ErrorFor(DWORD error) { return {ReasonFor(error), error}; }
+FileError LastError() { return ErrorFor(GetLastError()); }
+
+class Win32File final : public TargetFile {
+public:
+    explicit Win32File(HANDLE handle) : handle_(handle) {}
+    ~Win32File() override {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    Win32File(const Win32File&) = delete;
+    Win32File& operator=(const Win32File&) = delete;
+
+    std::optional<std::uint64_t> Length() const override {
+        LARGE_INTEGER size{};
+        if (!GetFileSizeEx(handle_, &size)) return std::nullopt;
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
+
+    std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+        // The OVERLAPPED offset positions this write on its own, whatever the file pointer is.
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD written = 0;
+        if (!WriteFile(handle_, bytes, sizeof bytes, &written, &at)) return LastError();
+        if (written != sizeof bytes) return ErrorFor(ERROR_DISK_FULL);
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Truncate(std::uint64_t length) override {
+        LARGE_INTEGER to{};
+        to.QuadPart = static_cast<LONGLONG>(length);
+        if (!SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_))
+            return LastError();
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Close() override {
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        if (!CloseHandle(handle)) return LastError();
+        return std::nullopt;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace
+
+OpenResult OpenTargetFile(const std::filesystem::path& path) {
+    // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
+    // the attribute is checked first. It also tells "read-only" apart from "access denied".
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+        !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {nullptr, 0, {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        FileError error = LastError();
+        // A folder is refused as "access denied"; say what it really is.
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+            error.Reason = FailureReason::NotAFile;
+        return {nullptr, 0, error};
+    }
+    auto file = std::make_unique<Win32File>(handle);
+    const auto length = file->Length();
+    if (!length) return {nullptr, 0, LastError()};
+    return {std::move(file), *length, {}};
+}
+
+}  // namespace trovix::detail
