@@ -21,8 +21,18 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# The 32-bit build runs under 32-bit Wine, which comes from Debian's i386 architecture.
+ensure_i386_architecture() {
+  dpkg --print-foreign-architectures | grep -qx i386 && return 0
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo=sudo
+  $sudo dpkg --add-architecture i386
+  $sudo apt-get update -qq
+}
+
 BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix mingw-w64-tools
                 binutils-mingw-w64-x86-64)
+WINE32_PACKAGES=(wine32:i386 g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
 WINE_PACKAGES=(wine64 xvfb xauth xdotool icoutils imagemagick x11-apps)
 
 # build_preset NAME: configures (once) and builds one preset.
@@ -33,18 +43,21 @@ build_preset() {
   cmake --build --preset "$preset" -j "$(nproc)"
 }
 
-# wine_prefix DIR: makes DIR a ready Wine prefix (once) and exports WINEPREFIX.
+# wine_prefix DIR [win64|win32]: makes DIR a ready Wine prefix of that kind (once) and exports
+# WINEPREFIX, WINEARCH and TROVIX_WINE_LOADER (the wine binary that runs its programs).
 # The X11 driver is told there is no window manager, or every dialog waits 2 s for one.
 wine_prefix() {
   export WINEPREFIX=$1
-  export WINEARCH=win64
+  export WINEARCH=${2:-win64}
+  if [ "$WINEARCH" = win32 ]; then TROVIX_WINE_LOADER=$WINE_DIR/wine; else TROVIX_WINE_LOADER=$WINE_DIR/wine64; fi
+  export TROVIX_WINE_LOADER
   if [ ! -f "$WINEPREFIX/.trovix-ready" ]; then
-    echo "== creating the Wine prefix $WINEPREFIX"
+    echo "== creating the Wine prefix $WINEPREFIX ($WINEARCH)"
     rm -rf "$WINEPREFIX"
     mkdir -p "$(dirname "$WINEPREFIX")"
-    "$WINE_DIR/wine64" wineboot -i >/dev/null 2>&1
+    "$TROVIX_WINE_LOADER" wineboot -i >/dev/null 2>&1
     "$WINE_DIR/wineserver" -w
-    "$WINE_DIR/wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+    "$TROVIX_WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     # A wine command without a display leaves explorer.exe behind for a while; wait it out.
     "$WINE_DIR/wineserver" -w
     touch "$WINEPREFIX/.trovix-ready"
@@ -56,7 +69,7 @@ wine_prefix() {
 in_display() {
   xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     "'"$WINE_DIR"'/wineserver" -p
-    "'"$WINE_DIR"'/wine64" cmd /c exit </dev/null >/dev/null 2>&1
+    "${TROVIX_WINE_LOADER:-'"$WINE_DIR"'/wine64}" cmd /c exit </dev/null >/dev/null 2>&1
     "$@"; rc=$?
     "'"$WINE_DIR"'/wineserver" -k
     exit $rc' in_display "$@"

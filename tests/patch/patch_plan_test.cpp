@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(AllPacks, PackWrite,
                                          PackCase{ItemPack::ModPak1, 0x3CC913BC},
                                          PackCase{ItemPack::ZooPak2, 0x628CF49E},
                                          PackCase{ItemPack::QuarnPak3, 0xE5DC27BA},
-                                         PackCase{ItemPack::HeadPak4, 0xF56A8CFB}));
+                                         PackCase{ItemPack::HeadPak4, 0xF56A8CFB}),
+                         [](const auto& info) { return "Pack" + std::to_string(static_cast<int>(info.param.Pack)); });
 
 struct ColourCase {
     GaugeColour Colour;
@@ -65,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(BothBlocks, ColourBlock,
                                          ColourCase{GaugeColour::Yellow, true, 23, 107},
                                          ColourCase{GaugeColour::Normal, false, 8, 0},
                                          ColourCase{GaugeColour::Violet, false, 255, 255},
-                                         ColourCase{GaugeColour::Yellow, false, 23, 107}));
+                                         ColourCase{GaugeColour::Yellow, false, 23, 107}),
+                         [](const auto& info) {
+                             return std::string(info.param.Arrow ? "Arrow" : "Meter") +
+                                    std::to_string(static_cast<int>(info.param.Colour));
+                         });
 
 TEST(PatchPlan, OrderIsPackThenArrowThenMeter) {
     const auto plan =

@@ -70,7 +70,13 @@ std::vector<PatchSelection> TableSelections() {
     return table;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EverySelection, testing::ValuesIn(TableSelections()));
+std::string SelectionName(const testing::TestParamInfo<PatchSelection>& info) {
+    const auto& s = info.param;
+    const auto field = [](const auto& value) { return value ? std::to_string(static_cast<int>(*value)) : std::string("x"); };
+    return "Pack" + field(s.Pack) + "Arrow" + field(s.ArrowColour) + "Meter" + field(s.MeterColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EverySelection, testing::ValuesIn(TableSelections()), SelectionName);
 
 TEST_F(PatchWriter, StartupPlanOnTheAaFileLeavesTheFormatsBytes) {
     WriteFileBytes(target, Filled(FullLength + 8, 0xAA));
@@ -169,8 +175,8 @@ TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
     const std::uint64_t edges[] = {0, MeterOffset, MeterOffset + 8, ArrowOffset, ArrowOffset + 8,
                                    PackOffset, FullLength};
     for (int round = 0; round < 12; ++round) {
-        std::uint64_t length = edges[random() % std::size(edges)];
-        length = std::min<std::uint64_t>(length + random() % 9, FullLength + 64) - (random() % 5 == 0 ? 3 : 0);
+        std::uint64_t length = std::min<std::uint64_t>(edges[random() % std::size(edges)] + random() % 9, FullLength + 64);
+        if (random() % 5 == 0 && length >= 3) length -= 3;
         Bytes before(length);
         for (auto& b : before) b = static_cast<std::uint8_t>(random());
         WriteFileBytes(target, before);
