@@ -1,0 +1,142 @@
+#include "arguments.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace trovix::cli {
+namespace {
+
+template <typename Choice>
+struct NamedChoice {
+    const char* Name;
+    Choice Value;
+};
+
+constexpr std::array<NamedChoice<ItemPack>, 5> PackOptionNames{{
+    {"normal", ItemPack::NormalItems},
+    {"mod", ItemPack::ModPak1},
+    {"zoo", ItemPack::ZooPak2},
+    {"quarn", ItemPack::QuarnPak3},
+    {"head", ItemPack::HeadPak4},
+}};
+
+constexpr std::array<NamedChoice<GaugeColour>, 3> ColourOptionNames{{
+    {"normal", GaugeColour::Normal},
+    {"violet", GaugeColour::Violet},
+    {"yellow", GaugeColour::Yellow},
+}};
+
+template <typename Choice, std::size_t N>
+std::string JoinNames(const std::array<NamedChoice<Choice>, N>& names, const char* separator) {
+    std::string list;
+    for (const auto& entry : names) {
+        if (!list.empty()) list += separator;
+        list += entry.Name;
+    }
+    return list;
+}
+
+// Stores the choice named `value` into `field`, or says why it cannot.
+template <typename Choice, std::size_t N>
+std::optional<UsageError> Choose(std::string_view option, std::string_view value,
+                                 const std::array<NamedChoice<Choice>, N>& names,
+                                 std::optional<Choice>& field) {
+    if (field) return UsageError{std::string(option) + " is given more than once"};
+    for (const auto& entry : names) {
+        if (value == entry.Name) {
+            field = entry.Value;
+            return std::nullopt;
+        }
+    }
+    return UsageError{"unknown name '" + std::string(value) + "' for " + std::string(option) +
+                      " (valid names: " + JoinNames(names, ", ") + ")"};
+}
+
+template <typename Choice, std::size_t N>
+const char* NameOf(Choice value, const std::array<NamedChoice<Choice>, N>& names) {
+    for (const auto& entry : names)
+        if (entry.Value == value) return entry.Name;
+    return "?";
+}
+
+bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+// The arguments after "apply" or "show".
+ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
+                             const std::vector<std::string>& arguments) {
+    Command command{kind, {}, {}, false};
+    bool haveFile = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (!isOption) {
+            if (haveFile) return UsageError{std::string(commandName) + " takes one FILE, not more"};
+            command.File = argument;
+            haveFile = true;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (IsHelp(argument)) return Command{CommandKind::Help, {}, {}, false};
+
+        // "--pack zoo" and "--pack=zoo" alike.
+        std::string_view option = argument;
+        std::optional<std::string_view> inlineValue;
+        if (const auto equals = option.find('='); equals != std::string_view::npos) {
+            inlineValue = option.substr(equals + 1);
+            option = option.substr(0, equals);
+        }
+        const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
+        if (kind != CommandKind::Apply || (!isChoice && option != "--dry-run"))
+            return UsageError{"unknown option '" + std::string(option) + "' for " +
+                              std::string(commandName)};
+        if (option == "--dry-run") {
+            if (inlineValue) return UsageError{"--dry-run takes no value"};
+            command.DryRun = true;
+            continue;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return UsageError{std::string(option) + " needs a name"};
+        }
+        std::optional<UsageError> error;
+        if (option == "--pack") error = Choose(option, value, PackOptionNames, command.Selection.Pack);
+        if (option == "--arrow") error = Choose(option, value, ColourOptionNames, command.Selection.ArrowColour);
+        if (option == "--meter") error = Choose(option, value, ColourOptionNames, command.Selection.MeterColour);
+        if (error) return *error;
+    }
+    if (!haveFile) return UsageError{std::string(commandName) + " needs a FILE"};
+    if (command.File.empty()) return UsageError{"FILE is empty"};
+    const PatchSelection& s = command.Selection;
+    if (kind == CommandKind::Apply && !s.Pack && !s.ArrowColour && !s.MeterColour)
+        return UsageError{"apply needs at least one of --pack, --arrow and --meter"};
+    return command;
+}
+
+}  // namespace
+
+ParseResult ParseArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return UsageError{"no command given"};
+    const std::string& first = arguments.front();
+    if (IsHelp(first) || first == "help") return Command{CommandKind::Help, {}, {}, false};
+    if (first == "--version") return Command{CommandKind::Version, {}, {}, false};
+    if (first == "apply") return ParseFileCommand(CommandKind::Apply, first, arguments);
+    if (first == "show") return ParseFileCommand(CommandKind::Show, first, arguments);
+    if (!first.empty() && first[0] == '-') return UsageError{"unknown option '" + first + "'"};
+    return UsageError{"unknown command '" + first + "' (commands: apply, show)"};
+}
+
+const char* PackName(ItemPack pack) { return NameOf(pack, PackOptionNames); }
+const char* ColourName(GaugeColour colour) { return NameOf(colour, ColourOptionNames); }
+std::string PackNames(const char* separator) { return JoinNames(PackOptionNames, separator); }
+std::string ColourNames(const char* separator) { return JoinNames(ColourOptionNames, separator); }
+
+}  // namespace trovix::cli

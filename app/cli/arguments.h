@@ -1,0 +1,40 @@
+#pragma once
+// The command line of trovix-cli, parsed into one command or a usage error.
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "patch_plan.h"
+
+namespace trovix::cli {
+
+enum class CommandKind { Help, Version, Apply, Show };
+
+struct Command {
+    CommandKind Kind = CommandKind::Help;
+    std::string File;           // as given on the command line (UTF-8)
+    PatchSelection Selection;   // Apply only
+    bool DryRun = false;        // Apply only
+
+    bool operator==(const Command&) const = default;
+};
+
+// What was wrong with the command line, as one English sentence.
+struct UsageError {
+    std::string Message;
+};
+
+using ParseResult = std::variant<Command, UsageError>;
+
+// Arguments after the program's name, in UTF-8.
+ParseResult ParseArguments(const std::vector<std::string>& arguments);
+
+// The command-line names of the choices ("zoo", "violet"); the inverse of the parser.
+const char* PackName(ItemPack pack);
+const char* ColourName(GaugeColour colour);
+// Every valid name, joined by `separator` ("normal|mod|zoo|quarn|head").
+std::string PackNames(const char* separator);
+std::string ColourNames(const char* separator);
+
+}  // namespace trovix::cli

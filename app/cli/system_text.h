@@ -1,0 +1,23 @@
+#pragma once
+// Where the command line meets the system's text: argument paths and error descriptions.
+// The program works in UTF-8; on Windows paths and system messages are UTF-16.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace trovix::cli {
+
+// The file an argument names. On Windows the UTF-8 text is widened, so any Unicode name works.
+std::filesystem::path PathFromArgument(const std::string& argument);
+
+// The system's own description of an error code from the patch writer (errno natively,
+// GetLastError() on Windows), in UTF-8 and without a final full stop.
+std::string SystemMessage(std::uint32_t code);
+
+#ifdef _WIN32
+std::string Utf8FromWide(std::wstring_view text);
+#endif
+
+}  // namespace trovix::cli

@@ -1,0 +1,306 @@
+#!/usr/bin/env bash
+# Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
+# status, its output and the bytes of real files.
+#   cli_test.sh GROUP EXE [RUNNER...]
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode. RUNNER runs EXE (wine64 for the
+# Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
+set -u
+group=$1
+exe=$(realpath "$2")
+shift 2
+runner=("$@")
+
+export LC_ALL=C.UTF-8
+export WINEDEBUG=-all
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+chmod 755 "$work"
+cd "$work" || exit 1
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# run ARGS...: runs the program; sets status, out and err (carriage returns dropped).
+run() {
+  "${runner[@]}" "$exe" "$@" >out.txt 2>err.txt </dev/null
+  status=$?
+  out=$(tr -d '\r' <out.txt)
+  err=$(tr -d '\r' <err.txt)
+}
+
+expect_status() {  # expect_status WANT WHAT
+  [ "$status" -eq "$1" ] || fail "$2: exit status $status, expected $1 (stderr: $err)"
+}
+expect_in() {  # expect_in TEXT PATTERN WHAT  (extended regular expression)
+  grep -Eq -- "$2" <<<"$1" || fail "$3: no match for /$2/ in: $1"
+}
+
+# Upper-case hex of LEN bytes at the 0-based OFFSET, without spaces.
+bytes_at() { od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -d ' \n' | tr a-f A-F; }
+# put_bytes FILE OFFSET HEX: writes the bytes in place.
+put_bytes() { printf "$(sed 's/../\\x&/g' <<<"$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+# LENGTH bytes that all hold 0xAA, on stdout or into a file.
+aa_bytes() { head -c "$1" /dev/zero | tr '\0' '\252'; }
+aa_file() { aa_bytes "$2" >"$1"; }
+fingerprint() { echo "$(cksum <"$1") $(stat -c '%s %y' "$1")"; }
+
+# The layout, written out as data: 0-based offsets and the bytes each choice leaves.
+PACK_OFFSET=2613932
+ARROW_OFFSET=1397588
+METER_OFFSET=1397540
+declare -A PACK_BYTES=([normal]=0E9C8D86 [mod]=BC13C93C [zoo]=9EF48C62 [quarn]=BA27DCE5 [head]=FB8C6AF5)
+declare -A ARROW_BYTES=([normal]=3C00000080000000 [violet]=FFFF000080000000 [yellow]=176B000080000000)
+declare -A METER_BYTES=([normal]=0800000080000000 [violet]=FFFF000080000000 [yellow]=176B000080000000)
+GAME_SIZE=2700000  # longer than the last area's end (2613936)
+
+spaced() { sed 's/../& /g; s/ $//' <<<"$1"; }  # 9EF48C62 -> 9E F4 8C 62
+
+test_usage() {
+  aa_file f.wpc 64
+  local before
+  before=$(fingerprint f.wpc)
+  # exit status | arguments | pattern in stderr
+  while IFS='|' read -r want args pattern; do
+    read -ra argv <<<"$args"
+    run "${argv[@]}"
+    expect_status "$want" "'$args'"
+    expect_in "$err" "$pattern" "'$args'"
+    expect_in "$err" "^trovix-cli: " "'$args'"
+    [ -z "$out" ] || fail "'$args': a usage error printed to stdout: $out"
+  done <<'EOF'
+2||no command given
+2|frobnicate f.wpc|unknown command 'frobnicate'
+2|--frobnicate|unknown option '--frobnicate'
+2|apply|apply needs a FILE
+2|apply --pack zoo|apply needs a FILE
+2|apply f.wpc|at least one of --pack, --arrow and --meter
+2|apply f.wpc --dry-run|at least one of --pack, --arrow and --meter
+2|apply f.wpc --pack zo|unknown name 'zo' for --pack \(valid names: normal, mod, zoo, quarn, head\)
+2|apply f.wpc --pack=Zoo|unknown name 'Zoo' for --pack
+2|apply f.wpc --arrow red|unknown name 'red' for --arrow \(valid names: normal, violet, yellow\)
+2|apply f.wpc --meter head|unknown name 'head' for --meter \(valid names: normal, violet, yellow\)
+2|apply f.wpc --meter|--meter needs a name
+2|apply f.wpc --pack zoo --pack mod|--pack is given more than once
+2|apply f.wpc g.wpc --pack zoo|apply takes one FILE
+2|apply f.wpc --colour violet|unknown option '--colour' for apply
+2|apply f.wpc --dry-run=yes --pack zoo|--dry-run takes no value
+2|show|show needs a FILE
+2|show f.wpc --pack zoo|unknown option '--pack' for show
+2|show f.wpc g.wpc|show takes one FILE
+EOF
+  [ "$(fingerprint f.wpc)" = "$before" ] || fail "a usage error changed the file"
+
+  local args
+  for args in "--help" "-h" "apply --help" "show f.wpc --help"; do
+    read -ra argv <<<"$args"
+    run "${argv[@]}"
+    expect_status 0 "'$args'"
+    expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
+    expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
+  done
+  run --version
+  expect_status 0 "--version"
+  [ "$out" = "trovix-cli 1.0.0.0" ] || fail "--version printed '$out'"
+}
+
+test_roundtrip() {
+  aa_file original.wpc $GAME_SIZE
+  # pack | arrow | meter | arguments (a dash: the area stays as it was)
+  while IFS='|' read -r pack arrow meter args; do
+    cp original.wpc game.wpc
+    cp original.wpc expected.wpc
+    [ "$pack" = - ] || put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[$pack]}"
+    [ "$arrow" = - ] || put_bytes expected.wpc $ARROW_OFFSET "${ARROW_BYTES[$arrow]}"
+    [ "$meter" = - ] || put_bytes expected.wpc $METER_OFFSET "${METER_BYTES[$meter]}"
+
+    read -ra argv <<<"$args"
+    run apply game.wpc "${argv[@]}"
+    expect_status 0 "apply $args"
+    [ -z "$err" ] || fail "apply $args wrote to stderr: $err"
+    expect_in "$out" "^Patched 'game.wpc'" "apply $args"
+    cmp -s game.wpc expected.wpc || fail "apply $args: the file differs from the expected bytes: $(cmp game.wpc expected.wpc)"
+
+    run show game.wpc
+    expect_status 0 "show after apply $args"
+    expect_in "$out" "^'game.wpc': $GAME_SIZE bytes" "show after apply $args"
+    local name offset hex
+    for area in pack ARROW METER; do
+      case $area in
+        pack) name=$pack offset=$PACK_OFFSET hex=${PACK_BYTES[$pack]:-AAAAAAAA} ;;
+        ARROW) name=$arrow offset=$ARROW_OFFSET hex=${ARROW_BYTES[$arrow]:-AAAAAAAAAAAAAAAA} ;;
+        METER) name=$meter offset=$METER_OFFSET hex=${METER_BYTES[$meter]:-AAAAAAAAAAAAAAAA} ;;
+      esac
+      [ "$name" = - ] && name=unknown
+      expect_in "$out" "^$area: +$name +\(offset $offset: $(spaced "$hex")\)$" "show after apply $args"
+    done
+  done <<'EOF'
+zoo|violet|yellow|--pack zoo --arrow violet --meter yellow
+normal|normal|normal|--meter normal --arrow=normal --pack normal
+head|-|-|--pack=head
+-|yellow|violet|--arrow yellow --meter violet
+mod|-|normal|--pack mod --meter normal
+quarn|normal|-|--pack quarn --arrow normal
+EOF
+
+  # Applying the same choices again leaves the same file; a different choice replaces all of a block.
+  cp original.wpc game.wpc
+  run apply game.wpc --pack zoo --arrow violet --meter violet
+  run apply game.wpc --pack head --arrow yellow --meter normal
+  run apply game.wpc --pack head --arrow yellow --meter normal
+  cp original.wpc expected.wpc
+  put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
+  put_bytes expected.wpc $ARROW_OFFSET "${ARROW_BYTES[yellow]}"
+  put_bytes expected.wpc $METER_OFFSET "${METER_BYTES[normal]}"
+  cmp -s game.wpc expected.wpc || fail "re-applying over earlier choices: $(cmp game.wpc expected.wpc)"
+}
+
+test_show() {
+  # A file too short for any area, and one that ends inside the METER block.
+  aa_file tiny.wpc 16
+  local before
+  before=$(fingerprint tiny.wpc)
+  run show tiny.wpc
+  expect_status 0 "show on a 16-byte file"
+  expect_in "$out" "^'tiny.wpc': 16 bytes$" "show on a 16-byte file"
+  for area in pack ARROW METER; do
+    expect_in "$out" "^$area: +too short \(the file has 16 bytes" "show on a 16-byte file"
+  done
+  [ "$(fingerprint tiny.wpc)" = "$before" ] || fail "show changed a 16-byte file"
+
+  aa_file cut.wpc $((METER_OFFSET + 5))
+  run show cut.wpc
+  expect_status 0 "show on a file ending inside METER"
+  expect_in "$out" "^METER: +too short \(offset $METER_OFFSET: only 5 of 8 bytes: AA AA AA AA AA\)$" "show, cut METER"
+  expect_in "$out" "^ARROW: +too short \(the file has $((METER_OFFSET + 5)) bytes and ends before offset $ARROW_OFFSET\)$" "show, cut METER"
+
+  # Bytes that are no choice: all 0xAA, a block one byte off violet, a pack value with its bytes reversed.
+  aa_file odd.wpc $GAME_SIZE
+  put_bytes odd.wpc $ARROW_OFFSET FFFF000081000000
+  put_bytes odd.wpc $PACK_OFFSET 869D8C0E
+  before=$(fingerprint odd.wpc)
+  run show odd.wpc
+  expect_status 0 "show on unknown bytes"
+  expect_in "$out" "^pack: +unknown +\(offset $PACK_OFFSET: 86 9D 8C 0E\)$" "show on unknown bytes"
+  expect_in "$out" "^ARROW: +unknown +\(offset $ARROW_OFFSET: FF FF 00 00 81 00 00 00\)$" "show on unknown bytes"
+  expect_in "$out" "^METER: +unknown +\(offset $METER_OFFSET: AA AA AA AA AA AA AA AA\)$" "show on unknown bytes"
+  [ "$(fingerprint odd.wpc)" = "$before" ] || fail "show changed the file"
+
+  # The ARROW and METER "normal" bytes differ; each block is named by its own table.
+  put_bytes odd.wpc $ARROW_OFFSET "${METER_BYTES[normal]}"
+  put_bytes odd.wpc $METER_OFFSET "${ARROW_BYTES[normal]}"
+  run show odd.wpc
+  expect_in "$out" "^ARROW: +unknown " "METER's normal bytes in the ARROW block"
+  expect_in "$out" "^METER: +unknown " "ARROW's normal bytes in the METER block"
+
+  run show missing.wpc
+  expect_status 1 "show on a missing file"
+  expect_in "$err" "^trovix-cli: cannot read 'missing.wpc': No such file or directory" "show on a missing file"
+  [ ! -e missing.wpc ] || fail "show created a missing file"
+  mkdir folder.wpc
+  run show folder.wpc
+  expect_status 1 "show on a folder"
+  expect_in "$err" "'folder.wpc'.*folder" "show on a folder"
+}
+
+test_dryrun() {
+  aa_file game.wpc $GAME_SIZE
+  local before
+  before=$(fingerprint game.wpc)
+  sleep 0.01  # a write now would show in the modification time
+  run apply game.wpc --dry-run --pack normal --arrow normal --meter normal
+  expect_status 0 "--dry-run"
+  [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
+  expect_in "$out" "^Dry run for 'game.wpc': 7 writes" "--dry-run"
+  # number | area | 1-based position | 0-based offset | bytes: the start-up choices' plan.
+  while IFS='|' read -r n area position offset bytes; do
+    expect_in "$out" "^ +$n +$area +$position +$offset +$bytes$" "--dry-run row $n"
+  done <<'EOF'
+1|pack|2613933|2613932|0E 9C 8D 86
+2|ARROW|1397589|1397588|3C 00 00 00
+3|ARROW|1397590|1397589|00 00 00 00
+4|ARROW|1397593|1397592|80 00 00 00
+5|METER|1397541|1397540|08 00 00 00
+6|METER|1397542|1397541|00 00 00 00
+7|METER|1397545|1397544|80 00 00 00
+EOF
+  [ "$(grep -Ec '^ +[0-9]+ ' <<<"$out")" -eq 7 ] || fail "--dry-run: not exactly 7 rows: $out"
+
+  run apply game.wpc --meter yellow --dry-run
+  expect_status 0 "--dry-run, METER only"
+  expect_in "$out" "^Dry run for 'game.wpc': 3 writes" "--dry-run, METER only"
+  expect_in "$out" "^ +1 +METER +1397541 +1397540 +17 00 00 00$" "--dry-run, METER only"
+  [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
+
+  run apply absent.wpc --pack zoo --dry-run
+  expect_status 0 "--dry-run on a missing file"
+  [ ! -e absent.wpc ] || fail "--dry-run created the file"
+}
+
+test_failures() {
+  run apply missing.wpc --pack zoo
+  expect_status 1 "apply on a missing file"
+  expect_in "$err" "^trovix-cli: cannot patch 'missing.wpc': no such file" "apply on a missing file"
+  [ ! -e missing.wpc ] || fail "apply created a missing file"
+
+  mkdir folder.wpc
+  run apply folder.wpc --pack zoo
+  expect_status 1 "apply on a folder"
+  expect_in "$err" "^trovix-cli: cannot open 'folder.wpc' for writing: .+\. Nothing was written\." "apply on a folder"
+
+  # A read-only file is refused and keeps its bytes. Root writes anything natively, so the
+  # native run drops to nobody for it.
+  aa_file ro.wpc $GAME_SIZE
+  chmod 444 ro.wpc
+  local before as=()
+  before=$(fingerprint ro.wpc)
+  [ ${#runner[@]} -eq 0 ] && [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  "${as[@]}" "${runner[@]}" "$exe" apply ro.wpc --pack zoo >out.txt 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply on a read-only file"
+  expect_in "$err" "^trovix-cli: cannot open 'ro.wpc' for writing: (Permission denied|Access denied \(error 5\))\. Nothing was written\. The file is read-only" "apply on a read-only file"
+  [ "$(fingerprint ro.wpc)" = "$before" ] || fail "a refused apply changed the read-only file"
+
+  # A write that fails while growing the file (a file-size limit of 256 KiB): the file gets its
+  # length back and keeps its bytes.
+  aa_file small.wpc 16
+  before=$(fingerprint small.wpc)
+  (ulimit -f 256; trap '' XFSZ; exec "${runner[@]}" "$exe" apply small.wpc --pack zoo --arrow violet) \
+    >out.txt 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply beyond the file-size limit"
+  expect_in "$err" "^trovix-cli: cannot write to 'small.wpc' at offset $PACK_OFFSET \(write 1 of 4\): .+\. No further write was made; the file keeps its original length\." "apply beyond the file-size limit"
+  [ "$(stat -c %s small.wpc)" -eq 16 ] || fail "the failed apply left $(stat -c %s small.wpc) bytes, not 16"
+  [ "$(cksum <small.wpc)" = "$(aa_bytes 16 | cksum)" ] || fail "the failed apply changed the first 16 bytes"
+}
+
+test_unicode() {
+  # A name outside every ANSI code page: the Windows build must take its arguments as UTF-16.
+  local name='zażółć_ĄĘ_ß_日本.wpc'
+  aa_file "$name" $GAME_SIZE
+  run apply "$name" --pack quarn --meter yellow
+  expect_status 0 "apply on $name"
+  expect_in "$out" "^Patched '$name'" "apply on $name"
+  [ "$(bytes_at "$name" $PACK_OFFSET 4)" = "${PACK_BYTES[quarn]}" ] || fail "apply on $name: pack bytes $(bytes_at "$name" $PACK_OFFSET 4)"
+  [ "$(bytes_at "$name" $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply on $name: METER bytes"
+  [ "$(find . -name '*.wpc' | wc -l)" -eq 1 ] || fail "apply on $name made another file: $(ls)"
+  run show "$name"
+  expect_status 0 "show on $name"
+  expect_in "$out" "^'$name': $GAME_SIZE bytes$" "show on $name"
+  expect_in "$out" "^pack: +quarn " "show on $name"
+  expect_in "$out" "^METER: +yellow " "show on $name"
+}
+
+case $group in
+  usage | roundtrip | show | dryrun | failures | unicode) "test_$group" ;;
+  *) echo "unknown group $group" >&2; exit 2 ;;
+esac
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) failed in group $group"
+  exit 1
+fi
+echo "group $group: all checks passed"
