@@ -245,7 +245,8 @@ void CmdWaitState(const Args& args) {
     for (const auto& e : expected) {
       const std::wstring actual = Actual(last, e.Key);
       if (actual != e.Value) {
-        differences += " " + Narrow(e.Key) + ": expected \"" + Narrow(e.Value) + "\", found \"" + Narrow(actual) + "\";";
+        differences += " " + Narrow(e.Key) + ": expected \"" + e2e::EscapeField(e.Value) + "\", found \"" +
+                       e2e::EscapeField(actual) + "\";";
       }
     }
     Fail("control \"" + Narrow(args[1]) + "\" after " + std::to_string(g_timeout_ms) + " ms:" + differences);
@@ -267,7 +268,8 @@ void CmdWaitFocus(const Args& args) {
   std::optional<HWND> last;
   const auto reached = PollFor<bool>(g_timeout_ms, [&]() -> std::optional<bool> {
     last = e2e::FocusedControl(top);
-    if (last && *last == wanted.Handle) return true;
+    // A box built of several windows (a combo box's edit field) has the focus on a part of it.
+    if (last && (*last == wanted.Handle || IsChild(wanted.Handle, *last))) return true;
     return std::nullopt;
   });
   if (!reached) {
@@ -406,7 +408,7 @@ const Command kCommands[] = {
     {L"wait-state", 3, kMany, "wait-state TITLE SEL K=V...      waits for enabled=, visible=, checked=, caption=",
      CmdWaitState},
     {L"focus", 1, 1, "focus TITLE                      the focused control", CmdFocus},
-    {L"wait-focus", 2, 2, "wait-focus TITLE SEL             waits until SEL has the focus", CmdWaitFocus},
+    {L"wait-focus", 2, 2, "wait-focus TITLE SEL             waits until SEL (or a part of it) has the focus", CmdWaitFocus},
     {L"keys", 2, kMany, "keys TITLE KEY...                brings TITLE to the front and presses keys", CmdKeys},
     {L"type", 2, 2, "type TITLE TEXT                  types TEXT into the focused control", CmdType},
     {L"point", 2, 2, "point TITLE SEL|closebox        screen point at the centre of a control", CmdPoint},
