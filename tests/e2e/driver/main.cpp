@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <optional>
