@@ -33,7 +33,7 @@ ensure_i386_architecture() {
 BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix mingw-w64-tools
                 binutils-mingw-w64-x86-64)
 WINE32_PACKAGES=(wine32:i386 g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
-WINE_PACKAGES=(wine64 xvfb xauth xdotool icoutils imagemagick x11-apps)
+WINE_PACKAGES=(wine64 xvfb xauth xdotool icoutils imagemagick x11-apps xxd)
 
 # build_preset NAME: configures (once) and builds one preset.
 build_preset() {
