@@ -50,22 +50,21 @@ std::wstring Cause(const PatchFailure& failure) {
 // What to do about it, ending with the button that tries again.
 std::wstring Advice(const PatchFailure& failure, Command command) {
     const std::wstring again = L"ponownie kliknij " + Quoted(ButtonOf(command)) + L".";
-    const std::wstring loadAgain =
-        L"kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc" +
-        (command == Command::Save ? L" jeszcze raz." : L".");
+    const std::wstring loadAgain = L"kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc" +
+                                   (command == Command::Save ? L" jeszcze raz." : L".");
     switch (failure.Reason) {
     case FailureReason::EmptyPath:
     case FailureReason::NotAFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
     case FailureReason::InvalidPosition: return L"Zgłoś ten błąd autorowi programu.";
     case FailureReason::FolderMissing:
         return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
-    case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, i " + loadAgain;
+    case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;
     case FailureReason::ReadOnly:
         return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") +
                L", odznacz pole " + Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
-        return L"Zamknij Trovix i uruchom go jako administrator (prawy przycisk myszy na programie, "
-               L"potem " + Quoted(L"Uruchom jako administrator") + L")" +
+        return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
+               L"myszy i wybierz " + Quoted(L"Uruchom jako administrator") + L")" +
                (command == Command::Save ? L", wczytaj plik i zapisz go jeszcze raz."
                                          : L", a potem wczytaj plik jeszcze raz.");
     case FailureReason::InUse: return L"Zamknij program, który go używa (np. grę), i " + again;

@@ -124,7 +124,7 @@ TEST(RegistryWin32, DecodesTheAnsiCodePage) {
     const std::wstring folder = L"C:\\Gry\\Caf\u00E9 \u00D3";  // é and Ó: in code pages 1250 and 1252
     BOOL lossy = FALSE;
     char ansi[64] = {};
-    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
     if (lossy) GTEST_SKIP() << "code page " << GetACP() << " lacks these letters";
     TestKey key;
     const Bytes data(reinterpret_cast<const BYTE*>(ansi),
