@@ -22,25 +22,27 @@ namespace trovix::testing_support {
 inline constexpr int FileNameBox = 1148;
 inline constexpr int FileTypeCombo = 1136;
 
+struct DialogSearch {
+    HWND Owner;
+    HWND Found;
+};
+
+inline BOOL CALLBACK MatchDialog(HWND window, LPARAM param) {
+    auto& search = *reinterpret_cast<DialogSearch*>(param);
+    wchar_t cls[32] = {};
+    GetClassNameW(window, cls, 32);
+    if (std::wstring(cls) == L"#32770" && IsWindowVisible(window) &&
+        (!search.Owner || GetWindow(window, GW_OWNER) == search.Owner)) {
+        search.Found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog of the thread, owned by `owner` (any owner when null).
 inline HWND FindDialogOf(DWORD threadId, HWND owner) {
-    struct Search {
-        HWND Owner;
-        HWND Found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        threadId,
-        [](HWND window, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            wchar_t cls[32] = {};
-            GetClassNameW(window, cls, 32);
-            if (std::wstring(cls) == L"#32770" && IsWindowVisible(window) &&
-                (!s.Owner || GetWindow(window, GW_OWNER) == s.Owner)) {
-                s.Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{owner, nullptr};
+    EnumThreadWindows(threadId, MatchDialog, reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
 
@@ -76,20 +78,17 @@ inline std::wstring FolderShown(HWND dialog) {
     return path;
 }
 
+inline BOOL CALLBACK MatchListView(HWND window, LPARAM param) {
+    wchar_t cls[32] = {};
+    GetClassNameW(window, cls, 32);
+    if (std::wstring(cls) != WC_LISTVIEWW) return TRUE;
+    *reinterpret_cast<HWND*>(param) = window;
+    return FALSE;
+}
+
 inline HWND FileList(HWND dialog) {
     HWND found = nullptr;
-    EnumChildWindows(
-        dialog,
-        [](HWND window, LPARAM param) -> BOOL {
-            wchar_t cls[32] = {};
-            GetClassNameW(window, cls, 32);
-            if (std::wstring(cls) == WC_LISTVIEWW) {
-                *reinterpret_cast<HWND*>(param) = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumChildWindows(dialog, MatchListView, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -109,8 +109,19 @@ TEST(RegistryWin32, MissingValueGivesEmptyText) {
     EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key.Path(), "Save Path"), L"");
 }
 
+// 64-bit Windows keeps two views of HKLM\SOFTWARE; 32-bit Windows has one and ignores the flags.
+bool HasTwoRegistryViews() {
+#ifdef _WIN64
+    return true;
+#else
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+#endif
+}
+
 // The game is a 32-bit program: its keys are in the 32-bit view, and only there is looked.
 TEST(RegistryWin32, ReadsThe32BitViewOnly) {
+    if (!HasTwoRegistryViews()) GTEST_SKIP() << "this system has one registry view";
     TestKey key64(KEY_WOW64_64KEY);
     key64.Set("Save Path", REG_SZ, Text("C:\\64"));
     EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key64.Path(), "Save Path"), L"");
