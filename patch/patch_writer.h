@@ -24,6 +24,7 @@ enum class FailureReason {
     EmptyPath,        // no file was chosen
     InvalidPosition,  // a write's Position is 0 (positions count from 1)
     FolderMissing,    // the folder in the path does not exist
+    FileMissing,      // the file does not exist (only where a missing file is not created)
     NotAFile,         // the path names a folder
     ReadOnly,         // the file is marked read-only
     AccessDenied,     // the system refuses write access (e.g. Program Files without elevation)

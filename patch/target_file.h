@@ -31,8 +31,13 @@ struct OpenResult {
     FileError Error;
 };
 
-// Read-write, shared for reading only; an existing file keeps its content, a missing one is
-// created empty. Also learns the file's length, so a later failure can restore it.
-OpenResult OpenTargetFile(const std::filesystem::path& path);
+enum class OpenMode {
+    CreateIfMissing,  // a missing file is created empty
+    ExistingOnly,     // a missing file is an error (FileMissing); nothing is created
+};
+
+// Read-write, shared for reading only; an existing file keeps its content. Also learns the
+// file's length, so a later failure can restore it.
+OpenResult OpenTargetFile(const std::filesystem::path& path, OpenMode mode = OpenMode::CreateIfMissing);
 
 }  // namespace trovix::detail

@@ -77,11 +77,18 @@ private:
 
 }  // namespace
 
-OpenResult OpenTargetFile(const std::filesystem::path& path) {
+OpenResult OpenTargetFile(const std::filesystem::path& path, OpenMode mode) {
     // 0666 less the umask, as any program creating a file.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int flags = O_RDWR | O_CLOEXEC | (mode == OpenMode::CreateIfMissing ? O_CREAT : 0);
+    const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         FileError error = ErrorFor(errno);
+        // ENOENT means either; the file is what is missing when its folder is there.
+        struct stat folder {};
+        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        if (error.SystemCode == ENOENT && mode == OpenMode::ExistingOnly &&
+            ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+            error.Reason = FailureReason::FileMissing;
         // Refused, and nobody may write it: the file is read-only rather than out of reach.
         struct stat st {};
         if (error.SystemCode == EACCES && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&

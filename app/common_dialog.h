@@ -1,0 +1,44 @@
+#pragma once
+// The window's file chooser, CommonDialog1: the Common Dialog control's properties over the
+// system's open dialog (GetOpenFileNameW). It keeps its properties between uses.
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace trovix {
+
+enum class DialogOutcome {
+    Chosen,     // FileName holds the chosen file's full path
+    Cancelled,  // the user closed the dialog; FileName is empty
+    Failed,     // the dialog could not be shown; FileName is empty, see ErrorCode
+};
+
+struct [[nodiscard]] DialogResult {
+    DialogOutcome Outcome;
+    std::uint32_t ErrorCode;  // CommDlgExtendedError() when Failed, else 0
+};
+
+// "description|pattern|..." as a form writes filters, to the dialog's list of NUL-terminated
+// strings ended by an empty one. A missing last bar is allowed; empty text gives empty text.
+std::wstring DialogFilterFromForm(std::wstring_view filter);
+
+class CommonDialog {
+public:
+    // Room for the longest path the system takes (\\?\ paths), NUL included.
+    static constexpr std::size_t FileNameCapacity = 32768;
+
+    std::wstring Filter;      // form style, see DialogFilterFromForm; empty: no filter
+    std::wstring InitDir;     // folder shown first; empty: the system picks
+    std::uint32_t Flags = 0;  // OFN_* flags, handed over as they are
+    std::wstring FileName;    // set by ShowOpen: the chosen path, empty when none was chosen
+
+    // Action 1: shows the open dialog, modal to `owner`, and returns once it is closed. The name
+    // box starts empty, so InitDir alone decides where the dialog opens.
+    DialogResult ShowOpen(HWND owner);
+};
+
+}  // namespace trovix

@@ -1,0 +1,132 @@
+#include "failure_messages.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <memory>
+#include <string_view>
+
+namespace trovix {
+namespace {
+
+enum class Command { Load, Save };
+
+std::wstring_view ButtonOf(Command command) { return command == Command::Load ? L"Wczytaj plik" : L"Zapisz plik"; }
+
+std::wstring Quoted(std::wstring_view text) { return L"\u201E" + std::wstring(text) + L"\u201D"; }
+
+std::wstring Hex(std::uint32_t value) {
+    wchar_t text[16];
+    std::swprintf(text, std::size(text), L"0x%X", static_cast<unsigned>(value));
+    return text;
+}
+
+// Why the file could not be used, for every reason an open or a write reports.
+std::wstring Cause(const PatchFailure& failure) {
+    switch (failure.Reason) {
+    case FailureReason::EmptyPath: return L"Nie wybrano żadnego pliku.";
+    case FailureReason::InvalidPosition:
+        return L"Wewnętrzny błąd programu: zapis nr " + std::to_wstring(failure.WriteIndex + 1) +
+               L" ma nieprawidłową pozycję w pliku. Plik nie został zmieniony.";
+    case FailureReason::FolderMissing:
+        return L"Folder, w którym powinien być ten plik, nie istnieje \u2013 mógł zostać przeniesiony "
+               L"lub usunięty albo dysk jest niedostępny.";
+    case FailureReason::FileMissing:
+        return L"Ten plik nie istnieje \u2013 mógł zostać przeniesiony, usunięty albo mieć teraz inną nazwę.";
+    case FailureReason::NotAFile: return L"Wskazana ścieżka prowadzi do folderu, a nie do pliku.";
+    case FailureReason::ReadOnly: return L"Plik ma ustawiony atrybut " + Quoted(L"Tylko do odczytu") + L".";
+    case FailureReason::AccessDenied:
+        return L"System nie pozwala zmieniać tego pliku bez uprawnień administratora (tak jest "
+               L"zwykle z plikami w folderze Program Files).";
+    case FailureReason::InUse: return L"Plik jest używany przez inny program, na przykład przez grę.";
+    case FailureReason::DiskFull: return L"Na dysku zabrakło wolnego miejsca.";
+    case FailureReason::Other: break;
+    }
+    std::wstring text = L"Wystąpił błąd systemu (kod " + std::to_wstring(failure.SystemCode) + L")";
+    const std::wstring system = SystemErrorText(failure.SystemCode);
+    return system.empty() ? text + L"." : text + L": " + system;
+}
+
+// What to do about it, ending with the button that tries again.
+std::wstring Advice(const PatchFailure& failure, Command command) {
+    const std::wstring again = L"ponownie kliknij " + Quoted(ButtonOf(command)) + L".";
+    const std::wstring loadAgain = L"kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc" +
+                                   (command == Command::Save ? L" jeszcze raz." : L".");
+    switch (failure.Reason) {
+    case FailureReason::EmptyPath:
+    case FailureReason::NotAFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
+    case FailureReason::InvalidPosition: return L"Zgłoś ten błąd autorowi programu.";
+    case FailureReason::FolderMissing:
+        return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
+    case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;
+    case FailureReason::ReadOnly:
+        return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") +
+               L", odznacz pole " + Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
+    case FailureReason::AccessDenied:
+        return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
+               L"myszy i wybierz " + Quoted(L"Uruchom jako administrator") + L")" +
+               (command == Command::Save ? L", wczytaj plik i zapisz go jeszcze raz."
+                                         : L", a potem wczytaj plik jeszcze raz.");
+    case FailureReason::InUse: return L"Zamknij program, który go używa (np. grę), i " + again;
+    case FailureReason::DiskFull: return L"Zwolnij trochę miejsca na dysku i " + again;
+    case FailureReason::Other: break;
+    }
+    return L"Sprawdź, czy plik i dysk są dostępne, i " + again;
+}
+
+std::wstring Compose(Command command, const std::filesystem::path& file, const PatchFailure& failure) {
+    std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
+    text += file.wstring();
+    text += L"\n\n";
+    text += Cause(failure);
+    if (command == Command::Save) {
+        if (failure.Step == PatchStep::Write && failure.WriteIndex > 0)
+            text += L" Część zmian mogła już zostać zapisana w pliku.";
+        if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
+        if (failure.Step == PatchStep::Close) text += L" Zmiany mogły nie zostać w pełni zapisane.";
+    }
+    text += L"\n\n";
+    text += Advice(failure, command);
+    return text;
+}
+
+struct LocalFreeDeleter {
+    void operator()(wchar_t* text) const { LocalFree(text); }
+};
+
+}  // namespace
+
+std::wstring LoadFailureMessage(const std::filesystem::path& file, const PatchFailure& failure) {
+    if (failure.Reason == FailureReason::EmptyPath) return Cause(failure) + L"\n\n" + Advice(failure, Command::Load);
+    return Compose(Command::Load, file, failure);
+}
+
+std::wstring SaveFailureMessage(const std::filesystem::path& file, const PatchFailure& failure) {
+    if (failure.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
+    return Compose(Command::Save, file, failure);
+}
+
+std::wstring NoFileLoadedMessage() {
+    return L"Nie wczytano jeszcze żadnego pliku.\n\nNajpierw kliknij " + Quoted(L"Wczytaj plik") +
+           L" i wybierz plik qb_e.pab.wpc, a potem zapisz zmiany.";
+}
+
+std::wstring DialogFailureMessage(std::uint32_t errorCode) {
+    return L"Nie udało się otworzyć okna wyboru pliku (kod błędu " + Hex(errorCode) +
+           L").\n\nSpróbuj ponownie, a jeśli błąd się powtórzy, uruchom Trovix jeszcze raz.";
+}
+
+std::wstring SystemErrorText(std::uint32_t code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const std::unique_ptr<wchar_t, LocalFreeDeleter> owned(buffer);
+    if (length == 0 || !buffer) return {};
+    std::wstring text(buffer, length);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
+        text.pop_back();
+    return text;
+}
+
+}  // namespace trovix

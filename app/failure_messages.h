@@ -1,0 +1,29 @@
+#pragma once
+// The Polish texts of the message boxes that report a failed load or save: each names the file,
+// says what went wrong and what the user can do about it.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "patch_writer.h"
+
+namespace trovix {
+
+// The chosen file could not be opened for reading and writing (see CheckTargetFile).
+std::wstring LoadFailureMessage(const std::filesystem::path& file, const PatchFailure& failure);
+
+// ApplyPatchPlan failed on the loaded file.
+std::wstring SaveFailureMessage(const std::filesystem::path& file, const PatchFailure& failure);
+
+// "Zapisz plik" before any file was loaded.
+std::wstring NoFileLoadedMessage();
+
+// The open dialog itself could not be shown (CommDlgExtendedError code).
+std::wstring DialogFailureMessage(std::uint32_t errorCode);
+
+// The system's own description of a GetLastError code, without the trailing line break; empty
+// when the system has none.
+std::wstring SystemErrorText(std::uint32_t code);
+
+}  // namespace trovix

@@ -1,0 +1,37 @@
+#pragma once
+// What the load command ("Wczytaj plik") needs besides the window: where the game keeps its
+// install folder in the registry, and the dialog's starting folder.
+
+#include <cstdint>
+#include <string>
+
+#include "common_dialog.h"
+
+namespace trovix {
+
+// The game's own install key in HKEY_LOCAL_MACHINE (32-bit view) and the value read from it.
+inline constexpr char SavePathKey[] = "SOFTWARE\\Aspyr\\Tony Hawk's American Wasteland\\Install";
+inline constexpr char SavePathValue[] = "Save Path";
+
+inline constexpr wchar_t LoadFilter[] = L"qb_e.pab.wpc (*.wpc)|*.wpc|";
+inline constexpr std::uint32_t LoadFlags = 0x1000;  // OFN_FILEMUSTEXIST, and nothing else
+
+// Where the game's data folder is when it was installed in the usual place, under the folder
+// named by an environment variable (ProgramFiles(x86), then ProgramFiles).
+inline constexpr wchar_t DefaultDataFolder[] = L"Aspyr Media, Inc\\THAW\\Game\\data\\pak";
+
+// "Save Path" read afresh from the registry; empty text when it cannot be read.
+std::wstring ReadSavePath();
+
+// The first existing folder of %ProgramFiles(x86)%\<DefaultDataFolder> and
+// %ProgramFiles%\<DefaultDataFolder>; empty text when neither exists.
+std::wstring DefaultStartingFolder();
+
+// The registry text when there is one, else the default folder (which may be empty too).
+std::wstring StartingFolder(const std::wstring& registryText);
+
+// Steps 1 to 3 of a load: the filter, the starting folder (read from the registry now) and the
+// flags. FileName is left alone.
+void SetUpLoadDialog(CommonDialog& dialog);
+
+}  // namespace trovix

@@ -1,0 +1,201 @@
+// CommonDialog over the real open dialog of the Wine prefix, driven from a second thread.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "common_dialog.h"
+#include "dialog_driver.h"
+#include "test_files.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+// As the load command sets it up.
+const std::wstring Filter = L"qb_e.pab.wpc (*.wpc)|*.wpc|";
+constexpr std::uint32_t FileMustExist = 0x1000;
+
+TEST(DialogFilterFromForm, BarsBecomeNulsAndTheListEndsWithAnEmptyString) {
+    using namespace std::string_literals;
+    EXPECT_EQ(DialogFilterFromForm(Filter), L"qb_e.pab.wpc (*.wpc)\0*.wpc\0\0"s);
+    EXPECT_EQ(DialogFilterFromForm(L"A|*.a|B|*.b"), L"A\0*.a\0B\0*.b\0\0"s);
+    EXPECT_EQ(DialogFilterFromForm(L""), L""s);
+}
+
+class CommonDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner_ = CreateWindowExW(0, L"STATIC", L"Form1", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                 400, 300, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(owner_, nullptr);
+        GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
+        for (const wchar_t* name : {L"qb_e.pab.wpc", L"kopia.wpc", L"notatki.txt", L"dane.bin"})
+            WriteFileBytes(dir_ / name, Bytes(16, 0x42));
+        fs::create_directory(dir_ / "zapis");
+        dialog_.Filter = Filter;
+        dialog_.InitDir = dir_.Path().wstring();
+        dialog_.Flags = FileMustExist;
+    }
+    void TearDown() override {
+        // The dialog makes the chosen folder current (no OFN_NOCHANGEDIR); give it back so the
+        // temporary folder can go.
+        SetCurrentDirectoryW(savedDirectory_);
+        DestroyWindow(owner_);
+    }
+
+    TempDir dir_;
+    HWND owner_ = nullptr;
+    wchar_t savedDirectory_[MAX_PATH] = {};
+    CommonDialog dialog_;
+};
+
+// What the dialog shows, read while it is open.
+struct Seen {
+    int FilterCount = -1;
+    std::wstring FilterText;
+    std::wstring Folder;
+    std::set<std::wstring> Names;
+    bool OwnerEnabled = true;
+};
+
+Seen Look(HWND dialog, int expectedNames) {
+    Seen seen;
+    seen.FilterCount = ComboCount(dialog);
+    seen.FilterText = ComboText(dialog, 0);
+    seen.Folder = FolderShown(dialog);
+    seen.Names = ListedNames(dialog, expectedNames);
+    seen.OwnerEnabled = IsWindowEnabled(GetWindow(dialog, GW_OWNER));
+    return seen;
+}
+
+TEST_F(CommonDialogTest, ShowsTheFilterTheStartingFolderAndOnlyWpcFiles) {
+    Seen seen;
+    DialogDriver driver(owner_, [&](HWND dialog) {
+        seen = Look(dialog, 3);
+        PressButton(dialog, IDCANCEL);
+    });
+    const auto result = dialog_.ShowOpen(owner_);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(seen.FilterCount, 1);
+    EXPECT_EQ(seen.FilterText, L"qb_e.pab.wpc (*.wpc)");
+    EXPECT_EQ(seen.Folder, dir_.Path().wstring());
+    // Files by the filter; folders are always listed so the user can move about.
+    EXPECT_EQ(seen.Names, (std::set<std::wstring>{L"kopia.wpc", L"qb_e.pab.wpc", L"zapis"}));
+    EXPECT_FALSE(seen.OwnerEnabled) << "the dialog must be modal to its owner";
+    EXPECT_EQ(result.Outcome, DialogOutcome::Cancelled);
+    EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
+TEST_F(CommonDialogTest, OkGivesTheFullPath) {
+    DialogDriver driver(owner_, [](HWND dialog) { ChooseName(dialog, L"qb_e.pab.wpc"); });
+    const auto result = dialog_.ShowOpen(owner_);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(result.Outcome, DialogOutcome::Chosen);
+    EXPECT_EQ(result.ErrorCode, 0u);
+    EXPECT_EQ(dialog_.FileName, (dir_ / L"qb_e.pab.wpc").wstring());
+}
+
+TEST_F(CommonDialogTest, CancelGivesAnEmptyName) {
+    DialogDriver driver(owner_, [](HWND dialog) { PressButton(dialog, IDCANCEL); });
+    const auto result = dialog_.ShowOpen(owner_);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(result.Outcome, DialogOutcome::Cancelled);
+    EXPECT_EQ(result.ErrorCode, 0u);
+    EXPECT_EQ(dialog_.FileName, L"");
+}
+
+// The same object serves every load: a second showing has the same filter and folder, and a
+// cancel then leaves no name from the first.
+TEST_F(CommonDialogTest, KeepsItsPropertiesAndACancelAfterAChoiceGivesNoName) {
+    {
+        DialogDriver driver(owner_, [](HWND dialog) { ChooseName(dialog, L"kopia.wpc"); });
+        ASSERT_EQ(dialog_.ShowOpen(owner_).Outcome, DialogOutcome::Chosen);
+        ASSERT_TRUE(driver.Found());
+    }
+    EXPECT_EQ(dialog_.FileName, (dir_ / L"kopia.wpc").wstring());
+    SetCurrentDirectoryW(savedDirectory_);
+    Seen seen;
+    DialogDriver driver(owner_, [&](HWND dialog) {
+        seen = Look(dialog, 3);
+        PressButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(dialog_.ShowOpen(owner_).Outcome, DialogOutcome::Cancelled);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(seen.FilterText, L"qb_e.pab.wpc (*.wpc)");
+    EXPECT_EQ(seen.Folder, dir_.Path().wstring());
+    EXPECT_EQ(dialog_.FileName, L"");
+}
+
+TEST_F(CommonDialogTest, ATypedNameWithAnotherExtensionIsTaken) {
+    DialogDriver driver(owner_, [](HWND dialog) { ChooseName(dialog, L"notatki.txt"); });
+    const auto result = dialog_.ShowOpen(owner_);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(result.Outcome, DialogOutcome::Chosen);
+    EXPECT_EQ(dialog_.FileName, (dir_ / L"notatki.txt").wstring());
+}
+
+// Flags 0x1000: a name that does not exist is refused by the dialog, which stays open.
+TEST_F(CommonDialogTest, AMissingFileCannotBeChosen) {
+    bool refusalShown = false;
+    bool stayedOpen = false;
+    DialogDriver driver(owner_, [&](HWND dialog) {
+        ChooseName(dialog, L"brak.wpc");
+        HWND refusal = nullptr;
+        refusalShown = WaitFor([&] { return (refusal = FindDialogOf(GetWindowThreadProcessId(dialog, nullptr), dialog)) != nullptr; });
+        if (refusalShown) PressButton(refusal, IDOK);
+        WaitFor([&] { return !IsWindow(refusal); });
+        stayedOpen = IsWindowVisible(dialog);
+        PressButton(dialog, IDCANCEL);
+    });
+    const auto result = dialog_.ShowOpen(owner_);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_TRUE(refusalShown);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(result.Outcome, DialogOutcome::Cancelled);
+    EXPECT_EQ(dialog_.FileName, L"");
+    EXPECT_FALSE(fs::exists(dir_ / "brak.wpc"));
+}
+
+TEST_F(CommonDialogTest, AUnicodeFolderWorks) {
+    const fs::path folder = dir_ / L"Gry \u0141\u00F3d\u017A \u017C\u00F3\u0142w";  // Łódź żółw
+    ASSERT_TRUE(fs::create_directory(folder));
+    WriteFileBytes(folder / L"qb_e.pab.wpc", Bytes(4, 1));
+    dialog_.InitDir = folder.wstring();
+    Seen seen;
+    DialogDriver driver(owner_, [&](HWND dialog) {
+        seen = Look(dialog, 1);
+        ChooseName(dialog, L"qb_e.pab.wpc");
+    });
+    const auto result = dialog_.ShowOpen(owner_);
+    ASSERT_TRUE(driver.Found());
+    EXPECT_EQ(seen.Folder, folder.wstring());
+    EXPECT_EQ(seen.Names, std::set<std::wstring>{L"qb_e.pab.wpc"});
+    EXPECT_EQ(result.Outcome, DialogOutcome::Chosen);
+    EXPECT_EQ(dialog_.FileName, (folder / L"qb_e.pab.wpc").wstring());
+}
+
+// A dialog that cannot be made is told apart from a cancel: a dialog template is asked for
+// (flag 0x40) that the program does not have.
+TEST_F(CommonDialogTest, AFailureIsNotACancel) {
+    dialog_.Flags = FileMustExist | OFN_ENABLETEMPLATE;
+    dialog_.FileName = L"earlier";
+    bool shown = false;
+    DialogDriver driver(owner_, [&](HWND dialog) {  // only if the system shows one after all
+        shown = true;
+        PressButton(dialog, IDCANCEL);
+    });
+    const auto result = dialog_.ShowOpen(owner_);
+    EXPECT_FALSE(driver.Found());
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(result.Outcome, DialogOutcome::Failed);
+    EXPECT_EQ(result.ErrorCode, static_cast<std::uint32_t>(CDERR_FINDRESFAILURE));
+    EXPECT_EQ(dialog_.FileName, L"");
+}
+
+}  // namespace
+}  // namespace trovix

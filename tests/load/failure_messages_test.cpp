@@ -1,0 +1,102 @@
+// The failure messages: each names the file, says what went wrong and gives the advice the user
+// needs (the words a user must find in it are written out here).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "failure_messages.h"
+
+namespace trovix {
+namespace {
+
+const std::wstring File = L"C:\\Gry\\\u0141\u00F3d\u017A\\qb_e.pab.wpc";  // C:\Gry\Łódź\qb_e.pab.wpc
+
+struct MessageCase {
+    const char* Name;
+    FailureReason Reason;
+    std::vector<std::wstring> Words;  // each must appear in the load and the save text
+    bool RetryButton;                 // the text ends by naming the command's own button
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.Name; }
+
+class FailureMessage : public ::testing::TestWithParam<MessageCase> {};
+
+void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& words) {
+    for (const auto& word : words)
+        EXPECT_NE(text.find(word), std::wstring::npos) << "missing: " << ::testing::PrintToString(word);
+}
+
+TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
+    const auto& c = GetParam();
+    const PatchFailure failure{PatchStep::Open, c.Reason, 0, 5};
+    const std::wstring load = LoadFailureMessage(File, failure);
+    const std::wstring save = SaveFailureMessage(File, failure);
+
+    EXPECT_EQ(load.rfind(L"Nie można wczytać pliku", 0), 0u);
+    EXPECT_EQ(save.rfind(L"Nie można zapisać pliku", 0), 0u);
+    ExpectWords(load, c.Words);
+    ExpectWords(save, c.Words);
+    ExpectWords(load, {File});
+    ExpectWords(save, {File});
+    if (c.RetryButton) {
+        ExpectWords(load, {L"Wczytaj plik"});
+        ExpectWords(save, {L"Zapisz plik"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, FailureMessage, ::testing::Values(
+    MessageCase{"ReadOnly", FailureReason::ReadOnly, {L"Tylko do odczytu", L"Właściwości", L"odznacz"}, true},
+    MessageCase{"AccessDenied", FailureReason::AccessDenied, {L"administrator", L"Uruchom jako administrator"}, false},
+    MessageCase{"InUse", FailureReason::InUse, {L"używany przez inny program", L"Zamknij program", L"grę"}, true},
+    MessageCase{"FolderMissing", FailureReason::FolderMissing, {L"Folder", L"nie istnieje", L"Wczytaj plik"}, false},
+    MessageCase{"FileMissing", FailureReason::FileMissing, {L"nie istnieje", L"Wczytaj plik"}, false},
+    MessageCase{"NotAFile", FailureReason::NotAFile, {L"folderu, a nie do pliku", L"Wczytaj plik"}, false},
+    MessageCase{"DiskFull", FailureReason::DiskFull, {L"miejsca na dysku"}, true},
+    MessageCase{"InvalidPosition", FailureReason::InvalidPosition, {L"błąd programu", L"nie został zmieniony"}, false},
+    MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// An unforeseen error carries the system's own words for its code.
+TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
+    wchar_t system[512] = {};
+    ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             ERROR_NOT_SUPPORTED, 0, system, 512, nullptr), 0u);
+    std::wstring expected = system;
+    while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r')) expected.pop_back();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(SystemErrorText(ERROR_NOT_SUPPORTED), expected);
+    const PatchFailure failure{PatchStep::Write, FailureReason::Other, 0, ERROR_NOT_SUPPORTED};
+    ExpectWords(SaveFailureMessage(File, failure), {expected, L"kod 50", File});
+    ExpectWords(LoadFailureMessage(File, failure), {expected, L"kod 50", File});
+}
+
+TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
+    const std::wstring text = NoFileLoadedMessage();
+    ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
+    // A save with no path is that case.
+    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, FailureReason::EmptyPath, 0, 0}), text);
+    ExpectWords(LoadFailureMessage(L"", {PatchStep::Validate, FailureReason::EmptyPath, 0, 0}),
+                {L"Nie wybrano", L"Wczytaj plik"});
+}
+
+TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
+    const PatchFailure partly{PatchStep::Write, FailureReason::DiskFull, 2, ERROR_DISK_FULL, false};
+    ExpectWords(SaveFailureMessage(File, partly), {L"Część zmian", L"długości pliku"});
+    const PatchFailure first{PatchStep::Write, FailureReason::DiskFull, 0, ERROR_DISK_FULL};
+    const std::wstring text = SaveFailureMessage(File, first);
+    EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
+    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, FailureReason::Other, 0, 5}),
+                {L"mogły nie zostać"});
+}
+
+TEST(FailureMessages, DialogFailureGivesTheCode) {
+    ExpectWords(DialogFailureMessage(0x3003), {L"okna wyboru pliku", L"0x3003"});
+}
+
+}  // namespace
+}  // namespace trovix

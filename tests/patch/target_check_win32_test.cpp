@@ -1,0 +1,60 @@
+// CheckTargetFile where the system refuses: a read-only file and a file another program holds.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "target_check.h"
+#include "test_files.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+
+TEST(TargetCheckWin32, ReadOnlyFileIsRefusedAndUnchanged) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    const Bytes before(64, 0x5A);
+    WriteFileBytes(path, before);
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto result = CheckTargetFile(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
+    EXPECT_EQ(result.Failure()->Reason, FailureReason::ReadOnly);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);  // the check changes no attribute
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+TEST(TargetCheckWin32, FileHeldWithoutWriteSharingIsInUse) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    const Bytes before(64, 0x5A);
+    WriteFileBytes(path, before);
+    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const auto result = CheckTargetFile(path);
+    CloseHandle(held);
+    ASSERT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
+    EXPECT_EQ(result.Failure()->Reason, FailureReason::InUse);
+    EXPECT_EQ(result.Failure()->SystemCode, static_cast<std::uint32_t>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// The check holds nothing: right after it, another program may open the file exclusively.
+TEST(TargetCheckWin32, FileIsReleasedAtOnce) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, Bytes(8, 0));
+    ASSERT_TRUE(CheckTargetFile(path).Succeeded());
+    const HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(exclusive, INVALID_HANDLE_VALUE);
+    if (exclusive != INVALID_HANDLE_VALUE) CloseHandle(exclusive);
+}
+
+}  // namespace
+}  // namespace trovix

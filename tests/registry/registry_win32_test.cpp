@@ -1,0 +1,215 @@
+// The reader through advapi32 against the real registry of the Wine prefix: values written by the
+// test under HKEY_LOCAL_MACHINE in the 32-bit view, read back with ReadRegistryString.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "registry_reader.h"
+#include "registry_win32.h"
+
+namespace trovix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A key of its own per test (tests run in parallel processes), removed with its values after.
+class TestKey {
+public:
+    explicit TestKey(REGSAM view = KEY_WOW64_32KEY) : view_(view) {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::string("SOFTWARE\\TrovixTest\\") + test->test_suite_name() + "." + test->name() +
+                "." + std::to_string(GetCurrentProcessId());
+        for (char& c : path_)
+            if (c == '/') c = '_';
+        const LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0,
+                                               KEY_ALL_ACCESS | view_, nullptr, &key_, nullptr);
+        if (status != ERROR_SUCCESS) throw std::runtime_error("cannot create " + path_);
+    }
+    ~TestKey() {
+        RegDeleteTreeA(key_, nullptr);
+        RegCloseKey(key_);
+        RegDeleteKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), view_, 0);
+    }
+    TestKey(const TestKey&) = delete;
+    TestKey& operator=(const TestKey&) = delete;
+
+    const std::string& Path() const { return path_; }
+    void Set(const std::string& name, DWORD type, const Bytes& data) const {
+        ASSERT_EQ(RegSetValueExA(key_, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size())),
+                  ERROR_SUCCESS);
+    }
+    bool Exists() const {
+        HKEY probe = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, KEY_READ | view_, &probe) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(probe);
+        return true;
+    }
+
+private:
+    REGSAM view_;
+    std::string path_;
+    HKEY key_ = nullptr;
+};
+
+Bytes Text(const std::string& text, bool terminated = true) {
+    Bytes bytes(text.begin(), text.end());
+    if (terminated) bytes.push_back(0);
+    return bytes;
+}
+
+struct ValueCase {
+    const char* Name;
+    DWORD Type;
+    Bytes Data;
+    std::wstring Expected;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.Name; }
+
+class RegistryWin32Value : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(RegistryWin32Value, ReadsTheValueAsText) {
+    const auto& c = GetParam();
+    TestKey key;
+    key.Set("Save Path", c.Type, c.Data);
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key.Path(), "Save Path"), c.Expected);
+}
+
+const std::string A1023(1023, 'A');
+const std::string C1024(1024, 'C');
+
+INSTANTIATE_TEST_SUITE_P(Cases, RegistryWin32Value, ::testing::Values(
+    ValueCase{"StringValue", REG_SZ, Text("C:\\Gry\\THAW\\Save\\"), L"C:\\Gry\\THAW\\Save\\"},
+    ValueCase{"ExpandStringKeepsReferences", REG_EXPAND_SZ, Text("%USERPROFILE%\\THAW"), L"%USERPROFILE%\\THAW"},
+    ValueCase{"ZeroInsideEndsTheText", REG_SZ, Bytes{'a', 'b', 0, 'c', 'd', 0}, L"ab"},
+    ValueCase{"EmptyString", REG_SZ, Text(""), L""},
+    ValueCase{"Exactly1024WithTerminator", REG_SZ, Text(A1023), std::wstring(1023, L'A')},
+    ValueCase{"LongerThan1024", REG_SZ, Text(C1024), L""},
+    ValueCase{"Number10", REG_DWORD, Bytes{0x10, 0, 0, 0}, L"&h10"},
+    ValueCase{"Number0105", REG_DWORD, Bytes{0x05, 0x01, 0, 0}, L"&h15"},
+    ValueCase{"NumberWithZeroFirstByte", REG_DWORD, Bytes{0x00, 0x01, 0, 0}, L"&h"},
+    ValueCase{"NumberAllBytes", REG_DWORD, Bytes{0x12, 0xAB, 0x0C, 0xF0}, L"&hF0CAB12"},
+    ValueCase{"Binary", REG_BINARY, Text("C:\\Save"), L""},
+    ValueCase{"Binary1024WithoutZero", REG_BINARY, Text(C1024, false), L""},
+    ValueCase{"MultiString", REG_MULTI_SZ, Bytes{'a', 0, 'b', 0, 0}, L""},
+    ValueCase{"NegativeType", 0xFFFFFFFFu, Text("C:\\Save"), L""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(RegistryWin32, MissingKeyGivesEmptyText) {
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\TrovixTest\\NoSuchKey", "Save Path"), L"");
+}
+
+TEST(RegistryWin32, MissingValueGivesEmptyText) {
+    TestKey key;
+    key.Set("Other", REG_SZ, Text("C:\\Save"));
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key.Path(), "Save Path"), L"");
+}
+
+// 64-bit Windows keeps two views of HKLM\SOFTWARE; 32-bit Windows has one and ignores the flags.
+bool HasTwoRegistryViews() {
+#ifdef _WIN64
+    return true;
+#else
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+#endif
+}
+
+// The game is a 32-bit program: its keys are in the 32-bit view, and only there is looked.
+TEST(RegistryWin32, ReadsThe32BitViewOnly) {
+    if (!HasTwoRegistryViews()) GTEST_SKIP() << "this system has one registry view";
+    TestKey key64(KEY_WOW64_64KEY);
+    key64.Set("Save Path", REG_SZ, Text("C:\\64"));
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key64.Path(), "Save Path"), L"");
+    TestKey key32(KEY_WOW64_32KEY);
+    key32.Set("Save Path", REG_SZ, Text("C:\\32"));
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key32.Path(), "Save Path"), L"C:\\32");
+}
+
+// Bytes above 127 come back through the ANSI code page.
+TEST(RegistryWin32, DecodesTheAnsiCodePage) {
+    const std::wstring folder = L"C:\\Gry\\Caf\u00E9 \u00D3";  // é and Ó: in code pages 1250 and 1252
+    BOOL lossy = FALSE;
+    char ansi[64] = {};
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, folder.c_str(), -1, ansi, sizeof ansi, nullptr, &lossy);
+    if (lossy) GTEST_SKIP() << "code page " << GetACP() << " lacks these letters";
+    TestKey key;
+    const Bytes data(reinterpret_cast<const BYTE*>(ansi),
+                     reinterpret_cast<const BYTE*>(ansi) + std::char_traits<char>::length(ansi) + 1);
+    EXPECT_GT(std::char_traits<char>::length(ansi), 0u);
+    key.Set("Save Path", REG_SZ, data);
+    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key.Path(), "Save Path"), folder);
+}
+
+// Between the reader and advapi32: records the access asked for and, with the real handle the
+// open gave, tries what a read-only handle must not do.
+class WriteProbe final : public RegistryApi {
+public:
+    long OpenKey(RegistryKey root, const char* path, std::uint32_t options, std::uint32_t access,
+                 RegistryKey* key) override {
+        Access = access;
+        const long status = real_.OpenKey(root, path, options, access, key);
+        if (status == RegistryOk) {
+            const HKEY handle = reinterpret_cast<HKEY>(*key);
+            const BYTE data[] = "x";
+            // Only the set-value right is checked on the handle by Wine as by Windows (Wine lets
+            // any handle create sub-keys), so this is the probe that can tell.
+            SetValueStatus = RegSetValueExA(handle, "Probe", 0, REG_SZ, data, sizeof data);
+        }
+        return status;
+    }
+    long QueryValue(RegistryKey key, const char* name, std::int32_t* type, std::uint8_t* data,
+                    std::uint32_t* size) override {
+        return real_.QueryValue(key, name, type, data, size);
+    }
+    long CloseKey(RegistryKey key) override {
+        Closed.push_back(key);
+        return real_.CloseKey(key);
+    }
+
+    std::uint32_t Access = 0;
+    LSTATUS SetValueStatus = -1;
+    std::vector<RegistryKey> Closed;
+
+private:
+    Win32RegistryApi real_;
+};
+
+TEST(RegistryWin32, OpensTheKeyWithoutWriteAccess) {
+    TestKey key;
+    key.Set("Save Path", REG_SZ, Text("C:\\Save"));
+    WriteProbe probe;
+    EXPECT_EQ(ReadRegistryAnsiText(probe, LocalMachineKey, key.Path(), "Save Path"), "C:\\Save");
+    EXPECT_EQ(probe.Access, static_cast<std::uint32_t>(KEY_READ | KEY_WOW64_32KEY));
+    EXPECT_EQ(probe.Access & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK), 0u);
+    // The handle the reader worked with refuses writes, so nothing can have been written.
+    EXPECT_EQ(probe.SetValueStatus, ERROR_ACCESS_DENIED);
+    ASSERT_EQ(probe.Closed.size(), 1u);
+    EXPECT_NE(probe.Closed[0], 0u);
+}
+
+TEST(RegistryWin32, MissingKeyStillClosesWithNoHandle) {
+    WriteProbe probe;
+    EXPECT_EQ(ReadRegistryAnsiText(probe, LocalMachineKey, "SOFTWARE\\TrovixTest\\NoSuchKey", "Save Path"), "");
+    EXPECT_EQ(probe.Closed, std::vector<RegistryKey>{0});
+}
+
+TEST(RegistryWin32, TestKeysAreRemoved) {
+    std::string path;
+    {
+        TestKey key;
+        key.Set("Save Path", REG_SZ, Text("C:\\Save"));
+        path = key.Path();
+        ASSERT_TRUE(key.Exists());
+    }
+    HKEY probe = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &probe),
+              ERROR_FILE_NOT_FOUND);
+}
+
+}  // namespace
+}  // namespace trovix
