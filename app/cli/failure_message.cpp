@@ -11,6 +11,7 @@ const char* Advice(FailureReason reason) {
     case FailureReason::EmptyPath: return "Give the path of the file.";
     case FailureReason::InvalidPosition: return "";
     case FailureReason::FolderMissing: return "Check the path: its folder does not exist.";
+    case FailureReason::FileMissing: return "Check the path: the file does not exist.";
     case FailureReason::NotAFile: return "The path names a folder; give the file inside it.";
     case FailureReason::ReadOnly: return "The file is read-only; clear its read-only flag and try again.";
     case FailureReason::AccessDenied:
