@@ -333,9 +333,11 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
     try {
         return form->HandleMessage(message, wParam, lParam);
-    } catch (const std::exception&) {
-        // Nothing here is expected to throw but memory exhaustion; say so rather than crash.
-        MessageBoxW(window, L"Zabrakło pamięci. Zamknij inne programy i spróbuj ponownie.", L"Trovix", MB_OK);
+    } catch (...) {
+        // Only a failure to allocate is expected here; report it instead of letting it unwind
+        // through the system's code.
+        MessageBoxW(window, L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom "
+                            L"program ponownie.", L"Trovix", MB_OK);
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
