@@ -1,3 +1,15 @@
+// Start-up: Form1 is the program. The command line is never read.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "form1.h"
+#include "message_loop.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    auto form = trovix::Form1::Create(instance, trovix::Form1::OnClose::EndProgram);
+    if (!form) {
+        MessageBoxW(nullptr, L"Nie można utworzyć okna programu. Uruchom program ponownie.", L"Trovix", MB_OK);
+        return 1;
+    }
+    form->Show(showCommand);
+    return trovix::RunMessageLoop(*form);
+}

@@ -33,7 +33,7 @@ ensure_i386_architecture() {
 BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix mingw-w64-tools
                 binutils-mingw-w64-x86-64)
 WINE32_PACKAGES=(wine32:i386 g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
-WINE_PACKAGES=(wine64 xvfb xauth xdotool icoutils imagemagick x11-apps xxd)
+WINE_PACKAGES=(wine64 xvfb xauth xdotool icoutils imagemagick x11-apps xxd python3)
 
 # build_preset NAME: configures (once) and builds one preset.
 build_preset() {
@@ -62,6 +62,12 @@ wine_prefix() {
     "$WINE_DIR/wineserver" -w
     touch "$WINEPREFIX/.trovix-ready"
   fi
+  # This Wine does not load the fonts it ships (Tahoma, MS Sans Serif, Marlett for the caption
+  # buttons) from its data folder; a copy in the prefix's Fonts folder is found, as on Windows.
+  if [ -d /usr/share/wine/fonts ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
 }
 
 # in_display CMD...: runs CMD in a fresh Xvfb display with one persistent wineserver for all of
@@ -73,4 +79,26 @@ in_display() {
     "$@"; rc=$?
     "'"$WINE_DIR"'/wineserver" -k
     exit $rc' in_display "$@"
+}
+
+# capture_window EXE OUT.png: inside a display (see in_display), starts EXE under Wine, waits for
+# its window, saves a screenshot of that window to OUT.png and closes it with WM_CLOSE (taskkill
+# without /f). Gives the program's exit status.
+capture_window() {
+  local exe=$1 out=$2 pid xid rc
+  "${TROVIX_WINE_LOADER:-$WINE_DIR/wine64}" "$exe" </dev/null >/dev/null 2>&1 &
+  pid=$!
+  if ! xid=$(timeout 60 xdotool search --sync --onlyvisible --name 'Plexaron/Trovalin' | head -n 1) || [ -z "$xid" ]; then
+    echo "capture_window: the window did not appear" >&2
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  sleep 1  # let the first paint finish
+  mkdir -p "$(dirname "$out")"
+  import -window "$xid" "$out"
+  "${TROVIX_WINE_LOADER:-$WINE_DIR/wine64}" taskkill /im "$(basename "$exe")" >/dev/null 2>&1 || true
+  rc=0
+  wait "$pid" || rc=$?
+  echo "== screenshot: $out (program exit status $rc)"
+  return "$rc"
 }

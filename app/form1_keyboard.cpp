@@ -1,0 +1,98 @@
+// Keyboard navigation of Form1. The tab order comes from the control table's tab indices, not
+// from the stacking order (which decides what covers what), so Tab is handled here rather than
+// by the dialog manager; the arrow keys move the selection within the option group.
+#include <algorithm>
+#include <vector>
+
+#include "form1.h"
+
+namespace trovix {
+namespace {
+
+std::vector<const ControlSpec*> TabStopsInOrder() {
+    std::vector<const ControlSpec*> stops;
+    for (const ControlSpec& spec : ControlTable()) {
+        if (CanTakeFocus(spec.Kind) && spec.TabIndex) stops.push_back(&spec);
+    }
+    std::ranges::sort(stops, std::less{}, [](const ControlSpec* s) { return *s->TabIndex; });
+    return stops;
+}
+
+bool CanFocusNow(HWND control) { return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control); }
+
+}  // namespace
+
+bool Form1::HandleNavigationKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
+
+    const ControlState* focused = StateOfWindow(GetFocus());
+    switch (message.wParam) {
+    case VK_TAB:
+        MoveFocusInTabOrder(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+        return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        if (focused == nullptr || focused->Spec->Kind != ControlKind::OptionButton) return false;
+        MoveInOptionGroup(focused->Spec->Id, message.wParam == VK_RIGHT || message.wParam == VK_DOWN ? 1 : -1);
+        return true;
+    default: return false;
+    }
+}
+
+void Form1::MoveFocusInTabOrder(int step) {
+    const std::vector<const ControlSpec*> stops = TabStopsInOrder();
+    const int count = static_cast<int>(stops.size());
+    const ControlState* focused = StateOfWindow(GetFocus());
+    int position = step > 0 ? -1 : count;  // nothing focused: start from the first (or last)
+    if (focused != nullptr) {
+        const auto current = std::ranges::find(stops, focused->Spec);
+        if (current != stops.end()) position = static_cast<int>(current - stops.begin());
+    }
+    for (int tried = 0; tried < count; ++tried) {
+        position = ((position + step) % count + count) % count;
+        HWND candidate = Control(stops[static_cast<std::size_t>(position)]->Id);
+        if (CanFocusNow(candidate)) {
+            FocusWithoutClick(candidate);
+            return;
+        }
+    }
+}
+
+void Form1::MoveInOptionGroup(ControlId focused, int step) {
+    // As for a group of automatic radio buttons: the next usable option in the group, wrapping
+    // round, takes the focus and becomes the selected one.
+    const std::span<const ControlId> group = OptionGroup();
+    const int count = static_cast<int>(group.size());
+    const auto current = std::ranges::find(group, focused);
+    if (current == group.end()) return;
+    int position = static_cast<int>(current - group.begin());
+    for (int tried = 1; tried < count; ++tried) {
+        position = ((position + step) % count + count) % count;
+        const ControlId candidate = group[static_cast<std::size_t>(position)];
+        if (CanFocusNow(Control(candidate))) {
+            FocusWithoutClick(Control(candidate));
+            SetChecked(candidate, true);
+            OptionClick(candidate);
+            return;
+        }
+    }
+}
+
+void Form1::FocusWithoutClick(HWND control) {
+    movingFocus_ = true;
+    SetFocus(control);
+    movingFocus_ = false;
+}
+
+HWND Form1::FirstTabStop() const {
+    for (const ControlSpec* stop : TabStopsInOrder()) {
+        if (HWND control = Control(stop->Id); CanFocusNow(control)) return control;
+    }
+    return nullptr;
+}
+
+}  // namespace trovix

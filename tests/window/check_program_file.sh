@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Checks of the built program file from Linux: check_program_file.sh CHECK EXE SOURCE_DIR [OBJDUMP]
+#   icon     the group icon, extracted with wrestool: one 32 x 26 image, 8 bits, 256 colours
+#   icofile  the committed icon: 2022 bytes, the same image, and what scripts/make_icon.py makes
+#   imports  the DLLs the program imports are all Windows' own
+set -euo pipefail
+check=$1 exe=$2 source_dir=$3 objdump=${4:-objdump}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+icon_listing='--icon --index=1 --width=32 --height=26 --bit-depth=8 --palette-size=256'
+
+case $check in
+icon)
+  wrestool -l "$exe" | tee "$work/list"
+  grep -q -- '--type=14 --name=1 ' "$work/list" || fail "no group icon 1"
+  grep -q -- '--type=16 ' "$work/list" || fail "no version resource"
+  wrestool -x --type=14 --name=1 -o "$work/group.ico" "$exe"
+  listing=$(icotool -l "$work/group.ico")
+  echo "$listing"
+  [ "$listing" = "$icon_listing" ] || fail "group icon is not one 32 x 26 8-bit image"
+  ;;
+icofile)
+  ico=$source_dir/app/resources/trovix.ico
+  size=$(stat -c %s "$ico")
+  [ "$size" -eq 2022 ] || fail "trovix.ico is $size bytes"
+  [ "$(icotool -l "$ico")" = "$icon_listing" ] || fail "trovix.ico is not one 32 x 26 8-bit image"
+  python3 "$source_dir/scripts/make_icon.py" "$work/made.ico"
+  cmp "$ico" "$work/made.ico" || fail "trovix.ico differs from what scripts/make_icon.py makes"
+  ;;
+imports)
+  dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  echo "$dlls"
+  [ -n "$dlls" ] || fail "no imports found"
+  for dll in $dlls; do
+    case $dll in
+      kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comdlg32.dll|shell32.dll|ole32.dll|oleaut32.dll|msvcrt.dll) ;;
+      *) fail "imports $dll, which is not part of Windows" ;;
+    esac
+  done
+  ;;
+*) fail "unknown check $check" ;;
+esac
+echo "OK: $check"

@@ -1,0 +1,192 @@
+// The client area's pixels: the black background, the four white lines, the coloured headings
+// after the Load step, the warning label in front of the description, a colour-scheme change,
+// and the window at 144 dpi.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "expected_form.h"
+#include "window_test_support.h"
+
+namespace trovix {
+namespace {
+
+using testing_support::ClientPixels;
+using testing_support::FormTest;
+using testing_support::Pump;
+namespace ex = expected;
+using enum ControlId;
+
+// A label's rectangle without its bottom pixel row: that 15-twip strip is shared with the control
+// below it (a check box, the About button), which lies in front.
+RECT OwnRows(RECT rect) {
+    rect.bottom -= 1;
+    return rect;
+}
+
+RECT PixelsOf(ControlId id, int dpi = 96) {
+    for (const ex::Row& row : ex::Controls) {
+        if (row.Id == id) {
+            return {ex::Pixels(row.Left, dpi), ex::Pixels(row.Top, dpi), ex::Pixels(row.Left + row.Width, dpi),
+                    ex::Pixels(row.Top + row.Height, dpi)};
+        }
+    }
+    ADD_FAILURE() << "no expected row";
+    return {};
+}
+
+
+TEST_F(FormTest, BackgroundIsBlackWithFourWhiteLines) {
+    const ClientPixels pixels(form().Handle());
+    EXPECT_EQ(pixels.At(2, 2), ex::Black);
+    EXPECT_EQ(pixels.At(250, 60), ex::Black) << "the description column is empty before a load";
+    EXPECT_EQ(pixels.At(300, 175), ex::Black);
+    for (int twips : ex::LineX) {
+        const int x = ex::Pixels(twips, 96);
+        for (int y : {0, 90, 179}) {
+            EXPECT_EQ(pixels.At(x - 1, y), ex::White) << "x " << x << ", y " << y;
+            EXPECT_EQ(pixels.At(x, y), ex::White) << "x " << x << ", y " << y;
+            EXPECT_EQ(pixels.At(x + 1, y), ex::White) << "x " << x << ", y " << y;
+        }
+        EXPECT_EQ(pixels.At(x - 2, 175), ex::Black) << "3 px wide at x " << x;
+        EXPECT_EQ(pixels.At(x + 2, 175), ex::Black) << "3 px wide at x " << x;
+    }
+}
+
+TEST_F(FormTest, HeadingsAreRedAndGreenAfterTheLoadStep) {
+    const ClientPixels pixels(form().Handle());
+    EXPECT_GT(pixels.Count(PixelsOf(Label2), ex::Red), 20) << "Helper:";
+    EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Label2)), ex::White), 0);
+    for (ControlId heading : {Label3, Label8, Label9}) {
+        EXPECT_GT(pixels.Count(PixelsOf(heading), ex::Green), 20) << static_cast<int>(heading);
+        EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(heading)), ex::White), 0) << static_cast<int>(heading);
+    }
+    for (ControlId plain : {Label7, Label1}) {
+        EXPECT_GT(pixels.Count(PixelsOf(plain), ex::White), 20) << static_cast<int>(plain);
+        EXPECT_EQ(pixels.Count(PixelsOf(plain), ex::Red) + pixels.Count(PixelsOf(plain), ex::Green), 0);
+    }
+}
+
+TEST_F(FormTest, WarningIsHiddenAtStartAndThenCoversTheDescription) {
+    const RECT warning = PixelsOf(Label6);
+    {
+        const ClientPixels pixels(form().Handle());
+        const int width = warning.right - warning.left, height = warning.bottom - warning.top;
+        EXPECT_EQ(pixels.Count(warning, ex::Black), width * height) << "nothing shown there at start";
+    }
+    // A description long enough to fill its whole label, shown under the warning.
+    std::wstring longText;
+    for (int i = 0; i < 40; ++i) longText += L"Tors graficia\u017ca, BMX i wiele, wiele innych! ";
+    form().SetCaption(Label5, longText);
+    form().SetVisible(Label5, true);
+    {
+        const ClientPixels pixels(form().Handle());
+        EXPECT_GT(pixels.Count(warning, ex::White), 50) << "the description's text lies under the warning";
+    }
+    form().SetVisible(Label6, true);
+    {
+        const ClientPixels pixels(form().Handle());
+        EXPECT_GT(pixels.Count(warning, ex::Red), 50) << "the warning is shown";
+        EXPECT_EQ(pixels.Count(warning, ex::White), 0) << "the warning is in front of the description";
+        const RECT aboveWarning{warning.left, PixelsOf(Label5).top, warning.right, warning.top};
+        EXPECT_GT(pixels.Count(aboveWarning, ex::White), 50) << "the rest of the description stays";
+    }
+    form().SetVisible(Label6, false);
+    {
+        const ClientPixels pixels(form().Handle());
+        EXPECT_EQ(pixels.Count(warning, ex::Red), 0) << "hiding the warning repaints";
+        EXPECT_GT(pixels.Count(warning, ex::White), 50);
+    }
+}
+
+// Changes four system colours for the test's duration and puts them back afterwards.
+class ColourScheme {
+public:
+    ColourScheme(std::array<int, 4> indices, std::array<COLORREF, 4> colours) : indices_(indices) {
+        for (std::size_t i = 0; i < indices_.size(); ++i) saved_[i] = GetSysColor(indices_[i]);
+        SetSysColors(4, indices_.data(), colours.data());
+    }
+    ~ColourScheme() { SetSysColors(4, indices_.data(), saved_.data()); }
+    ColourScheme(const ColourScheme&) = delete;
+    ColourScheme& operator=(const ColourScheme&) = delete;
+
+private:
+    std::array<int, 4> indices_;
+    std::array<COLORREF, 4> saved_{};
+};
+
+TEST_F(FormTest, AColourSchemeChangeRepaintsWithTheNewColours) {
+    constexpr COLORREF menuText = RGB(0, 0, 128), windowText = RGB(0, 96, 0), buttonText = RGB(96, 0, 96),
+                       highlightText = RGB(255, 255, 0);
+    {
+        const ColourScheme scheme({COLOR_MENUTEXT, COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_HIGHLIGHTTEXT},
+                                  {menuText, windowText, buttonText, highlightText});
+        Pump(form());
+        const ClientPixels pixels(form().Handle());
+        EXPECT_EQ(pixels.At(250, 60), menuText) << "window background";
+        EXPECT_EQ(pixels.At(ex::Pixels(ex::LineX[0], 96), 175), highlightText) << "line";
+        const RECT label7 = PixelsOf(Label7);
+        EXPECT_EQ(pixels.At(label7.right - 2, label7.bottom - 2), buttonText) << "label background";
+        EXPECT_GT(pixels.Count(label7, highlightText), 20) << "label text";
+        const RECT check3 = PixelsOf(Check3);
+        EXPECT_EQ(pixels.At(check3.right - 2, check3.top + 6), menuText) << "check box background";
+        EXPECT_GT(pixels.Count(PixelsOf(Label2), ex::Red), 20) << "red stays red";
+        EXPECT_GT(pixels.Count(PixelsOf(Label3), ex::Green), 20) << "green stays green";
+        EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Label7)), ex::White), 0) << "no text left in the old colour";
+    }
+    Pump(form());
+    const ClientPixels restored(form().Handle());
+    EXPECT_EQ(restored.At(250, 60), ex::Black);
+    EXPECT_EQ(restored.At(ex::Pixels(ex::LineX[0], 96), 175), ex::White);
+}
+
+// The per-window DPI path: the window is told its DPI changed, as on a move to another monitor.
+void ChangeDpi(Form1& form, UINT dpi) {
+    RECT window{};
+    GetWindowRect(form.Handle(), &window);
+    RECT suggested{window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, form.Dpi()),
+                   window.top + MulDiv(window.bottom - window.top, dpi, form.Dpi())};
+    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump(form);
+}
+
+TEST_F(FormTest, At144DpiEverythingScales) {
+    ChangeDpi(form(), 144);
+    RECT client{};
+    GetClientRect(form().Handle(), &client);
+    EXPECT_EQ(client.right, 1026);
+    EXPECT_EQ(client.bottom, 270);
+    for (const ex::Row& row : ex::Controls) {
+        HWND control = form().Control(row.Id);
+        if (control == nullptr) continue;
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+        const RECT wanted = PixelsOf(row.Id, 144);
+        EXPECT_EQ(rect.left, wanted.left) << static_cast<int>(row.Id);
+        EXPECT_EQ(rect.top, wanted.top) << static_cast<int>(row.Id);
+        EXPECT_EQ(rect.right, wanted.right) << static_cast<int>(row.Id);
+        EXPECT_EQ(rect.bottom, wanted.bottom) << static_cast<int>(row.Id);
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+        EXPECT_EQ(font.lfHeight, -16) << "8 pt at 144 dpi";
+    }
+    LOGFONTW labelFont{};
+    GetObjectW(form().Font(Label2), sizeof labelFont, &labelFont);
+    EXPECT_EQ(labelFont.lfHeight, -20) << "9.75 pt at 144 dpi";
+
+    const ClientPixels pixels(form().Handle());
+    const int x = ex::Pixels(ex::LineX[0], 144);
+    for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(pixels.At(x + dx, 260), ex::White) << "line 4.5 -> 5 px wide";
+    EXPECT_EQ(pixels.At(x - 3, 260), ex::Black);
+    EXPECT_EQ(pixels.At(x + 3, 260), ex::Black);
+    EXPECT_GT(pixels.Count(PixelsOf(Label2, 144), ex::Red), 40);
+
+    ChangeDpi(form(), 96);
+    GetClientRect(form().Handle(), &client);
+    EXPECT_EQ(client.right, 684);
+    EXPECT_EQ(client.bottom, 180);
+}
+
+}  // namespace
+}  // namespace trovix

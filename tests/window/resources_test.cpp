@@ -1,0 +1,146 @@
+// The built program's resources read back through Windows: the version resource and the icon.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The build passes the program's path in Unix form; Wine maps the Unix root to drive Z:.
+std::wstring ProgramPath() {
+    const std::string unix = TROVIX_EXE_PATH;
+    std::wstring path = L"Z:";
+    for (char c : unix) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    return path;
+}
+
+class VersionResource : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DWORD ignored = 0;
+        const DWORD size = GetFileVersionInfoSizeW(ProgramPath().c_str(), &ignored);
+        ASSERT_GT(size, 0u) << "no version resource, error " << GetLastError();
+        data_.resize(size);
+        ASSERT_TRUE(GetFileVersionInfoW(ProgramPath().c_str(), 0, size, data_.data()));
+    }
+    void* Query(const wchar_t* path, UINT& length) {
+        void* value = nullptr;
+        length = 0;
+        return VerQueryValueW(data_.data(), path, &value, &length) ? value : nullptr;
+    }
+    std::vector<unsigned char> data_;
+};
+
+TEST_F(VersionResource, FileAndProductVersionAre1000) {
+    UINT length = 0;
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", length));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+}
+
+TEST_F(VersionResource, LanguageIsUsEnglishUnicode) {
+    UINT length = 0;
+    const auto* translation = static_cast<const WORD*>(Query(L"\\VarFileInfo\\Translation", length));
+    ASSERT_NE(translation, nullptr);
+    ASSERT_EQ(length, 4u);
+    EXPECT_EQ(translation[0], 0x0409);
+    EXPECT_EQ(translation[1], 0x04B0);
+}
+
+struct VersionString {
+    const wchar_t* Name;
+    const wchar_t* Value;
+};
+
+class VersionStrings : public VersionResource, public ::testing::WithParamInterface<VersionString> {};
+
+TEST_P(VersionStrings, HoldTheProgramsIdentity) {
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + GetParam().Name;
+    UINT length = 0;
+    const auto* value = static_cast<const wchar_t*>(Query(path.c_str(), length));
+    ASSERT_NE(value, nullptr) << "missing";
+    EXPECT_EQ(std::wstring(value), GetParam().Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, VersionStrings,
+                         ::testing::Values(VersionString{L"ProductName", L"Trovix"},
+                                           VersionString{L"FileVersion", L"1.00"},
+                                           VersionString{L"ProductVersion", L"1.00"},
+                                           VersionString{L"InternalName", L"Trovalin Made By Ulbrano 0.2 Beta"},
+                                           VersionString{L"OriginalFilename",
+                                                         L"Trovalin Made By Ulbrano 0.2 Beta.exe"}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const wchar_t* c = info.param.Name; *c; ++c) name += static_cast<char>(*c);
+                             return name;
+                         });
+
+class ProgramModule : public ::testing::Test {
+protected:
+    void SetUp() override {
+        module_ = LoadLibraryExW(ProgramPath().c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        ASSERT_NE(module_, nullptr) << "error " << GetLastError();
+    }
+    void TearDown() override {
+        if (module_ != nullptr) FreeLibrary(module_);
+    }
+    HMODULE module_ = nullptr;
+};
+
+TEST_F(ProgramModule, IconLoadsAt32By26) {
+    auto icon = static_cast<HICON>(LoadImageW(module_, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
+    ASSERT_NE(icon, nullptr);
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, 32);
+    EXPECT_EQ(colour.bmHeight, 26);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+}
+
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE Width, Height, ColourCount, Reserved;
+    WORD Planes, BitCount;
+    DWORD BytesInRes;
+    WORD Id;
+};
+struct GroupIconHeader {
+    WORD Reserved, Type, Count;
+    GroupIconEntry Entries[1];
+};
+#pragma pack(pop)
+
+TEST_F(ProgramModule, GroupIconHoldsOne8BitImage) {
+    HRSRC group = FindResourceW(module_, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    ASSERT_NE(group, nullptr);
+    const auto* header = static_cast<const GroupIconHeader*>(LockResource(LoadResource(module_, group)));
+    ASSERT_NE(header, nullptr);
+    ASSERT_EQ(header->Count, 1);
+    const GroupIconEntry& entry = header->Entries[0];
+    EXPECT_EQ(entry.Width, 32);
+    EXPECT_EQ(entry.Height, 26);
+    EXPECT_EQ(entry.BitCount, 8);
+    EXPECT_EQ(entry.BytesInRes, 2022u - 6u - 16u) << "the image of a 2022-byte one-image icon";
+}
+
+TEST_F(ProgramModule, ManifestAsksForPerMonitorDpiAndNoVisualStyles) {
+    HRSRC manifest = FindResourceW(module_, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    ASSERT_NE(manifest, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module_, manifest)));
+    const std::string xml(text, SizeofResource(module_, manifest));
+    EXPECT_NE(xml.find("level=\"asInvoker\""), std::string::npos);
+    EXPECT_NE(xml.find(">PerMonitorV2<"), std::string::npos);
+    EXPECT_NE(xml.find("supportedOS"), std::string::npos);
+    EXPECT_EQ(xml.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
+}  // namespace
