@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common_dialog.h"
 #include "control_table.h"
 #include "gdi_handles.h"
 #include "ole_colour.h"
@@ -63,6 +64,9 @@ public:
 
     // The full path of the loaded file; empty until the load command accepts one.
     std::wstring LoadedFilePath;
+
+    // The load command's file chooser; keeps its properties for the whole run.
+    CommonDialog CommonDialog1;
 
     // Event handlers, run on BN_CLICKED from the control of the same name.
     void Command1_Click();
