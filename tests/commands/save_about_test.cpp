@@ -1,0 +1,172 @@
+// "Zapisz plik" and "About" on the real window: the save reads the choices as they stand, writes
+// them into the loaded file and says "Zapisano!" only after the file is closed; a failed save
+// says what went wrong instead and leaves the file's length as it was.
+#include <gtest/gtest.h>
+
+#include "commands_test_support.h"
+#include "expected_layout.h"
+#include "failure_messages.h"
+#include "selection_from_controls.h"
+#include "test_files.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+const wchar_t* const AboutText = L"Made By Ulbrano For THAW Community.| Stworzone przez Ulbrana dla społeczności THAW.";
+
+class Save : public FormTest {
+protected:
+    void Load(const Bytes& content) {
+        WriteFileBytes(file, content);
+        ASSERT_TRUE(LoadThroughDialog(form(), file).empty());
+    }
+    std::vector<SeenBox> SaveNow() {
+        return ClickAndCollectBoxes(form(), ControlId::Command2, [this] { return FileIsClosed(file); });
+    }
+
+    TempDir dir;
+    fs::path file = dir / "qb_e.pab.wpc";
+};
+
+TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
+    const Bytes before(FullLength + 10, 0xAA);
+    Load(before);
+    Click(form(), ControlId::Option5);
+    Click(form(), ControlId::Check5);
+    Click(form(), ControlId::Check7);
+    const auto boxes = SaveNow();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, L"Zapisano!");
+    EXPECT_TRUE(boxes[0].Probe) << "the file was still open while \"Zapisano!\" showed";
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(before, {ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Violet}));
+}
+
+TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
+    const Bytes before(FullLength, 0xAA);
+    Load(before);
+    Click(form(), ControlId::Check3);  // the only ticked ARROW box, now clear
+    ASSERT_EQ(SaveNow().size(), 1u);
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
+    Click(form(), ControlId::Check2);  // and METER too
+    WriteFileBytes(file, before);
+    const auto boxes = SaveNow();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, L"Zapisano!");
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, std::nullopt}));
+}
+
+TEST_F(Save, SavingAgainWritesTheSameBytes) {
+    Load(Bytes(FullLength, 0x11));
+    Click(form(), ControlId::Option2);
+    SaveNow();
+    const Bytes once = ReadFileBytes(file);
+    SaveNow();
+    EXPECT_EQ(ReadFileBytes(file), once);
+}
+
+TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
+    const auto before = fs::directory_iterator(dir.Path()) == fs::directory_iterator();
+    ASSERT_TRUE(before);
+    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());
+    EXPECT_NE(boxes[0].Text.find(L"Wczytaj plik"), std::wstring::npos);
+    EXPECT_TRUE(fs::directory_iterator(dir.Path()) == fs::directory_iterator());
+}
+
+struct FailureCase {
+    const char* Name;
+    void (*Break)(const fs::path& file);  // after the load, before the save
+    void (*Mend)(const fs::path& file);
+};
+
+class SaveFailure : public Save, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SaveFailure, ShowsWhatWentWrongNeverSavedAndKeepsTheLength) {
+    const Bytes before(100, 0x42);
+    Load(before);
+    GetParam().Break(file);
+    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command2);
+    GetParam().Mend(file);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text, L"Zapisano!");
+    EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_EQ(ReadFileBytes(file), before);
+    // The program goes on: the window still answers.
+    EXPECT_TRUE(form().IsEnabled(ControlId::Command2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFailure,
+    testing::Values(
+        FailureCase{"ReadOnly",
+                    [](const fs::path& f) { SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY); },
+                    [](const fs::path& f) { SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL); }},
+        FailureCase{"FolderRemoved",
+                    [](const fs::path& f) {
+                        const auto moved = f.parent_path().wstring() + L"-moved";
+                        fs::rename(f.parent_path(), moved);
+                    },
+                    [](const fs::path& f) {
+                        EXPECT_FALSE(fs::exists(f.parent_path())) << "the save re-created the folder";
+                        fs::rename(f.parent_path().wstring() + L"-moved", f.parent_path());
+                    }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FormTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
+    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command3);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, AboutText);
+    EXPECT_TRUE(form().LoadedFilePath.empty());
+    EXPECT_FALSE(form().IsEnabled(ControlId::Option1));
+}
+
+// Contradictory states that only a test can set: the first in each read order wins.
+struct ReadCase {
+    std::vector<ControlId> On;
+    PatchSelection Expected;
+};
+
+class ReadOrder : public FormTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadOrder, FirstSelectedOptionAndFirstTickedBoxOfEachGroupCount) {
+    for (const ControlId id : Options) ForceCheck(form(), id, BST_UNCHECKED);
+    for (const ControlId id : Boxes) ForceCheck(form(), id, BST_UNCHECKED);
+    for (const ControlId id : GetParam().On) ForceCheck(form(), id, BST_CHECKED);
+    EXPECT_EQ(SelectionFromControls(form()), GetParam().Expected);
+    // Reading changed nothing.
+    for (const ControlId id : Options)
+        EXPECT_EQ(form().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
+    for (const ControlId id : Boxes)
+        EXPECT_EQ(form().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
+}
+
+using enum ControlId;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadOrder,
+    testing::Values(
+        ReadCase{{}, {}},
+        ReadCase{{Option1, Option2, Option3, Option4, Option5}, {ItemPack::NormalItems, {}, {}}},
+        ReadCase{{Option2, Option3, Option4, Option5}, {ItemPack::QuarnPak3, {}, {}}},
+        ReadCase{{Option2, Option3, Option4}, {ItemPack::HeadPak4, {}, {}}},
+        ReadCase{{Option2, Option3}, {ItemPack::ZooPak2, {}, {}}},
+        ReadCase{{Option2}, {ItemPack::ModPak1, {}, {}}},
+        ReadCase{{Check3, Check4, Check5}, {{}, GaugeColour::Violet, {}}},
+        ReadCase{{Check3, Check5}, {{}, GaugeColour::Yellow, {}}},
+        ReadCase{{Check3}, {{}, GaugeColour::Normal, {}}},
+        ReadCase{{Check2, Check7, Check8}, {{}, {}, GaugeColour::Normal}},
+        ReadCase{{Check7, Check8}, {{}, {}, GaugeColour::Violet}},
+        ReadCase{{Check8}, {{}, {}, GaugeColour::Yellow}},
+        ReadCase{{Option4, Check4, Check8}, {ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Yellow}}));
+
+TEST_F(FormTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
+    EXPECT_EQ(SelectionFromControls(form()),
+              (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
+}
+
+}  // namespace
+}  // namespace trovix
