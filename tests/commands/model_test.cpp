@@ -1,0 +1,167 @@
+// Random sequences of what a user does (pick a pack, click a colour box, load a file or cancel
+// the dialog, save) applied both to the real window and to a small model of the choice and save
+// rules written from the file format and the window's rules. After every step the window's
+// controls must agree with the model, and after every save the files' bytes must too.
+// Reproduce a run with TROVIX_MODEL_SEED=<seed printed on failure>.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "commands_test_support.h"
+#include "expected_layout.h"
+#include "failure_messages.h"
+#include "test_files.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+using enum ControlId;
+namespace fs = std::filesystem;
+
+struct ModelOption {
+    ControlId Id;
+    ItemPack Pack;
+    const wchar_t* Description;
+};
+
+const ModelOption ModelOptions[] = {
+    {Option1, ItemPack::NormalItems, L"Wszystkie normalne przedmioty które znajdują się w Tony Hawk's American Wasteland."},
+    {Option2, ItemPack::ModPak1, L"Tors graficiaża, BMX i wiele, wiele innych!"},
+    {Option3, ItemPack::ZooPak2, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin."},
+    {Option4, ItemPack::HeadPak4, L"Parę szalonych głów!"},
+    {Option5, ItemPack::QuarnPak3, L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd."},
+};
+
+struct ModelBox {
+    ControlId Id;
+    bool Arrow;
+    GaugeColour Colour;
+};
+
+const ModelBox ModelBoxes[] = {
+    {Check3, true, GaugeColour::Normal},  {Check4, true, GaugeColour::Violet},  {Check5, true, GaugeColour::Yellow},
+    {Check2, false, GaugeColour::Normal}, {Check7, false, GaugeColour::Violet}, {Check8, false, GaugeColour::Yellow},
+};
+
+struct Model {
+    ControlId Selected = Option1;
+    std::set<ControlId> Ticked{Check3, Check2};
+    std::wstring Description = ModelOptions[0].Description;
+    bool Warning = false;
+    bool Loaded = false;
+    std::optional<std::size_t> File;  // index of the loaded file
+
+    PatchSelection Selection() const {
+        PatchSelection s;
+        for (const auto& o : ModelOptions)
+            if (o.Id == Selected) s.Pack = o.Pack;
+        for (const auto& b : ModelBoxes)
+            if (Ticked.count(b.Id)) (b.Arrow ? s.ArrowColour : s.MeterColour) = b.Colour;
+        return s;
+    }
+};
+
+class ModelBased : public testing::Test {
+protected:
+    void RunSequence(unsigned seed, int steps) {
+        std::mt19937 random(seed);
+        TempDir dir;
+        const std::array<fs::path, 2> files{dir / "qb_e.pab.wpc", dir / fs::path(u8"kopia żółwia") / "qb_e.pab.wpc"};
+        std::array<Bytes, 2> content{Bytes(FullLength + 8), Bytes(1000)};
+        fs::create_directories(files[1].parent_path());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            for (auto& b : content[i]) b = static_cast<std::uint8_t>(random());
+            WriteFileBytes(files[i], content[i]);
+        }
+        auto form = Form1::Create(GetModuleHandleW(nullptr), Form1::OnClose::KeepRunning);
+        ASSERT_TRUE(form);
+        form->Show(SW_SHOWNORMAL);
+        Pump(*form);
+        Model model;
+
+        for (int step = 0; step < steps; ++step) {
+            std::string action;
+            const int kind = static_cast<int>(random() % 10);
+            if (kind < 3) {  // pick a pack
+                const auto& o = ModelOptions[random() % std::size(ModelOptions)];
+                action = "option " + std::to_string(static_cast<int>(o.Id));
+                if (!model.Loaded) continue;  // greyed: a user cannot click it
+                Click(*form, o.Id);
+                model.Selected = o.Id;
+                model.Description = o.Description;
+                model.Warning = o.Id == Option3;
+            } else if (kind < 7) {  // click a colour box
+                const auto& b = ModelBoxes[random() % std::size(ModelBoxes)];
+                action = "box " + std::to_string(static_cast<int>(b.Id));
+                if (!model.Loaded) continue;
+                Click(*form, b.Id);
+                if (model.Ticked.erase(b.Id) == 0) {
+                    for (const auto& other : ModelBoxes)
+                        if (other.Arrow == b.Arrow) model.Ticked.erase(other.Id);
+                    model.Ticked.insert(b.Id);
+                }
+            } else if (kind < 8) {  // load one of the files, or cancel the dialog
+                const std::size_t which = random() % 3;
+                action = which == 2 ? "cancel a load" : "load file " + std::to_string(which);
+                const auto boxes = LoadThroughDialog(*form, which == 2 ? fs::path() : files[which]);
+                ASSERT_TRUE(boxes.empty()) << action;
+                if (which != 2) {
+                    model.Loaded = true;
+                    model.File = which;
+                }
+            } else {  // save
+                action = "save";
+                const auto boxes = ClickAndCollectBoxes(*form, Command2);
+                ASSERT_EQ(boxes.size(), 1u) << action;
+                if (model.File) {
+                    EXPECT_EQ(boxes[0].Text, L"Zapisano!");
+                    content[*model.File] = ExpectedAfterSave(content[*model.File], model.Selection());
+                } else {
+                    EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());
+                }
+            }
+            const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + action;
+            ExpectAgrees(*form, model, files, content, where);
+            if (HasFailure()) return;
+        }
+    }
+
+    void ExpectAgrees(Form1& form, const Model& model, const std::array<fs::path, 2>& files,
+                      const std::array<Bytes, 2>& content, const std::string& where) {
+        for (const auto& o : ModelOptions) {
+            EXPECT_EQ(form.IsChecked(o.Id), model.Selected == o.Id) << where << ", option " << static_cast<int>(o.Id);
+            EXPECT_EQ(form.IsEnabled(o.Id), model.Loaded) << where;
+        }
+        for (const auto& b : ModelBoxes) {
+            EXPECT_EQ(form.IsChecked(b.Id), model.Ticked.count(b.Id) == 1) << where << ", box " << static_cast<int>(b.Id);
+            EXPECT_EQ(form.IsEnabled(b.Id), model.Loaded) << where;
+        }
+        EXPECT_EQ(form.Caption(Label5), model.Description) << where;
+        EXPECT_EQ(form.IsVisible(Label5), model.Loaded) << where;
+        EXPECT_EQ(form.IsVisible(Label4), model.Loaded) << where;
+        EXPECT_EQ(form.IsVisible(Label6), model.Warning) << where;
+        EXPECT_EQ(form.LoadedFilePath, model.File ? files[*model.File].wstring() : std::wstring()) << where;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(ReadFileBytes(files[i]), content[i]) << where << ", file " << i;
+    }
+};
+
+TEST_F(ModelBased, RandomUserSequencesAgreeWithTheModel) {
+    const char* fixed = std::getenv("TROVIX_MODEL_SEED");
+    const unsigned first = fixed ? static_cast<unsigned>(std::strtoul(fixed, nullptr, 10)) : std::random_device{}();
+    const int sequences = fixed ? 1 : 8;
+    for (int i = 0; i < sequences && !HasFailure(); ++i) {
+        const unsigned seed = first + static_cast<unsigned>(i);
+        std::printf("sequence %d: TROVIX_MODEL_SEED=%u\n", i, seed);
+        RunSequence(seed, 30);
+    }
+}
+
+}  // namespace
+}  // namespace trovix
