@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A player's whole journey, driven only from outside: load qb_e.pab.wpc through the real open
+# dialog (typing its path), walk the tab order, pick packs and colours with keys and the mouse,
+# save, close the "Zapisano!" box, and check the file's bytes after every save. Five saves cover
+# every pack, every colour of both blocks and a cleared group of each; closing the window with
+# choices that were never saved writes nothing.
+source "$(dirname "$0")/lib.sh"
+e2e_init
+[ -n "${TROVIX_EXE:-}" ] || e2e_fail "TROVIX_EXE is not set"
+
+T=$E2E_TROVIX_TITLE
+file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
+e2e_make_file "$file" 2700000
+cp "$file" "$E2E_WORK/original"
+
+# The file format's own bytes: the pack identifier (4 bytes), then each block's 8 bytes.
+declare -A PACK=([normal]=0e9c8d86 [mod]=bc13c93c [zoo]=9ef48c62 [quarn]=ba27dce5 [head]=fb8c6af5)
+declare -A ARROW=([normal]=3c00000080000000 [violet]=ffff000080000000 [yellow]=176b000080000000)
+declare -A METER=([normal]=0800000080000000 [violet]=ffff000080000000 [yellow]=176b000080000000)
+
+# expect_file PACK ARROW METER: the three areas hold these choices; nothing else has changed.
+expect_file() {
+  e2e_expect_bytes "$file" 2613933 "${PACK[$1]}"
+  e2e_expect_bytes "$file" 1397589 "${ARROW[$2]}"
+  e2e_expect_bytes "$file" 1397541 "${METER[$3]}"
+  e2e_expect_changed_only_within "$file" "$E2E_WORK/original" 2613933:4 1397589:8 1397541:8
+}
+
+save_and_confirm() {
+  e2e_click "$T" "Zapisz plik"
+  e2e_expect_box "$E2E_BOX_TITLE" "Zapisano!" ok-noicon
+  e2e_close_box "$E2E_BOX_TITLE"
+}
+
+# pick CONTROL: a mouse click on an option or box, then wait until it shows as selected/ticked.
+pick() {
+  e2e_click "$T" "$1"
+  e2e_expect_state "$T" "$1" checked=1
+}
+
+e2e_step "start: focus on \"Wczytaj plik\", choices greyed"
+e2e_start "$TROVIX_EXE"
+e2e_wait_window "$T"
+e2e_expect_focus "$T" "Wczytaj plik"
+e2e_expect_state "$T" "Normalne Przedmioty" enabled=0 checked=1
+e2e_expect_state "$T" "Fiolet#1" enabled=0 checked=0
+
+e2e_step "load through the open dialog, with the keyboard"
+e2e_keys "$T" Space
+e2e_open_file Open "$file"
+e2e_expect_state "$T" "Head Pak numer 4" enabled=1
+e2e_expect_state "$T" "Żółty" enabled=1
+e2e_expect_same "$file" "$E2E_WORK/original"
+
+e2e_step "tab order once the choices are enabled"
+for control in "Zapisz plik" "Normalne Przedmioty" "Mod Pak numer 1" "Zoo Pak numer 2" \
+               "Quarn Pak numer 3" "About" "Normalna" "Fiolet#1" "Żółta" "Normalny" "Fiolet#2" \
+               "Żółty" "Head Pak numer 4" "Wczytaj plik"; do
+  e2e_keys "$T" Tab
+  e2e_expect_focus "$T" "$control"
+done
+
+e2e_step "save 1: the start-up choices, saved with the keyboard"
+e2e_keys "$T" Tab
+e2e_expect_focus "$T" "Zapisz plik"
+e2e_keys "$T" Space
+e2e_expect_box "$E2E_BOX_TITLE" "Zapisano!" ok-noicon
+e2e_keys "$E2E_BOX_TITLE" Enter
+e2e_wait_gone "$E2E_BOX_TITLE"
+expect_file normal normal normal
+
+e2e_step "save 2: zoo pack, violet ARROW ticked with Tab and Space, yellow METER"
+pick "Zoo Pak numer 2"
+e2e_expect_focus "$T" "Zoo Pak numer 2"
+e2e_keys "$T" Tab Tab Tab Tab  # Option5, Command3, Check3, Check4
+e2e_expect_focus "$T" "Fiolet#1"
+e2e_keys "$T" Space
+e2e_expect_state "$T" "Fiolet#1" checked=1
+e2e_expect_state "$T" "Normalna" checked=0
+pick "Żółty"
+e2e_expect_state "$T" "Normalny" checked=0
+save_and_confirm
+expect_file zoo violet yellow
+
+e2e_step "save 3: quarn pack, yellow ARROW, violet METER"
+pick "Quarn Pak numer 3"
+pick "Żółta"
+e2e_expect_state "$T" "Fiolet#1" checked=0
+pick "Fiolet#2"
+e2e_expect_state "$T" "Żółty" checked=0
+save_and_confirm
+expect_file quarn yellow violet
+
+e2e_step "save 4: head pack, ARROW group cleared (the file keeps yellow), yellow METER"
+pick "Head Pak numer 4"
+e2e_click "$T" "Żółta"
+e2e_expect_state "$T" "Żółta" checked=0
+pick "Żółty"
+e2e_expect_state "$T" "Fiolet#2" checked=0
+save_and_confirm
+expect_file head yellow yellow
+
+e2e_step "save 5: mod pack, violet ARROW, METER group cleared (the file keeps yellow)"
+pick "Mod Pak numer 1"
+pick "Fiolet#1"
+e2e_click "$T" "Żółty"
+e2e_expect_state "$T" "Żółty" checked=0
+save_and_confirm
+expect_file mod violet yellow
+cp "$file" "$E2E_WORK/after-last-save"
+
+e2e_step "choices made but never saved: closing writes nothing"
+pick "Zoo Pak numer 2"
+pick "Normalna"
+pick "Fiolet#2"
+e2e_close_window "$T"
+e2e_wait_exit
+e2e_expect_same "$file" "$E2E_WORK/after-last-save"
+echo "journey passed"
