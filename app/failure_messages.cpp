@@ -74,9 +74,9 @@ std::wstring Advice(const PatchFailure& failure, Command command) {
     return L"Sprawdź, czy plik i dysk są dostępne, i " + again;
 }
 
-std::wstring Compose(Command command, const std::filesystem::path& file, const PatchFailure& failure) {
+std::wstring Compose(Command command, const std::wstring& file, const PatchFailure& failure) {
     std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
-    text += file.wstring();
+    text += file;
     text += L"\n\n";
     text += Cause(failure);
     if (command == Command::Save) {
@@ -96,12 +96,12 @@ struct LocalFreeDeleter {
 
 }  // namespace
 
-std::wstring LoadFailureMessage(const std::filesystem::path& file, const PatchFailure& failure) {
+std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure) {
     if (failure.Reason == FailureReason::EmptyPath) return Cause(failure) + L"\n\n" + Advice(failure, Command::Load);
     return Compose(Command::Load, file, failure);
 }
 
-std::wstring SaveFailureMessage(const std::filesystem::path& file, const PatchFailure& failure) {
+std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure) {
     if (failure.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
     return Compose(Command::Save, file, failure);
 }

@@ -3,7 +3,6 @@
 // says what went wrong and what the user can do about it.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "patch_writer.h"
@@ -11,10 +10,10 @@
 namespace trovix {
 
 // The chosen file could not be opened for reading and writing (see CheckTargetFile).
-std::wstring LoadFailureMessage(const std::filesystem::path& file, const PatchFailure& failure);
+std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure);
 
 // ApplyPatchPlan failed on the loaded file.
-std::wstring SaveFailureMessage(const std::filesystem::path& file, const PatchFailure& failure);
+std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure);
 
 // "Zapisz plik" before any file was loaded.
 std::wstring NoFileLoadedMessage();

@@ -6,7 +6,7 @@
 
 namespace trovix {
 
-PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan) {
+PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan) {
     if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
     const auto zeroPosition =
         std::find_if(plan.begin(), plan.end(), [](const PatchWrite& w) { return w.Position == 0; });

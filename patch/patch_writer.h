@@ -57,10 +57,18 @@ private:
     std::optional<PatchFailure> failure_;
 };
 
+// A path in the system's own form: UTF-16 on Windows, bytes elsewhere. The engine takes paths in
+// this form, so the Windows program needs no std::filesystem::path object: its library code
+// would bring in the whole C++ locale machinery and make the exe four times larger.
+using NativePath = std::filesystem::path::string_type;
+
 // Opens the file for reading and writing (created empty when missing, never truncated), makes
 // every write of the plan in order and closes it. A write beyond the end grows the file with
 // zero bytes. On a failed write no further write is made and the file is cut back to the length
 // it had when opened; the file is released on every path. While open, others may only read it.
-PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan);
+PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan);
+inline PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan) {
+    return ApplyPatchPlan(path.native(), plan);
+}
 
 }  // namespace trovix

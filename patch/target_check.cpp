@@ -4,7 +4,7 @@
 
 namespace trovix {
 
-PatchResult CheckTargetFile(const std::filesystem::path& path) {
+PatchResult CheckTargetFile(const NativePath& path) {
     if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
     auto opened = detail::OpenTargetFile(path, detail::OpenMode::ExistingOnly);
     if (!opened.File)

@@ -11,6 +11,7 @@ namespace trovix {
 // Succeeds when the file exists and may be opened for reading and writing now; otherwise says
 // why not (Step Validate for an empty path, Open or Close for the system's refusal). Nothing is
 // read or written, so the file's bytes, length and times stay as they were.
-PatchResult CheckTargetFile(const std::filesystem::path& path);
+PatchResult CheckTargetFile(const NativePath& path);
+inline PatchResult CheckTargetFile(const std::filesystem::path& path) { return CheckTargetFile(path.native()); }
 
 }  // namespace trovix

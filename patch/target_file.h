@@ -38,6 +38,6 @@ enum class OpenMode {
 
 // Read-write, shared for reading only; an existing file keeps its content. Also learns the
 // file's length, so a later failure can restore it.
-OpenResult OpenTargetFile(const std::filesystem::path& path, OpenMode mode = OpenMode::CreateIfMissing);
+OpenResult OpenTargetFile(const NativePath& path, OpenMode mode = OpenMode::CreateIfMissing);
 
 }  // namespace trovix::detail

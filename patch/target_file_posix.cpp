@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-OpenResult OpenTargetFile(const std::filesystem::path& path, OpenMode mode) {
+OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
     // 0666 less the umask, as any program creating a file.
     const int flags = O_RDWR | O_CLOEXEC | (mode == OpenMode::CreateIfMissing ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0666);
@@ -85,7 +85,8 @@ OpenResult OpenTargetFile(const std::filesystem::path& path, OpenMode mode) {
         FileError error = ErrorFor(errno);
         // ENOENT means either; the file is what is missing when its folder is there.
         struct stat folder {};
-        const auto parent = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        const std::filesystem::path named(path);
+        const auto parent = named.parent_path().empty() ? std::filesystem::path(".") : named.parent_path();
         if (error.SystemCode == ENOENT && mode == OpenMode::ExistingOnly &&
             ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
             error.Reason = FailureReason::FileMissing;

@@ -74,7 +74,7 @@ private:
 
 }  // namespace
 
-OpenResult OpenTargetFile(const std::filesystem::path& path, OpenMode mode) {
+OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
     // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
     // the attribute is checked first. It also tells "read-only" apart from "access denied".
     const DWORD attributes = GetFileAttributesW(path.c_str());
