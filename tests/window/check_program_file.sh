@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks of the built program file from Linux: check_program_file.sh CHECK EXE SOURCE_DIR [OBJDUMP]
+# Checks of the built program file from Linux: check_program_file.sh CHECK EXE SOURCE_DIR [OBJDUMP] [FORMAT]
 #   icon     the group icon, extracted with wrestool: one 32 x 26 image, 8 bits, 256 colours
 #   icofile  the committed icon: 2022 bytes, the same image, and what scripts/make_icon.py makes
-#   imports  the DLLs the program imports are all Windows' own
+#   imports  the DLLs the program imports are all Windows' own, and only those it needs
+#   machine  the file is a PE of the given object format (pei-i386 or pei-x86-64)
 set -euo pipefail
-check=$1 exe=$2 source_dir=$3 objdump=${4:-objdump}
+check=$1 exe=$2 source_dir=$3 objdump=${4:-objdump} format=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -35,10 +36,15 @@ imports)
   [ -n "$dlls" ] || fail "no imports found"
   for dll in $dlls; do
     case $dll in
-      kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comdlg32.dll|shell32.dll|ole32.dll|oleaut32.dll|msvcrt.dll) ;;
+      kernel32.dll|user32.dll|gdi32.dll|advapi32.dll|comdlg32.dll|msvcrt.dll) ;;
       *) fail "imports $dll, which is not part of Windows" ;;
     esac
   done
+  ;;
+machine)
+  found=$("$objdump" -f "$exe" | sed -n 's/.*file format //p')
+  echo "$found"
+  [ "$found" = "$format" ] || fail "expected a $format file, found $found"
   ;;
 *) fail "unknown check $check" ;;
 esac
