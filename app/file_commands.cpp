@@ -14,8 +14,8 @@ void Form1::Command2_Click() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
     const PatchResult result = ApplyPatchPlan(LoadedFilePath, plan);
     if (!result) {
-        ShowMessage(window_, LoadedFilePath.empty() ? NoFileLoadedMessage()
-                                                    : SaveFailureMessage(LoadedFilePath, *result.Failure()));
+        // Before any load the path is empty, and the message asks for a file first.
+        ShowMessage(window_, SaveFailureMessage(LoadedFilePath, *result.Failure()));
         return;
     }
     ShowMessage(window_, L"Zapisano!");

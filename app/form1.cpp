@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "dpi.h"
+#include "message_box.h"
 #include "resources/resource.h"
 
 namespace trovix {
@@ -336,8 +337,8 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     } catch (...) {
         // Only a failure to allocate is expected here; report it instead of letting it unwind
         // through the system's code.
-        MessageBoxW(window, L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom "
-                            L"program ponownie.", L"Trovix", MB_OK);
+        ShowMessage(window, L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i "
+                            L"uruchom program ponownie.");
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }

@@ -163,14 +163,9 @@ TEST_F(FormTest, WindowHasItsCaptionFrameAndClientSize) {
 TEST_F(FormTest, WindowIconKeepsItsOwnSize) {
     auto icon = reinterpret_cast<HICON>(SendMessageW(form().Handle(), WM_GETICON, ICON_BIG, 0));
     ASSERT_NE(icon, nullptr);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP colour{};
-    GetObjectW(info.hbmColor, sizeof colour, &colour);
-    EXPECT_EQ(colour.bmWidth, 32);
-    EXPECT_EQ(colour.bmHeight, 26);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    const SIZE size = trovix::testing_support::IconSize(icon);
+    EXPECT_EQ(size.cx, 32);
+    EXPECT_EQ(size.cy, 26);
 }
 
 TEST_F(FormTest, StartsNotLoadedWithFocusOnTheLoadButton) {

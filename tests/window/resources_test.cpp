@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "window_test_support.h"
+
 namespace {
 
 // The build passes the program's path in Unix form; Wine maps the Unix root to drive Z:.
@@ -95,14 +97,9 @@ protected:
 TEST_F(ProgramModule, IconLoadsAt32By26) {
     auto icon = static_cast<HICON>(LoadImageW(module_, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR));
     ASSERT_NE(icon, nullptr);
-    ICONINFO info{};
-    ASSERT_TRUE(GetIconInfo(icon, &info));
-    BITMAP colour{};
-    GetObjectW(info.hbmColor, sizeof colour, &colour);
-    EXPECT_EQ(colour.bmWidth, 32);
-    EXPECT_EQ(colour.bmHeight, 26);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    const SIZE size = trovix::testing_support::IconSize(icon);
+    EXPECT_EQ(size.cx, 32);
+    EXPECT_EQ(size.cy, 26);
     DestroyIcon(icon);
 }
 

@@ -57,6 +57,17 @@ inline void PressKey(Form1& form, WORD key, bool shift = false) {
     })) << "the key release never arrived";
 }
 
+// The width and height of an icon's colour bitmap: its real size, before any scaling.
+inline SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return {0, 0};
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof colour, &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    return {colour.bmWidth, colour.bmHeight};
+}
+
 // The form created and shown as wWinMain does, with the keyboard focus in its window.
 class FormTest : public ::testing::Test {
 protected:
