@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cwchar>
-#include <memory>
 #include <string_view>
 
 namespace trovix {
@@ -90,10 +89,6 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
     return text;
 }
 
-struct LocalFreeDeleter {
-    void operator()(wchar_t* text) const { LocalFree(text); }
-};
-
 }  // namespace
 
 std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure) {
@@ -114,19 +109,6 @@ std::wstring NoFileLoadedMessage() {
 std::wstring DialogFailureMessage(std::uint32_t errorCode) {
     return L"Nie udało się otworzyć okna wyboru pliku (kod błędu " + Hex(errorCode) +
            L").\n\nSpróbuj ponownie, a jeśli błąd się powtórzy, uruchom Trovix jeszcze raz.";
-}
-
-std::wstring SystemErrorText(std::uint32_t code) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    const std::unique_ptr<wchar_t, LocalFreeDeleter> owned(buffer);
-    if (length == 0 || !buffer) return {};
-    std::wstring text(buffer, length);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
-        text.pop_back();
-    return text;
 }
 
 }  // namespace trovix

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "patch_writer.h"
+#include "system_error_text.h"
 
 namespace trovix {
 
@@ -21,8 +22,5 @@ std::wstring NoFileLoadedMessage();
 // The open dialog itself could not be shown (CommDlgExtendedError code).
 std::wstring DialogFailureMessage(std::uint32_t errorCode);
 
-// The system's own description of a GetLastError code, without the trailing line break; empty
-// when the system has none.
-std::wstring SystemErrorText(std::uint32_t code);
 
 }  // namespace trovix

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include <memory>
 
+#include "system_error_text.h"
 #include "system_text.h"
 
 namespace trovix::cli {
@@ -15,10 +15,6 @@ std::wstring WideFromUtf8(std::string_view text) {
     MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
     return wide;
 }
-
-struct LocalFreer {
-    void operator()(wchar_t* buffer) const { LocalFree(buffer); }
-};
 
 }  // namespace
 
@@ -36,16 +32,9 @@ std::filesystem::path PathFromArgument(const std::string& argument) {
 }
 
 std::string SystemMessage(std::uint32_t code) {
-    wchar_t* raw = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&raw), 0, nullptr);
-    const std::unique_ptr<wchar_t, LocalFreer> owned(raw);
-    std::wstring_view text(raw ? raw : L"", length);
-    // System messages end in ".\r\n"; the caller goes on with its own punctuation.
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                             text.back() == L'.'))
-        text.remove_suffix(1);
+    std::wstring text = SystemErrorText(code);
+    // System messages end in a full stop; the caller goes on with its own punctuation.
+    while (!text.empty() && text.back() == L'.') text.pop_back();
     if (text.empty()) return "system error " + std::to_string(code);
     return Utf8FromWide(text) + " (error " + std::to_string(code) + ")";
 }
