@@ -1,6 +1,9 @@
 // "Wczytaj plik" on the real window, through the real open dialog: a chosen file moves the window
 // to Loaded and is kept as LoadedFilePath; a cancel or a file that cannot be written changes
 // nothing; the file itself is never touched.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "commands_test_support.h"
@@ -51,6 +54,25 @@ TEST_F(LoadClick, AChosenFileIsLoadedAndLeftAsItWas) {
     EXPECT_TRUE(form().IsChecked(ControlId::Check3));
     EXPECT_TRUE(form().IsChecked(ControlId::Check2));
     EXPECT_FALSE(form().IsVisible(ControlId::Label6));
+}
+
+// Records each control that is enabled, in the order it happens.
+LRESULT CALLBACK RecordEnabling(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR log) {
+    if (message == WM_ENABLE && wParam) reinterpret_cast<std::vector<ControlId>*>(log)->push_back(static_cast<ControlId>(id));
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(LoadClick, EnablesTheChoicesInTheirOrder) {
+    const ControlId expected[] = {ControlId::Option1, ControlId::Option2, ControlId::Option3, ControlId::Option4,
+                                  ControlId::Option5, ControlId::Check3,  ControlId::Check4,  ControlId::Check5,
+                                  ControlId::Check2,  ControlId::Check7,  ControlId::Check8};
+    std::vector<ControlId> enabled;
+    for (const ControlId id : expected)
+        ASSERT_TRUE(SetWindowSubclass(form().Control(id), RecordEnabling, static_cast<UINT_PTR>(id),
+                                      reinterpret_cast<DWORD_PTR>(&enabled)));
+    LoadThroughDialog(form(), MakeFile("qb_e.pab.wpc"));
+    for (const ControlId id : expected) RemoveWindowSubclass(form().Control(id), RecordEnabling, static_cast<UINT_PTR>(id));
+    EXPECT_EQ(enabled, std::vector<ControlId>(std::begin(expected), std::end(expected)));
 }
 
 TEST_F(LoadClick, ACancelledFirstLoadChangesNothing) {
