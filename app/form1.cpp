@@ -433,6 +433,11 @@ HBRUSH Form1::BrushFor(COLORREF colour) {
     return brushes_.back().second.get();
 }
 
+void Form1::SelectOption(ControlId option) {
+    SetChecked(option, true);
+    OptionClick(option);
+}
+
 void Form1::OnClicked(ControlId id) {
     HWND control = Control(id);
     // A disabled control takes no clicks (Wine still reports BM_CLICK on a disabled button).
@@ -448,8 +453,7 @@ void Form1::OnClicked(ControlId id) {
         break;
     case ControlKind::OptionButton:
         if (movingFocus_) break;  // the option only received the focus
-        SetChecked(id, true);
-        OptionClick(id);
+        SelectOption(id);
         break;
     case ControlKind::CheckBox: CheckClick(id); break;
     case ControlKind::Frame:

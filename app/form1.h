@@ -98,6 +98,9 @@ private:
     void ResizeToClient(std::optional<POINT> topLeft);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnClicked(ControlId id);
+    // The user selects an option, by mouse or arrow key: it becomes the one selected, then its
+    // Click runs.
+    void SelectOption(ControlId option);
     std::optional<LRESULT> OnControlColour(HDC dc, HWND control);
 
     void Paint(HDC dc);

@@ -75,8 +75,7 @@ void Form1::MoveInOptionGroup(ControlId focused, int step) {
         const ControlId candidate = group[static_cast<std::size_t>(position)];
         if (CanFocusNow(Control(candidate))) {
             FocusWithoutClick(Control(candidate));
-            SetChecked(candidate, true);
-            OptionClick(candidate);
+            SelectOption(candidate);
             return;
         }
     }

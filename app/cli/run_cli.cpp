@@ -48,12 +48,8 @@ int Failure(std::ostream& err, const std::string& message) {
 }
 
 const char* AreaOfWrite(const PatchWrite& write) {
-    const auto inside = [&write](std::uint32_t position, std::uint32_t length) {
-        return write.Position >= position && write.Position < position + length;
-    };
-    if (inside(PackIdPosition, PackIdLength)) return "pack";
-    if (inside(ArrowBlockPosition, ColourBlockLength)) return "ARROW";
-    if (inside(MeterBlockPosition, ColourBlockLength)) return "METER";
+    for (const AreaView& area : TargetAreas())
+        if (write.Position >= area.Position && write.Position < area.Position + area.Length) return area.Label;
     return "";
 }
 
