@@ -41,7 +41,6 @@ inline void ForceCheck(Form1& form, ControlId id, WPARAM state) {
 }
 
 struct SeenBox {
-    std::wstring Title;
     std::wstring Text;
     bool Probe;  // what the watcher's probe said while the box was showing
 };
@@ -90,7 +89,7 @@ private:
             HWND box = nullptr;
             EnumThreadWindows(owner_, MatchBox, reinterpret_cast<LPARAM>(&box));
             if (box && box != handled) {
-                seen_.push_back({L"Trovix", TextOf(GetDlgItem(box, 0xFFFF)), probe()});
+                seen_.push_back({TextOf(GetDlgItem(box, 0xFFFF)), probe()});
                 handled = box;
                 PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
             }

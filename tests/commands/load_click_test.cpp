@@ -8,6 +8,7 @@
 
 #include "commands_test_support.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -114,9 +115,10 @@ TEST_F(LoadClick, AReadOnlyFileIsRefusedWithAMessage) {
     const fs::path earlier = MakeFile("earlier.wpc");
     LoadThroughDialog(form(), earlier);
     const fs::path file = MakeFile("qb_e.pab.wpc");
-    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    MarkedReadOnly readOnly(file);
+    ASSERT_TRUE(readOnly.Marked());
     const auto boxes = LoadThroughDialog(form(), file);
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    readOnly.Release();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     EXPECT_NE(boxes[0].Text.find(L"Tylko do odczytu"), std::wstring::npos) << boxes[0].Text;
@@ -125,10 +127,10 @@ TEST_F(LoadClick, AReadOnlyFileIsRefusedWithAMessage) {
 
 TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     const fs::path file = MakeFile("qb_e.pab.wpc");
-    const HANDLE game = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(game, INVALID_HANDLE_VALUE);
+    HeldByTheGame game(file);
+    ASSERT_TRUE(game.Held());
     const auto boxes = LoadThroughDialog(form(), file);
-    CloseHandle(game);
+    game.Release();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     ExpectNotLoaded();

@@ -68,14 +68,17 @@ TEST_F(Save, SavingAgainWritesTheSameBytes) {
     EXPECT_EQ(ReadFileBytes(file), once);
 }
 
+// With nothing loaded the path is empty: nothing may be created, not even beside the program
+// (the current folder is where a file named by a relative path would land).
 TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
-    const auto before = fs::directory_iterator(dir.Path()) == fs::directory_iterator();
-    ASSERT_TRUE(before);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.Path());
     const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command2);
+    fs::current_path(previous);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());
     EXPECT_NE(boxes[0].Text.find(L"Wczytaj plik"), std::wstring::npos);
-    EXPECT_TRUE(fs::directory_iterator(dir.Path()) == fs::directory_iterator());
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 struct FailureCase {
@@ -104,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailure,
     testing::Values(
         FailureCase{"ReadOnly",
-                    [](const fs::path& f) { SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY); },
+                    [](const fs::path& f) { ASSERT_TRUE(SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY)); },
                     [](const fs::path& f) { SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL); }},
         FailureCase{"FolderRemoved",
                     [](const fs::path& f) {

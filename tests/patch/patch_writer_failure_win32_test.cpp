@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "patch_writer.h"
+#include "target_file.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -22,9 +24,10 @@ TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(64, 0xAA);
     WriteFileBytes(path, before);
-    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    MarkedReadOnly readOnly(path);
+    ASSERT_TRUE(readOnly.Marked());
     const auto result = ApplyPatchPlan(path, PackOnly);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    readOnly.Release();
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
     EXPECT_EQ(result.Failure()->Reason, FailureReason::ReadOnly);
@@ -37,30 +40,33 @@ TEST(PatchWriterFailure, FileHeldByAnotherProgramIsInUse) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(64, 0xAA);
     WriteFileBytes(path, before);
-    // As the game does: open for reading and let nobody write meanwhile.
-    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HeldByTheGame game(path);
+    ASSERT_TRUE(game.Held());
     const auto result = ApplyPatchPlan(path, PackOnly);
-    CloseHandle(held);
+    game.Release();
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure()->Reason, FailureReason::InUse);
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
+// The writer's own open, held as during a save: another program may still read the file but
+// not write it.
 TEST(PatchWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
-    // The writer's own share mode, seen from the outside: open as the writer does, then try.
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    const HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    // A second ApplyPatchPlan while the first holds the file is refused as in use.
-    const auto result = ApplyPatchPlan(path, PackOnly);
-    CloseHandle(writer);
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Reason, FailureReason::InUse);
+    auto opened = detail::OpenTargetFile(path.native());
+    ASSERT_TRUE(opened.File);
+    const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    const DWORD writerError = GetLastError();
+    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(writerError, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    EXPECT_FALSE(opened.File->Close().has_value());
 }
 
 // Wine's writes go through the calling process, so a file-size limit set by the test's wrapper

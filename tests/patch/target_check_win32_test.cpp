@@ -5,6 +5,7 @@
 
 #include "target_check.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -16,10 +17,11 @@ TEST(TargetCheckWin32, ReadOnlyFileIsRefusedAndUnchanged) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(64, 0x5A);
     WriteFileBytes(path, before);
-    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    MarkedReadOnly readOnly(path);
+    ASSERT_TRUE(readOnly.Marked());
     const auto result = CheckTargetFile(path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    readOnly.Release();
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
     EXPECT_EQ(result.Failure()->Reason, FailureReason::ReadOnly);
@@ -32,11 +34,10 @@ TEST(TargetCheckWin32, FileHeldWithoutWriteSharingIsInUse) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(64, 0x5A);
     WriteFileBytes(path, before);
-    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    HeldByTheGame game(path);
+    ASSERT_TRUE(game.Held());
     const auto result = CheckTargetFile(path);
-    CloseHandle(held);
+    game.Release();
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
     EXPECT_EQ(result.Failure()->Reason, FailureReason::InUse);
