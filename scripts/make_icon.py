@@ -5,7 +5,7 @@ with a 256-entry palette and a 1-bit transparency mask (2022 bytes).
 The picture is a small gauge: a dark dial with a violet-to-yellow scale (the two colours the
 program offers), white ticks, a red needle and a green base strip.
 
-Usage: scripts/make_icon.py [OUTPUT]   (default: app/resources/trovix.ico)
+Usage: scripts/make_icon.py [OUTPUT]   (default: resources/trovix.ico)
 The output depends only on this script, so running it again gives the same bytes.
 """
 import math
@@ -110,7 +110,7 @@ def build_icon():
 
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "app", "resources", "trovix.ico")
+    output = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "trovix.ico")
     data = build_icon()
     if len(data) != 2022:
         raise SystemExit(f"icon is {len(data)} bytes, expected 2022")

@@ -23,7 +23,7 @@ icon)
   [ "$listing" = "$icon_listing" ] || fail "group icon is not one 32 x 26 8-bit image"
   ;;
 icofile)
-  ico=$source_dir/app/resources/trovix.ico
+  ico=$source_dir/resources/trovix.ico
   size=$(stat -c %s "$ico")
   [ "$size" -eq 2022 ] || fail "trovix.ico is $size bytes"
   [ "$(icotool -l "$ico")" = "$icon_listing" ] || fail "trovix.ico is not one 32 x 26 8-bit image"

@@ -5,7 +5,7 @@
 
 #include "dpi.h"
 #include "message_box.h"
-#include "resources/resource.h"
+#include "resource.h"
 
 namespace trovix {
 namespace {
