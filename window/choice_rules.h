@@ -13,8 +13,8 @@ namespace trovix {
 struct PackOption {
     ControlId Option;
     ItemPack Pack;
-    const wchar_t* Description;  // put into Label5 when the option is selected
-    bool ShowsWarning;           // Label6, "PRZEDMIOTY NIEWIDOCZNE ONLINE"
+    const wchar_t* Description;  // put into PackDescription when the option is selected
+    bool ShowsWarning;           // OnlineWarning, "PRZEDMIOTY NIEWIDOCZNE ONLINE"
 };
 
 enum class ColourGroup { Arrow, Meter };
@@ -34,9 +34,9 @@ const PackOption* PackOptionFor(ControlId option);
 const ColourBox* ColourBoxFor(ControlId box);
 
 // When more than one control of a kind is on, the first in these orders counts.
-inline constexpr std::array<ControlId, 5> PackReadOrder{ControlId::Option1, ControlId::Option5, ControlId::Option4,
-                                                        ControlId::Option3, ControlId::Option2};
-inline constexpr std::array<ControlId, 3> ArrowReadOrder{ControlId::Check4, ControlId::Check5, ControlId::Check3};
-inline constexpr std::array<ControlId, 3> MeterReadOrder{ControlId::Check2, ControlId::Check7, ControlId::Check8};
+inline constexpr std::array<ControlId, 5> PackReadOrder{ControlId::PackNormal, ControlId::PackQuarn, ControlId::PackHead,
+                                                        ControlId::PackZoo, ControlId::PackMod};
+inline constexpr std::array<ControlId, 3> ArrowReadOrder{ControlId::ArrowViolet, ControlId::ArrowYellow, ControlId::ArrowNormal};
+inline constexpr std::array<ControlId, 3> MeterReadOrder{ControlId::MeterNormal, ControlId::MeterViolet, ControlId::MeterYellow};
 
 }  // namespace trovix

@@ -2,18 +2,18 @@
 // Each handler first looks at its own control, so clicks raised by the program's own changes of
 // a control do nothing.
 #include "choice_rules.h"
-#include "form1.h"
+#include "main_window.h"
 
 namespace trovix {
 
-void Form1::OptionClick(ControlId option) {
+void MainWindow::OnPackSelected(ControlId option) {
     const PackOption* row = PackOptionFor(option);
     if (!row || !IsChecked(option)) return;
-    SetCaption(ControlId::Label5, row->Description);
-    SetVisible(ControlId::Label6, row->ShowsWarning);
+    SetCaption(ControlId::PackDescription, row->Description);
+    SetVisible(ControlId::OnlineWarning, row->ShowsWarning);
 }
 
-void Form1::CheckClick(ControlId box) {
+void MainWindow::OnColourBoxClicked(ControlId box) {
     const ColourBox* row = ColourBoxFor(box);
     if (!row || !IsChecked(box)) return;
     for (const ControlId other : row->Cleared) SetChecked(other, false);

@@ -6,7 +6,7 @@
 
 namespace trovix {
 
-std::wstring DialogFilterFromForm(std::wstring_view filter) {
+std::wstring DialogFilterList(std::wstring_view filter) {
     if (filter.empty()) return {};
     std::wstring list(filter);
     for (wchar_t& c : list)
@@ -17,7 +17,7 @@ std::wstring DialogFilterFromForm(std::wstring_view filter) {
 }
 
 DialogResult CommonDialog::ShowOpen(HWND owner) {
-    const std::wstring filter = DialogFilterFromForm(Filter);
+    const std::wstring filter = DialogFilterList(Filter);
     std::vector<wchar_t> name(FileNameCapacity, L'\0');
 
     OPENFILENAMEW dialog{};

@@ -1,5 +1,5 @@
 #pragma once
-// The window's file chooser, CommonDialog1: the Common Dialog control's properties over the
+// The window's file chooser: the Common Dialog control's properties over the
 // system's open dialog (GetOpenFileNameW). It keeps its properties between uses.
 
 #include <windows.h>
@@ -22,21 +22,21 @@ struct [[nodiscard]] DialogResult {
     std::uint32_t ErrorCode;  // CommDlgExtendedError() when Failed, else 0
 };
 
-// "description|pattern|..." as a form writes filters, to the dialog's list of NUL-terminated
+// "description|pattern|..." bar-separated, to the dialog's list of NUL-terminated
 // strings ended by an empty one. A missing last bar is allowed; empty text gives empty text.
-std::wstring DialogFilterFromForm(std::wstring_view filter);
+std::wstring DialogFilterList(std::wstring_view filter);
 
 class CommonDialog {
 public:
     // Room for the longest path the system takes (\\?\ paths), NUL included.
     static constexpr std::size_t FileNameCapacity = 32768;
 
-    std::wstring Filter;      // form style, see DialogFilterFromForm; empty: no filter
+    std::wstring Filter;      // bar-separated, see DialogFilterList; empty: no filter
     std::wstring InitDir;     // folder shown first; empty: the system picks
     std::uint32_t Flags = 0;  // OFN_* flags, handed over as they are
     std::wstring FileName;    // set by ShowOpen: the chosen path, empty when none was chosen
 
-    // Action 1: shows the open dialog, modal to `owner`, and returns once it is closed. The name
+    // Shows the open dialog, modal to `owner`, and returns once it is closed. The name
     // box starts empty, so InitDir alone decides where the dialog opens.
     DialogResult ShowOpen(HWND owner);
 };

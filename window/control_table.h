@@ -1,5 +1,5 @@
 #pragma once
-// Every control of Form1 as data: kind, caption, place in twips, parent, colours, font, tab
+// Every control of MainWindow as data: kind, caption, place in twips, parent, colours, font, tab
 // index, stacking and initial state. The window is built, painted and navigated from this table.
 
 #include <array>
@@ -13,34 +13,34 @@ namespace trovix {
 // Control IDs: the WM_COMMAND identifiers of the windowed controls and the keys of every control.
 enum class ControlId : int {
     None = 0,
-    Command1 = 1001,
-    Command2 = 1002,
-    Command3 = 1003,
-    Option1 = 1011,
-    Option2 = 1012,
-    Option3 = 1013,
-    Option4 = 1014,
-    Option5 = 1015,
-    Check2 = 1022,
-    Check3 = 1023,
-    Check4 = 1024,
-    Check5 = 1025,
-    Check7 = 1027,
-    Check8 = 1028,
-    Frame1 = 1100,
-    Label1 = 1201,
-    Label2 = 1202,
-    Label3 = 1203,
-    Label4 = 1204,
-    Label5 = 1205,
-    Label6 = 1206,
-    Label7 = 1207,
-    Label8 = 1208,
-    Label9 = 1209,
-    Line1 = 1301,
-    Line2 = 1302,
-    Line4 = 1304,
-    Line5 = 1305,
+    LoadButton = 1001,
+    SaveButton = 1002,
+    AboutButton = 1003,
+    PackNormal = 1011,
+    PackMod = 1012,
+    PackZoo = 1013,
+    PackHead = 1014,
+    PackQuarn = 1015,
+    MeterNormal = 1022,
+    ArrowNormal = 1023,
+    ArrowViolet = 1024,
+    ArrowYellow = 1025,
+    MeterViolet = 1027,
+    MeterYellow = 1028,
+    FileFrame = 1100,
+    HelpText = 1201,
+    HelpHeading = 1202,
+    PacksHeading = 1203,
+    PackHeading = 1204,
+    PackDescription = 1205,
+    OnlineWarning = 1206,
+    Credits = 1207,
+    ArrowHeading = 1208,
+    MeterHeading = 1209,
+    PacksDivider = 1301,
+    DescriptionDivider = 1302,
+    ArrowDivider = 1304,
+    MeterDivider = 1305,
 };
 
 enum class ControlKind { Label, Line, PushButton, OptionButton, CheckBox, Frame };
@@ -92,10 +92,10 @@ inline constexpr OleColour RedColour = 0x000000FFu;
 inline constexpr OleColour GreenColour = 0x0000FF00u;
 
 // The window itself.
-inline constexpr const wchar_t* Form1Caption = L"Plexaron/Trovalin Made By Ulbrano 0.2 Beta";
-inline constexpr int Form1ClientWidthTwips = 10260;
-inline constexpr int Form1ClientHeightTwips = 2700;
-inline constexpr OleColour Form1BackColour = MenuTextColour;
+inline constexpr const wchar_t* MainWindowCaption = L"Plexaron/Trovalin Made By Ulbrano 0.2 Beta";
+inline constexpr int ClientWidthTwips = 10260;
+inline constexpr int ClientHeightTwips = 2700;
+inline constexpr OleColour WindowBackColour = MenuTextColour;
 inline constexpr int LineWidthPixels = 3;  // at 96 dpi
 
 std::span<const ControlSpec> ControlTable();
@@ -103,12 +103,12 @@ std::span<const ControlSpec> ControlTable();
 // The row for `id`; every ControlId but None has one.
 const ControlSpec& ControlRow(ControlId id);
 
-// The text colours the Load step gives, in the order it gives them.
-struct LoadColour {
+// The text colours six labels take at start-up, in the order they take them.
+struct StartUpColour {
     ControlId Label;
     OleColour Text;
 };
-std::span<const LoadColour> LoadColours();
+std::span<const StartUpColour> StartUpColours();
 
 // The five options in group order (their order on screen and in the tab order).
 std::span<const ControlId> OptionGroup();

@@ -30,7 +30,7 @@ std::wstring DefaultStartingFolder();
 // The registry text when there is one, else the default folder (which may be empty too).
 std::wstring StartingFolder(const std::wstring& registryText);
 
-// Steps 1 to 3 of a load: the filter, the starting folder (read from the registry now) and the
+// Sets the dialog up for a load: the filter, the starting folder (read from the registry now) and the
 // flags. FileName is left alone.
 void SetUpLoadDialog(CommonDialog& dialog);
 

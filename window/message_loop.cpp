@@ -2,19 +2,19 @@
 
 namespace trovix {
 
-void ProcessMessage(Form1& form, MSG& message) {
-    if (form.HandleNavigationKey(message)) return;
+void ProcessMessage(MainWindow& window, MSG& message) {
+    if (window.HandleNavigationKey(message)) return;
     TranslateMessage(&message);
     DispatchMessageW(&message);
 }
 
-int RunMessageLoop(Form1& form) {
+int RunMessageLoop(MainWindow& window) {
     MSG message{};
     for (;;) {
         const BOOL result = GetMessageW(&message, nullptr, 0, 0);
         if (result == 0) return static_cast<int>(message.wParam);
         if (result == -1) return 1;
-        ProcessMessage(form, message);
+        ProcessMessage(window, message);
     }
 }
 

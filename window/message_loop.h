@@ -4,14 +4,14 @@
 
 #include <windows.h>
 
-#include "form1.h"
+#include "main_window.h"
 
 namespace trovix {
 
-// Navigation keys go to the form first; everything else is translated and dispatched.
-void ProcessMessage(Form1& form, MSG& message);
+// Navigation keys go to the window first; everything else is translated and dispatched.
+void ProcessMessage(MainWindow& window, MSG& message);
 
 // Runs until WM_QUIT; gives its exit code.
-int RunMessageLoop(Form1& form);
+int RunMessageLoop(MainWindow& window);
 
 }  // namespace trovix

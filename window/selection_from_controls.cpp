@@ -3,30 +3,30 @@
 #include <optional>
 
 #include "choice_rules.h"
-#include "form1.h"
+#include "main_window.h"
 
 namespace trovix {
 namespace {
 
 template <std::size_t N>
-std::optional<GaugeColour> FirstTickedColour(const Form1& form, const std::array<ControlId, N>& order) {
+std::optional<GaugeColour> FirstTickedColour(const MainWindow& window, const std::array<ControlId, N>& order) {
     for (const ControlId box : order)
-        if (form.IsChecked(box)) return ColourBoxFor(box)->Colour;
+        if (window.IsChecked(box)) return ColourBoxFor(box)->Colour;
     return std::nullopt;
 }
 
 }  // namespace
 
-PatchSelection SelectionFromControls(const Form1& form) {
+PatchSelection SelectionFromControls(const MainWindow& window) {
     PatchSelection selection;
     for (const ControlId option : PackReadOrder) {
-        if (form.IsChecked(option)) {
+        if (window.IsChecked(option)) {
             selection.Pack = PackOptionFor(option)->Pack;
             break;
         }
     }
-    selection.ArrowColour = FirstTickedColour(form, ArrowReadOrder);
-    selection.MeterColour = FirstTickedColour(form, MeterReadOrder);
+    selection.ArrowColour = FirstTickedColour(window, ArrowReadOrder);
+    selection.MeterColour = FirstTickedColour(window, MeterReadOrder);
     return selection;
 }
 

@@ -5,11 +5,11 @@
 
 namespace trovix {
 
-class Form1;
+class MainWindow;
 
 // The first selected option and, per colour group, the first ticked box in the read orders of
 // choice_rules.h; a kind with none on stays empty. Reads only those eleven controls, changes
 // nothing, and works while they are disabled too.
-PatchSelection SelectionFromControls(const Form1& form);
+PatchSelection SelectionFromControls(const MainWindow& window);
 
 }  // namespace trovix

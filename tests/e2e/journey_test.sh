@@ -72,7 +72,7 @@ expect_file normal normal normal
 e2e_step "save 2: zoo pack, violet ARROW ticked with Tab and Space, yellow METER"
 pick "Zoo Pak numer 2"
 e2e_expect_focus "$T" "Zoo Pak numer 2"
-e2e_keys "$T" Tab Tab Tab Tab  # Option5, Command3, Check3, Check4
+e2e_keys "$T" Tab Tab Tab Tab  # PackQuarn, AboutButton, ArrowNormal, ArrowViolet
 e2e_expect_focus "$T" "Fiolet#1"
 e2e_keys "$T" Space
 e2e_expect_state "$T" "Fiolet#1" checked=1

@@ -1,7 +1,7 @@
 #pragma once
-// Records the BN_CLICKED notifications that reach the form's window procedure, by subclassing the
+// Records the BN_CLICKED notifications that reach the window's window procedure, by subclassing the
 // window for the recorder's lifetime. Clicks of the push buttons are recorded and not passed on,
-// so their commands (dialogs, message boxes) do not run; every other message goes on to the form.
+// so their commands (dialogs, message boxes) do not run; every other message goes on to the window.
 
 #include <windows.h>
 
@@ -13,13 +13,13 @@ namespace trovix::testing_support {
 
 class ClickRecorder {
 public:
-    explicit ClickRecorder(HWND form) : form_(form) {
+    explicit ClickRecorder(HWND window) : window_(window) {
         clicks_.clear();
         original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(form_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
     }
     ~ClickRecorder() {
-        if (IsWindow(form_)) SetWindowLongPtrW(form_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+        if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     }
     ClickRecorder(const ClickRecorder&) = delete;
     ClickRecorder& operator=(const ClickRecorder&) = delete;
@@ -36,7 +36,7 @@ private:
         return CallWindowProcW(original_, window, message, wParam, lParam);
     }
 
-    HWND form_;
+    HWND window_;
     static inline WNDPROC original_ = nullptr;
     static inline std::vector<ControlId> clicks_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the tests of Form1's commands: clicks as the user makes them (BM_CLICK through the
+// Shared by the tests of MainWindow's commands: clicks as the user makes them (BM_CLICK through the
 // window's own handling), the real open dialog driven from a second thread, and a watcher that
 // reads each "Trovix" message box and presses its OK button.
 
@@ -17,27 +17,27 @@
 
 #include "control_table.h"
 #include "dialog_driver.h"
-#include "form1.h"
+#include "main_window.h"
 #include "window_test_support.h"
 
 namespace trovix::testing_support {
 
-inline constexpr ControlId Options[] = {ControlId::Option1, ControlId::Option2, ControlId::Option3,
-                                        ControlId::Option4, ControlId::Option5};
-inline constexpr ControlId Boxes[] = {ControlId::Check3, ControlId::Check4, ControlId::Check5,
-                                      ControlId::Check2, ControlId::Check7, ControlId::Check8};
+inline constexpr ControlId Options[] = {ControlId::PackNormal, ControlId::PackMod, ControlId::PackZoo,
+                                        ControlId::PackHead, ControlId::PackQuarn};
+inline constexpr ControlId Boxes[] = {ControlId::ArrowNormal, ControlId::ArrowViolet, ControlId::ArrowYellow,
+                                      ControlId::MeterNormal, ControlId::MeterViolet, ControlId::MeterYellow};
 
 // A mouse click's effect on a button: BM_CLICK makes the control change itself and report
-// BN_CLICKED to the form, which runs the handler before this returns.
-inline void Click(Form1& form, ControlId id) {
-    SendMessageW(form.Control(id), BM_CLICK, 0, 0);
-    Pump(form);
+// BN_CLICKED to the window, which runs the handler before this returns.
+inline void Click(MainWindow& window, ControlId id) {
+    SendMessageW(window.Control(id), BM_CLICK, 0, 0);
+    Pump(window);
 }
 
-// The raw state of an option or box, set past the form and its group rules (BM_SETCHECK raises
+// The raw state of an option or box, set past the window and its group rules (BM_SETCHECK raises
 // no click), for states the running window would never show.
-inline void ForceCheck(Form1& form, ControlId id, WPARAM state) {
-    SendMessageW(form.Control(id), BM_SETCHECK, state, 0);
+inline void ForceCheck(MainWindow& window, ControlId id, WPARAM state) {
+    SendMessageW(window.Control(id), BM_SETCHECK, state, 0);
 }
 
 struct SeenBox {
@@ -104,24 +104,24 @@ private:
 };
 
 // Clicks a command button and gives the message boxes it showed (each closed with OK).
-inline std::vector<SeenBox> ClickAndCollectBoxes(Form1& form, ControlId command,
+inline std::vector<SeenBox> ClickAndCollectBoxes(MainWindow& window, ControlId command,
                                                  std::function<bool()> probe = [] { return true; }) {
     BoxWatcher watcher(std::move(probe));
-    Click(form, command);
+    Click(window, command);
     return watcher.Stop();
 }
 
 // "Wczytaj plik" through the real open dialog: the dialog's name box gets `path` and OK. An
 // empty path cancels instead. Gives the boxes the load showed.
-inline std::vector<SeenBox> LoadThroughDialog(Form1& form, const std::filesystem::path& path) {
+inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::filesystem::path& path) {
     BoxWatcher watcher;
-    DialogDriver driver(form.Handle(), [&](HWND dialog) {
+    DialogDriver driver(window.Handle(), [&](HWND dialog) {
         if (path.empty())
             PressButton(dialog, IDCANCEL);
         else
             ChooseName(dialog, path.wstring());
     });
-    Click(form, ControlId::Command1);
+    Click(window, ControlId::LoadButton);
     EXPECT_TRUE(driver.Found()) << "the open dialog never showed";
     return watcher.Stop();
 }

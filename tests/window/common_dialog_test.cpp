@@ -20,17 +20,17 @@ namespace fs = std::filesystem;
 const std::wstring Filter = L"qb_e.pab.wpc (*.wpc)|*.wpc|";
 constexpr std::uint32_t FileMustExist = 0x1000;
 
-TEST(DialogFilterFromForm, BarsBecomeNulsAndTheListEndsWithAnEmptyString) {
+TEST(DialogFilterList, BarsBecomeNulsAndTheListEndsWithAnEmptyString) {
     using namespace std::string_literals;
-    EXPECT_EQ(DialogFilterFromForm(Filter), L"qb_e.pab.wpc (*.wpc)\0*.wpc\0\0"s);
-    EXPECT_EQ(DialogFilterFromForm(L"A|*.a|B|*.b"), L"A\0*.a\0B\0*.b\0\0"s);
-    EXPECT_EQ(DialogFilterFromForm(L""), L""s);
+    EXPECT_EQ(DialogFilterList(Filter), L"qb_e.pab.wpc (*.wpc)\0*.wpc\0\0"s);
+    EXPECT_EQ(DialogFilterList(L"A|*.a|B|*.b"), L"A\0*.a\0B\0*.b\0\0"s);
+    EXPECT_EQ(DialogFilterList(L""), L""s);
 }
 
 class CommonDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        owner_ = CreateWindowExW(0, L"STATIC", L"Form1", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+        owner_ = CreateWindowExW(0, L"STATIC", L"MainWindow", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                                  400, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(owner_, nullptr);
         GetCurrentDirectoryW(MAX_PATH, savedDirectory_);

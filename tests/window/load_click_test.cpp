@@ -16,22 +16,22 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-class LoadClick : public FormTest {
+class LoadClick : public MainWindowTest {
 protected:
     // Not loaded: the eleven choices greyed, the heading and description hidden.
     void ExpectNotLoaded() {
-        EXPECT_TRUE(form().LoadedFilePath.empty());
-        for (const ControlId id : Options) EXPECT_FALSE(form().IsEnabled(id)) << static_cast<int>(id);
-        for (const ControlId id : Boxes) EXPECT_FALSE(form().IsEnabled(id)) << static_cast<int>(id);
-        EXPECT_FALSE(form().IsVisible(ControlId::Label4));
-        EXPECT_FALSE(form().IsVisible(ControlId::Label5));
+        EXPECT_TRUE(window().LoadedFilePath().empty());
+        for (const ControlId id : Options) EXPECT_FALSE(window().IsEnabled(id)) << static_cast<int>(id);
+        for (const ControlId id : Boxes) EXPECT_FALSE(window().IsEnabled(id)) << static_cast<int>(id);
+        EXPECT_FALSE(window().IsVisible(ControlId::PackHeading));
+        EXPECT_FALSE(window().IsVisible(ControlId::PackDescription));
     }
     void ExpectLoaded(const fs::path& path) {
-        EXPECT_EQ(form().LoadedFilePath, path.wstring());
-        for (const ControlId id : Options) EXPECT_TRUE(form().IsEnabled(id)) << static_cast<int>(id);
-        for (const ControlId id : Boxes) EXPECT_TRUE(form().IsEnabled(id)) << static_cast<int>(id);
-        EXPECT_TRUE(form().IsVisible(ControlId::Label4));
-        EXPECT_TRUE(form().IsVisible(ControlId::Label5));
+        EXPECT_EQ(window().LoadedFilePath(), path.wstring());
+        for (const ControlId id : Options) EXPECT_TRUE(window().IsEnabled(id)) << static_cast<int>(id);
+        for (const ControlId id : Boxes) EXPECT_TRUE(window().IsEnabled(id)) << static_cast<int>(id);
+        EXPECT_TRUE(window().IsVisible(ControlId::PackHeading));
+        EXPECT_TRUE(window().IsVisible(ControlId::PackDescription));
     }
     fs::path MakeFile(const fs::path& name, std::size_t length = 100) {
         const fs::path path = dir / name;
@@ -46,15 +46,15 @@ protected:
 TEST_F(LoadClick, AChosenFileIsLoadedAndLeftAsItWas) {
     const fs::path file = MakeFile("qb_e.pab.wpc", 3000);
     const auto writeTime = fs::last_write_time(file);
-    EXPECT_TRUE(LoadThroughDialog(form(), file).empty());
+    EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
     ExpectLoaded(file);
     EXPECT_EQ(ReadFileBytes(file), Bytes(3000, 0x5C));
     EXPECT_EQ(fs::last_write_time(file), writeTime);
     // The choices keep their start-up values.
-    EXPECT_TRUE(form().IsChecked(ControlId::Option1));
-    EXPECT_TRUE(form().IsChecked(ControlId::Check3));
-    EXPECT_TRUE(form().IsChecked(ControlId::Check2));
-    EXPECT_FALSE(form().IsVisible(ControlId::Label6));
+    EXPECT_TRUE(window().IsChecked(ControlId::PackNormal));
+    EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
+    EXPECT_TRUE(window().IsChecked(ControlId::MeterNormal));
+    EXPECT_FALSE(window().IsVisible(ControlId::OnlineWarning));
 }
 
 // Records each control that is enabled, in the order it happens.
@@ -64,47 +64,47 @@ LRESULT CALLBACK RecordEnabling(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 TEST_F(LoadClick, EnablesTheChoicesInTheirOrder) {
-    const ControlId expected[] = {ControlId::Option1, ControlId::Option2, ControlId::Option3, ControlId::Option4,
-                                  ControlId::Option5, ControlId::Check3,  ControlId::Check4,  ControlId::Check5,
-                                  ControlId::Check2,  ControlId::Check7,  ControlId::Check8};
+    const ControlId expected[] = {ControlId::PackNormal, ControlId::PackMod, ControlId::PackZoo, ControlId::PackHead,
+                                  ControlId::PackQuarn, ControlId::ArrowNormal,  ControlId::ArrowViolet,  ControlId::ArrowYellow,
+                                  ControlId::MeterNormal,  ControlId::MeterViolet,  ControlId::MeterYellow};
     std::vector<ControlId> enabled;
     for (const ControlId id : expected)
-        ASSERT_TRUE(SetWindowSubclass(form().Control(id), RecordEnabling, static_cast<UINT_PTR>(id),
+        ASSERT_TRUE(SetWindowSubclass(window().Control(id), RecordEnabling, static_cast<UINT_PTR>(id),
                                       reinterpret_cast<DWORD_PTR>(&enabled)));
-    LoadThroughDialog(form(), MakeFile("qb_e.pab.wpc"));
-    for (const ControlId id : expected) RemoveWindowSubclass(form().Control(id), RecordEnabling, static_cast<UINT_PTR>(id));
+    LoadThroughDialog(window(), MakeFile("qb_e.pab.wpc"));
+    for (const ControlId id : expected) RemoveWindowSubclass(window().Control(id), RecordEnabling, static_cast<UINT_PTR>(id));
     EXPECT_EQ(enabled, std::vector<ControlId>(std::begin(expected), std::end(expected)));
 }
 
 TEST_F(LoadClick, ACancelledFirstLoadChangesNothing) {
-    EXPECT_TRUE(LoadThroughDialog(form(), {}).empty());
+    EXPECT_TRUE(LoadThroughDialog(window(), {}).empty());
     ExpectNotLoaded();
 }
 
 TEST_F(LoadClick, ACancelledLaterLoadKeepsTheEarlierFile) {
     const fs::path file = MakeFile("first.wpc");
-    LoadThroughDialog(form(), file);
-    EXPECT_TRUE(LoadThroughDialog(form(), {}).empty());
+    LoadThroughDialog(window(), file);
+    EXPECT_TRUE(LoadThroughDialog(window(), {}).empty());
     ExpectLoaded(file);
 }
 
 TEST_F(LoadClick, ASecondLoadKeepsTheChoicesMade) {
-    LoadThroughDialog(form(), MakeFile("first.wpc"));
-    Click(form(), ControlId::Option3);
-    Click(form(), ControlId::Check8);
+    LoadThroughDialog(window(), MakeFile("first.wpc"));
+    Click(window(), ControlId::PackZoo);
+    Click(window(), ControlId::MeterYellow);
     const fs::path second = MakeFile(fs::path(u8"Gra łyżwy żółw") / "qb_e.pab.wpc");
-    EXPECT_TRUE(LoadThroughDialog(form(), second).empty());
+    EXPECT_TRUE(LoadThroughDialog(window(), second).empty());
     ExpectLoaded(second);
-    EXPECT_TRUE(form().IsChecked(ControlId::Option3));
-    EXPECT_TRUE(form().IsChecked(ControlId::Check8));
-    EXPECT_FALSE(form().IsChecked(ControlId::Check2));
-    EXPECT_TRUE(form().IsVisible(ControlId::Label6));
-    EXPECT_EQ(form().Caption(ControlId::Label5), L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.");
+    EXPECT_TRUE(window().IsChecked(ControlId::PackZoo));
+    EXPECT_TRUE(window().IsChecked(ControlId::MeterYellow));
+    EXPECT_FALSE(window().IsChecked(ControlId::MeterNormal));
+    EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
+    EXPECT_EQ(window().Caption(ControlId::PackDescription), L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.");
 }
 
 TEST_F(LoadClick, AnyNameAndAnEmptyFileAreTaken) {
     const fs::path file = MakeFile("backup.bin", 0);
-    EXPECT_TRUE(LoadThroughDialog(form(), file).empty());
+    EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
     ExpectLoaded(file);
     EXPECT_EQ(fs::file_size(file), 0u);
 }
@@ -113,11 +113,11 @@ TEST_F(LoadClick, AnyNameAndAnEmptyFileAreTaken) {
 // (and an earlier file) stay as they were.
 TEST_F(LoadClick, AReadOnlyFileIsRefusedWithAMessage) {
     const fs::path earlier = MakeFile("earlier.wpc");
-    LoadThroughDialog(form(), earlier);
+    LoadThroughDialog(window(), earlier);
     const fs::path file = MakeFile("qb_e.pab.wpc");
     MarkedReadOnly readOnly(file);
     ASSERT_TRUE(readOnly.Marked());
-    const auto boxes = LoadThroughDialog(form(), file);
+    const auto boxes = LoadThroughDialog(window(), file);
     readOnly.Release();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
@@ -129,7 +129,7 @@ TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     const fs::path file = MakeFile("qb_e.pab.wpc");
     HeldByTheGame game(file);
     ASSERT_TRUE(game.Held());
-    const auto boxes = LoadThroughDialog(form(), file);
+    const auto boxes = LoadThroughDialog(window(), file);
     game.Release();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;

@@ -141,7 +141,7 @@ TEST(ReadSavePath, MissingValueGivesEmptyText) {
     EXPECT_EQ(ReadSavePath(), L"");
 }
 
-// Steps 1 to 3 and the dialog they give: the registry value wins over the install folder.
+// The load's set-up and the dialog it gives: the registry value wins over the install folder.
 class SetUpLoadDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {

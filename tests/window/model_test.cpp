@@ -31,11 +31,11 @@ struct ModelOption {
 };
 
 const ModelOption ModelOptions[] = {
-    {Option1, ItemPack::NormalItems, L"Wszystkie normalne przedmioty które znajdują się w Tony Hawk's American Wasteland."},
-    {Option2, ItemPack::ModPak1, L"Tors graficiaża, BMX i wiele, wiele innych!"},
-    {Option3, ItemPack::ZooPak2, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin."},
-    {Option4, ItemPack::HeadPak4, L"Parę szalonych głów!"},
-    {Option5, ItemPack::QuarnPak3, L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd."},
+    {PackNormal, ItemPack::NormalItems, L"Wszystkie normalne przedmioty które znajdują się w Tony Hawk's American Wasteland."},
+    {PackMod, ItemPack::ModPak1, L"Tors graficiaża, BMX i wiele, wiele innych!"},
+    {PackZoo, ItemPack::ZooPak2, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin."},
+    {PackHead, ItemPack::HeadPak4, L"Parę szalonych głów!"},
+    {PackQuarn, ItemPack::QuarnPak3, L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd."},
 };
 
 struct ModelBox {
@@ -45,13 +45,13 @@ struct ModelBox {
 };
 
 const ModelBox ModelBoxes[] = {
-    {Check3, true, GaugeColour::Normal},  {Check4, true, GaugeColour::Violet},  {Check5, true, GaugeColour::Yellow},
-    {Check2, false, GaugeColour::Normal}, {Check7, false, GaugeColour::Violet}, {Check8, false, GaugeColour::Yellow},
+    {ArrowNormal, true, GaugeColour::Normal},  {ArrowViolet, true, GaugeColour::Violet},  {ArrowYellow, true, GaugeColour::Yellow},
+    {MeterNormal, false, GaugeColour::Normal}, {MeterViolet, false, GaugeColour::Violet}, {MeterYellow, false, GaugeColour::Yellow},
 };
 
 struct Model {
-    ControlId Selected = Option1;
-    std::set<ControlId> Ticked{Check3, Check2};
+    ControlId Selected = PackNormal;
+    std::set<ControlId> Ticked{ArrowNormal, MeterNormal};
     std::wstring Description = ModelOptions[0].Description;
     bool Warning = false;
     bool Loaded = false;
@@ -79,10 +79,10 @@ protected:
             for (auto& b : content[i]) b = static_cast<std::uint8_t>(random());
             WriteFileBytes(files[i], content[i]);
         }
-        auto form = Form1::Create(GetModuleHandleW(nullptr), Form1::OnClose::KeepRunning);
-        ASSERT_TRUE(form);
-        form->Show(SW_SHOWNORMAL);
-        Pump(*form);
+        auto window = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::KeepRunning);
+        ASSERT_TRUE(window);
+        window->Show(SW_SHOWNORMAL);
+        Pump(*window);
         Model model;
 
         for (int step = 0; step < steps; ++step) {
@@ -92,15 +92,15 @@ protected:
                 const auto& o = ModelOptions[random() % std::size(ModelOptions)];
                 action = "option " + std::to_string(static_cast<int>(o.Id));
                 if (!model.Loaded) continue;  // greyed: a user cannot click it
-                Click(*form, o.Id);
+                Click(*window, o.Id);
                 model.Selected = o.Id;
                 model.Description = o.Description;
-                model.Warning = o.Id == Option3;
+                model.Warning = o.Id == PackZoo;
             } else if (kind < 7) {  // click a colour box
                 const auto& b = ModelBoxes[random() % std::size(ModelBoxes)];
                 action = "box " + std::to_string(static_cast<int>(b.Id));
                 if (!model.Loaded) continue;
-                Click(*form, b.Id);
+                Click(*window, b.Id);
                 if (model.Ticked.erase(b.Id) == 0) {
                     for (const auto& other : ModelBoxes)
                         if (other.Arrow == b.Arrow) model.Ticked.erase(other.Id);
@@ -109,7 +109,7 @@ protected:
             } else if (kind < 8) {  // load one of the files, or cancel the dialog
                 const std::size_t which = random() % 3;
                 action = which == 2 ? "cancel a load" : "load file " + std::to_string(which);
-                const auto boxes = LoadThroughDialog(*form, which == 2 ? fs::path() : files[which]);
+                const auto boxes = LoadThroughDialog(*window, which == 2 ? fs::path() : files[which]);
                 ASSERT_TRUE(boxes.empty()) << action;
                 if (which != 2) {
                     model.Loaded = true;
@@ -117,7 +117,7 @@ protected:
                 }
             } else {  // save
                 action = "save";
-                const auto boxes = ClickAndCollectBoxes(*form, Command2);
+                const auto boxes = ClickAndCollectBoxes(*window, SaveButton);
                 ASSERT_EQ(boxes.size(), 1u) << action;
                 if (model.File) {
                     EXPECT_EQ(boxes[0].Text, L"Zapisano!");
@@ -127,26 +127,26 @@ protected:
                 }
             }
             const std::string where = "seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + action;
-            ExpectAgrees(*form, model, files, content, where);
+            ExpectAgrees(*window, model, files, content, where);
             if (HasFailure()) return;
         }
     }
 
-    void ExpectAgrees(Form1& form, const Model& model, const std::array<fs::path, 2>& files,
+    void ExpectAgrees(MainWindow& window, const Model& model, const std::array<fs::path, 2>& files,
                       const std::array<Bytes, 2>& content, const std::string& where) {
         for (const auto& o : ModelOptions) {
-            EXPECT_EQ(form.IsChecked(o.Id), model.Selected == o.Id) << where << ", option " << static_cast<int>(o.Id);
-            EXPECT_EQ(form.IsEnabled(o.Id), model.Loaded) << where;
+            EXPECT_EQ(window.IsChecked(o.Id), model.Selected == o.Id) << where << ", option " << static_cast<int>(o.Id);
+            EXPECT_EQ(window.IsEnabled(o.Id), model.Loaded) << where;
         }
         for (const auto& b : ModelBoxes) {
-            EXPECT_EQ(form.IsChecked(b.Id), model.Ticked.count(b.Id) == 1) << where << ", box " << static_cast<int>(b.Id);
-            EXPECT_EQ(form.IsEnabled(b.Id), model.Loaded) << where;
+            EXPECT_EQ(window.IsChecked(b.Id), model.Ticked.count(b.Id) == 1) << where << ", box " << static_cast<int>(b.Id);
+            EXPECT_EQ(window.IsEnabled(b.Id), model.Loaded) << where;
         }
-        EXPECT_EQ(form.Caption(Label5), model.Description) << where;
-        EXPECT_EQ(form.IsVisible(Label5), model.Loaded) << where;
-        EXPECT_EQ(form.IsVisible(Label4), model.Loaded) << where;
-        EXPECT_EQ(form.IsVisible(Label6), model.Warning) << where;
-        EXPECT_EQ(form.LoadedFilePath, model.File ? files[*model.File].wstring() : std::wstring()) << where;
+        EXPECT_EQ(window.Caption(PackDescription), model.Description) << where;
+        EXPECT_EQ(window.IsVisible(PackDescription), model.Loaded) << where;
+        EXPECT_EQ(window.IsVisible(PackHeading), model.Loaded) << where;
+        EXPECT_EQ(window.IsVisible(OnlineWarning), model.Warning) << where;
+        EXPECT_EQ(window.LoadedFilePath(), model.File ? files[*model.File].wstring() : std::wstring()) << where;
         for (std::size_t i = 0; i < files.size(); ++i)
             EXPECT_EQ(ReadFileBytes(files[i]), content[i]) << where << ", file " << i;
     }

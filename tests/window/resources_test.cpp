@@ -9,7 +9,7 @@
 
 namespace {
 
-// The build passes the program's path in Unix form; Wine maps the Unix root to drive Z:.
+// The build passes the program's path in Unix window; Wine maps the Unix root to drive Z:.
 std::wstring ProgramPath() {
     const std::string unix = TROVIX_EXE_PATH;
     std::wstring path = L"Z:";

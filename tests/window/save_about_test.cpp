@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 const wchar_t* const AboutText = L"Made By Ulbrano For THAW Community.| Stworzone przez Ulbrana dla społeczności THAW.";
 
-class Save : public FormTest {
+class Save : public MainWindowTest {
 protected:
     void Load(const Bytes& content) {
         WriteFileBytes(file, content);
-        ASSERT_TRUE(LoadThroughDialog(form(), file).empty());
+        ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
     }
     std::vector<SeenBox> SaveNow() {
-        return ClickAndCollectBoxes(form(), ControlId::Command2, [this] { return FileIsClosed(file); });
+        return ClickAndCollectBoxes(window(), ControlId::SaveButton, [this] { return FileIsClosed(file); });
     }
 
     TempDir dir;
@@ -34,9 +34,9 @@ protected:
 TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
     const Bytes before(FullLength + 10, 0xAA);
     Load(before);
-    Click(form(), ControlId::Option5);
-    Click(form(), ControlId::Check5);
-    Click(form(), ControlId::Check7);
+    Click(window(), ControlId::PackQuarn);
+    Click(window(), ControlId::ArrowYellow);
+    Click(window(), ControlId::MeterViolet);
     const auto boxes = SaveNow();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, L"Zapisano!");
@@ -48,10 +48,10 @@ TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
 TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
     const Bytes before(FullLength, 0xAA);
     Load(before);
-    Click(form(), ControlId::Check3);  // the only ticked ARROW box, now clear
+    Click(window(), ControlId::ArrowNormal);  // the only ticked ARROW box, now clear
     ASSERT_EQ(SaveNow().size(), 1u);
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
-    Click(form(), ControlId::Check2);  // and METER too
+    Click(window(), ControlId::MeterNormal);  // and METER too
     WriteFileBytes(file, before);
     const auto boxes = SaveNow();
     ASSERT_EQ(boxes.size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
 
 TEST_F(Save, SavingAgainWritesTheSameBytes) {
     Load(Bytes(FullLength, 0x11));
-    Click(form(), ControlId::Option2);
+    Click(window(), ControlId::PackMod);
     SaveNow();
     const Bytes once = ReadFileBytes(file);
     SaveNow();
@@ -73,7 +73,7 @@ TEST_F(Save, SavingAgainWritesTheSameBytes) {
 TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
     const fs::path previous = fs::current_path();
     fs::current_path(dir.Path());
-    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command2);
+    const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     fs::current_path(previous);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());
@@ -93,14 +93,14 @@ TEST_P(SaveFailure, ShowsWhatWentWrongNeverSavedAndKeepsTheLength) {
     const Bytes before(100, 0x42);
     Load(before);
     GetParam().Break(file);
-    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command2);
+    const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     GetParam().Mend(file);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, L"Zapisano!");
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     EXPECT_EQ(ReadFileBytes(file), before);
     // The program goes on: the window still answers.
-    EXPECT_TRUE(form().IsEnabled(ControlId::Command2));
+    EXPECT_TRUE(window().IsEnabled(ControlId::SaveButton));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FormTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
-    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command3);
+TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
+    const auto boxes = ClickAndCollectBoxes(window(), ControlId::AboutButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, AboutText);
-    EXPECT_TRUE(form().LoadedFilePath.empty());
-    EXPECT_FALSE(form().IsEnabled(ControlId::Option1));
+    EXPECT_TRUE(window().LoadedFilePath().empty());
+    EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
 }
 
 // Contradictory states that only a test can set: the first in each read order wins.
@@ -134,18 +134,18 @@ struct ReadCase {
     PatchSelection Expected;
 };
 
-class ReadOrder : public FormTest, public testing::WithParamInterface<ReadCase> {};
+class ReadOrder : public MainWindowTest, public testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadOrder, FirstSelectedOptionAndFirstTickedBoxOfEachGroupCount) {
-    for (const ControlId id : Options) ForceCheck(form(), id, BST_UNCHECKED);
-    for (const ControlId id : Boxes) ForceCheck(form(), id, BST_UNCHECKED);
-    for (const ControlId id : GetParam().On) ForceCheck(form(), id, BST_CHECKED);
-    EXPECT_EQ(SelectionFromControls(form()), GetParam().Expected);
+    for (const ControlId id : Options) ForceCheck(window(), id, BST_UNCHECKED);
+    for (const ControlId id : Boxes) ForceCheck(window(), id, BST_UNCHECKED);
+    for (const ControlId id : GetParam().On) ForceCheck(window(), id, BST_CHECKED);
+    EXPECT_EQ(SelectionFromControls(window()), GetParam().Expected);
     // Reading changed nothing.
     for (const ControlId id : Options)
-        EXPECT_EQ(form().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
+        EXPECT_EQ(window().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
     for (const ControlId id : Boxes)
-        EXPECT_EQ(form().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
+        EXPECT_EQ(window().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
 }
 
 using enum ControlId;
@@ -153,21 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadOrder,
     testing::Values(
         ReadCase{{}, {}},
-        ReadCase{{Option1, Option2, Option3, Option4, Option5}, {ItemPack::NormalItems, {}, {}}},
-        ReadCase{{Option2, Option3, Option4, Option5}, {ItemPack::QuarnPak3, {}, {}}},
-        ReadCase{{Option2, Option3, Option4}, {ItemPack::HeadPak4, {}, {}}},
-        ReadCase{{Option2, Option3}, {ItemPack::ZooPak2, {}, {}}},
-        ReadCase{{Option2}, {ItemPack::ModPak1, {}, {}}},
-        ReadCase{{Check3, Check4, Check5}, {{}, GaugeColour::Violet, {}}},
-        ReadCase{{Check3, Check5}, {{}, GaugeColour::Yellow, {}}},
-        ReadCase{{Check3}, {{}, GaugeColour::Normal, {}}},
-        ReadCase{{Check2, Check7, Check8}, {{}, {}, GaugeColour::Normal}},
-        ReadCase{{Check7, Check8}, {{}, {}, GaugeColour::Violet}},
-        ReadCase{{Check8}, {{}, {}, GaugeColour::Yellow}},
-        ReadCase{{Option4, Check4, Check8}, {ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Yellow}}));
+        ReadCase{{PackNormal, PackMod, PackZoo, PackHead, PackQuarn}, {ItemPack::NormalItems, {}, {}}},
+        ReadCase{{PackMod, PackZoo, PackHead, PackQuarn}, {ItemPack::QuarnPak3, {}, {}}},
+        ReadCase{{PackMod, PackZoo, PackHead}, {ItemPack::HeadPak4, {}, {}}},
+        ReadCase{{PackMod, PackZoo}, {ItemPack::ZooPak2, {}, {}}},
+        ReadCase{{PackMod}, {ItemPack::ModPak1, {}, {}}},
+        ReadCase{{ArrowNormal, ArrowViolet, ArrowYellow}, {{}, GaugeColour::Violet, {}}},
+        ReadCase{{ArrowNormal, ArrowYellow}, {{}, GaugeColour::Yellow, {}}},
+        ReadCase{{ArrowNormal}, {{}, GaugeColour::Normal, {}}},
+        ReadCase{{MeterNormal, MeterViolet, MeterYellow}, {{}, {}, GaugeColour::Normal}},
+        ReadCase{{MeterViolet, MeterYellow}, {{}, {}, GaugeColour::Violet}},
+        ReadCase{{MeterYellow}, {{}, {}, GaugeColour::Yellow}},
+        ReadCase{{PackHead, ArrowViolet, MeterYellow}, {ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Yellow}}));
 
-TEST_F(FormTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
-    EXPECT_EQ(SelectionFromControls(form()),
+TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
+    EXPECT_EQ(SelectionFromControls(window()),
               (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }
 

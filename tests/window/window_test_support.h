@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the window tests: the real Form1 created and shown as the program does it, a pump
+// Shared by the window tests: the real MainWindow created and shown as the program does it, a pump
 // that handles messages exactly as the program's loop, real key presses, and client-area pixels.
 
 #include <gtest/gtest.h>
@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "form1.h"
+#include "main_window.h"
 #include "message_loop.h"
 
 namespace trovix::testing_support {
 
 // Handles every waiting message as the program's loop does; stops early when `done` says so
 // about a handled message. False when `done` was given and never said so before the deadline.
-inline bool Pump(Form1& form, const std::function<bool(const MSG&)>& done = nullptr,
+inline bool Pump(MainWindow& window, const std::function<bool(const MSG&)>& done = nullptr,
                  std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -26,7 +26,7 @@ inline bool Pump(Form1& form, const std::function<bool(const MSG&)>& done = null
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) continue;
             const MSG seen = message;
-            ProcessMessage(form, message);
+            ProcessMessage(window, message);
             if (done && done(seen)) return true;
         }
         if (!done) return true;
@@ -36,8 +36,8 @@ inline bool Pump(Form1& form, const std::function<bool(const MSG&)>& done = null
 }
 
 // Presses and releases a key through the system's input queue (with Shift held if asked), and
-// waits until the form has handled the release.
-inline void PressKey(Form1& form, WORD key, bool shift = false) {
+// waits until the window has handled the release.
+inline void PressKey(MainWindow& window, WORD key, bool shift = false) {
     std::vector<INPUT> inputs;
     auto add = [&](WORD vk, bool up) {
         INPUT input{};
@@ -52,7 +52,7 @@ inline void PressKey(Form1& form, WORD key, bool shift = false) {
     if (shift) add(VK_SHIFT, true);
     ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     const WORD last = shift ? VK_SHIFT : key;
-    ASSERT_TRUE(Pump(form, [&](const MSG& m) {
+    ASSERT_TRUE(Pump(window, [&](const MSG& m) {
         return (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) && m.wParam == last;
     })) << "the key release never arrived";
 }
@@ -68,24 +68,24 @@ inline SIZE IconSize(HICON icon) {
     return {colour.bmWidth, colour.bmHeight};
 }
 
-// The form created and shown as wWinMain does, with the keyboard focus in its window.
-class FormTest : public ::testing::Test {
+// The window created and shown as wWinMain does, with the keyboard focus in its window.
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = Form1::Create(GetModuleHandleW(nullptr), Form1::OnClose::KeepRunning);
-        ASSERT_TRUE(form_) << "Form1 not created, error " << GetLastError();
-        form_->Show(SW_SHOWNORMAL);
-        SetForegroundWindow(form_->Handle());
-        Pump(*form_);
+        window_ = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::KeepRunning);
+        ASSERT_TRUE(window_) << "MainWindow not created, error " << GetLastError();
+        window_->Show(SW_SHOWNORMAL);
+        SetForegroundWindow(window_->Handle());
+        Pump(*window_);
     }
     void TearDown() override {
-        form_.reset();
+        window_.reset();
         MSG message{};
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     }
-    Form1& form() { return *form_; }
+    MainWindow& window() { return *window_; }
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 // A copy of the client area's pixels as the screen shows them (children included).

@@ -1,18 +1,18 @@
 // The client area's pixels: the black background, the four white lines, the coloured headings
-// after the Load step, the warning label in front of the description, a colour-scheme change,
+// from start-up, the warning label in front of the description, a colour-scheme change,
 // and the window at 144 dpi.
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "expected_form.h"
+#include "expected_window.h"
 #include "window_test_support.h"
 
 namespace trovix {
 namespace {
 
 using testing_support::ClientPixels;
-using testing_support::FormTest;
+using testing_support::MainWindowTest;
 using testing_support::Pump;
 namespace ex = expected;
 using enum ControlId;
@@ -36,8 +36,8 @@ RECT PixelsOf(ControlId id, int dpi = 96) {
 }
 
 
-TEST_F(FormTest, BackgroundIsBlackWithFourWhiteLines) {
-    const ClientPixels pixels(form().Handle());
+TEST_F(MainWindowTest, BackgroundIsBlackWithFourWhiteLines) {
+    const ClientPixels pixels(window().Handle());
     EXPECT_EQ(pixels.At(2, 2), ex::Black);
     EXPECT_EQ(pixels.At(250, 60), ex::Black) << "the description column is empty before a load";
     EXPECT_EQ(pixels.At(300, 175), ex::Black);
@@ -53,47 +53,47 @@ TEST_F(FormTest, BackgroundIsBlackWithFourWhiteLines) {
     }
 }
 
-TEST_F(FormTest, HeadingsAreRedAndGreenAfterTheLoadStep) {
-    const ClientPixels pixels(form().Handle());
-    EXPECT_GT(pixels.Count(PixelsOf(Label2), ex::Red), 20) << "Helper:";
-    EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Label2)), ex::White), 0);
-    for (ControlId heading : {Label3, Label8, Label9}) {
+TEST_F(MainWindowTest, HeadingsAreRedAndGreenFromStartUp) {
+    const ClientPixels pixels(window().Handle());
+    EXPECT_GT(pixels.Count(PixelsOf(HelpHeading), ex::Red), 20) << "Helper:";
+    EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(HelpHeading)), ex::White), 0);
+    for (ControlId heading : {PacksHeading, ArrowHeading, MeterHeading}) {
         EXPECT_GT(pixels.Count(PixelsOf(heading), ex::Green), 20) << static_cast<int>(heading);
         EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(heading)), ex::White), 0) << static_cast<int>(heading);
     }
-    for (ControlId plain : {Label7, Label1}) {
+    for (ControlId plain : {Credits, HelpText}) {
         EXPECT_GT(pixels.Count(PixelsOf(plain), ex::White), 20) << static_cast<int>(plain);
         EXPECT_EQ(pixels.Count(PixelsOf(plain), ex::Red) + pixels.Count(PixelsOf(plain), ex::Green), 0);
     }
 }
 
-TEST_F(FormTest, WarningIsHiddenAtStartAndThenCoversTheDescription) {
-    const RECT warning = PixelsOf(Label6);
+TEST_F(MainWindowTest, WarningIsHiddenAtStartAndThenCoversTheDescription) {
+    const RECT warning = PixelsOf(OnlineWarning);
     {
-        const ClientPixels pixels(form().Handle());
+        const ClientPixels pixels(window().Handle());
         const int width = warning.right - warning.left, height = warning.bottom - warning.top;
         EXPECT_EQ(pixels.Count(warning, ex::Black), width * height) << "nothing shown there at start";
     }
     // A description long enough to fill its whole label, shown under the warning.
     std::wstring longText;
     for (int i = 0; i < 40; ++i) longText += L"Tors graficia\u017ca, BMX i wiele, wiele innych! ";
-    form().SetCaption(Label5, longText);
-    form().SetVisible(Label5, true);
+    window().SetCaption(PackDescription, longText);
+    window().SetVisible(PackDescription, true);
     {
-        const ClientPixels pixels(form().Handle());
+        const ClientPixels pixels(window().Handle());
         EXPECT_GT(pixels.Count(warning, ex::White), 50) << "the description's text lies under the warning";
     }
-    form().SetVisible(Label6, true);
+    window().SetVisible(OnlineWarning, true);
     {
-        const ClientPixels pixels(form().Handle());
+        const ClientPixels pixels(window().Handle());
         EXPECT_GT(pixels.Count(warning, ex::Red), 50) << "the warning is shown";
         EXPECT_EQ(pixels.Count(warning, ex::White), 0) << "the warning is in front of the description";
-        const RECT aboveWarning{warning.left, PixelsOf(Label5).top, warning.right, warning.top};
+        const RECT aboveWarning{warning.left, PixelsOf(PackDescription).top, warning.right, warning.top};
         EXPECT_GT(pixels.Count(aboveWarning, ex::White), 50) << "the rest of the description stays";
     }
-    form().SetVisible(Label6, false);
+    window().SetVisible(OnlineWarning, false);
     {
-        const ClientPixels pixels(form().Handle());
+        const ClientPixels pixels(window().Handle());
         EXPECT_EQ(pixels.Count(warning, ex::Red), 0) << "hiding the warning repaints";
         EXPECT_GT(pixels.Count(warning, ex::White), 50);
     }
@@ -115,49 +115,49 @@ private:
     std::array<COLORREF, 4> saved_{};
 };
 
-TEST_F(FormTest, AColourSchemeChangeRepaintsWithTheNewColours) {
+TEST_F(MainWindowTest, AColourSchemeChangeRepaintsWithTheNewColours) {
     constexpr COLORREF menuText = RGB(0, 0, 128), windowText = RGB(0, 96, 0), buttonText = RGB(96, 0, 96),
                        highlightText = RGB(255, 255, 0);
     {
         const ColourScheme scheme({COLOR_MENUTEXT, COLOR_WINDOWTEXT, COLOR_BTNTEXT, COLOR_HIGHLIGHTTEXT},
                                   {menuText, windowText, buttonText, highlightText});
-        Pump(form());
-        const ClientPixels pixels(form().Handle());
+        Pump(window());
+        const ClientPixels pixels(window().Handle());
         EXPECT_EQ(pixels.At(250, 60), menuText) << "window background";
         EXPECT_EQ(pixels.At(ex::Pixels(ex::LineX[0], 96), 175), highlightText) << "line";
-        const RECT label7 = PixelsOf(Label7);
+        const RECT label7 = PixelsOf(Credits);
         EXPECT_EQ(pixels.At(label7.right - 2, label7.bottom - 2), buttonText) << "label background";
         EXPECT_GT(pixels.Count(label7, highlightText), 20) << "label text";
-        const RECT check3 = PixelsOf(Check3);
+        const RECT check3 = PixelsOf(ArrowNormal);
         EXPECT_EQ(pixels.At(check3.right - 2, check3.top + 6), menuText) << "check box background";
-        EXPECT_GT(pixels.Count(PixelsOf(Label2), ex::Red), 20) << "red stays red";
-        EXPECT_GT(pixels.Count(PixelsOf(Label3), ex::Green), 20) << "green stays green";
-        EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Label7)), ex::White), 0) << "no text left in the old colour";
+        EXPECT_GT(pixels.Count(PixelsOf(HelpHeading), ex::Red), 20) << "red stays red";
+        EXPECT_GT(pixels.Count(PixelsOf(PacksHeading), ex::Green), 20) << "green stays green";
+        EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Credits)), ex::White), 0) << "no text left in the old colour";
     }
-    Pump(form());
-    const ClientPixels restored(form().Handle());
+    Pump(window());
+    const ClientPixels restored(window().Handle());
     EXPECT_EQ(restored.At(250, 60), ex::Black);
     EXPECT_EQ(restored.At(ex::Pixels(ex::LineX[0], 96), 175), ex::White);
 }
 
 // The per-window DPI path: the window is told its DPI changed, as on a move to another monitor.
-void ChangeDpi(Form1& form, UINT dpi) {
-    RECT window{};
-    GetWindowRect(form.Handle(), &window);
-    RECT suggested{window.left, window.top, window.left + MulDiv(window.right - window.left, dpi, form.Dpi()),
-                   window.top + MulDiv(window.bottom - window.top, dpi, form.Dpi())};
-    SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
-    Pump(form);
+void ChangeDpi(MainWindow& window, UINT dpi) {
+    RECT outer{};
+    GetWindowRect(window.Handle(), &outer);
+    RECT suggested{outer.left, outer.top, outer.left + MulDiv(outer.right - outer.left, dpi, window.Dpi()),
+                   outer.top + MulDiv(outer.bottom - outer.top, dpi, window.Dpi())};
+    SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    Pump(window);
 }
 
-TEST_F(FormTest, At144DpiEverythingScales) {
-    ChangeDpi(form(), 144);
+TEST_F(MainWindowTest, At144DpiEverythingScales) {
+    ChangeDpi(window(), 144);
     RECT client{};
-    GetClientRect(form().Handle(), &client);
+    GetClientRect(window().Handle(), &client);
     EXPECT_EQ(client.right, 1026);
     EXPECT_EQ(client.bottom, 270);
     for (const ex::Row& row : ex::Controls) {
-        HWND control = form().Control(row.Id);
+        HWND control = window().Control(row.Id);
         if (control == nullptr) continue;
         RECT rect{};
         GetWindowRect(control, &rect);
@@ -172,18 +172,18 @@ TEST_F(FormTest, At144DpiEverythingScales) {
         EXPECT_EQ(font.lfHeight, -16) << "8 pt at 144 dpi";
     }
     LOGFONTW labelFont{};
-    GetObjectW(form().Font(Label2), sizeof labelFont, &labelFont);
+    GetObjectW(window().Font(HelpHeading), sizeof labelFont, &labelFont);
     EXPECT_EQ(labelFont.lfHeight, -20) << "9.75 pt at 144 dpi";
 
-    const ClientPixels pixels(form().Handle());
+    const ClientPixels pixels(window().Handle());
     const int x = ex::Pixels(ex::LineX[0], 144);
     for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(pixels.At(x + dx, 260), ex::White) << "line 4.5 -> 5 px wide";
     EXPECT_EQ(pixels.At(x - 3, 260), ex::Black);
     EXPECT_EQ(pixels.At(x + 3, 260), ex::Black);
-    EXPECT_GT(pixels.Count(PixelsOf(Label2, 144), ex::Red), 40);
+    EXPECT_GT(pixels.Count(PixelsOf(HelpHeading, 144), ex::Red), 40);
 
-    ChangeDpi(form(), 96);
-    GetClientRect(form().Handle(), &client);
+    ChangeDpi(window(), 96);
+    GetClientRect(window().Handle(), &client);
     EXPECT_EQ(client.right, 684);
     EXPECT_EQ(client.bottom, 180);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Form1, the program's one window: its controls (built from the control table), their state,
-// the Load step, painting of the labels and lines, keyboard navigation, and the dispatch of
-// clicks to the handlers named after their controls.
+// The program's one window: its controls (built from the control table), their state, the
+// start-up colours, painting of the labels and lines, keyboard navigation, and the dispatch of
+// clicks to the commands and choice handlers.
 
 #include <windows.h>
 
@@ -18,26 +18,26 @@
 
 namespace trovix {
 
-class Form1 {
+class MainWindow {
 public:
     enum class OnClose {
         EndProgram,   // closing posts WM_QUIT: the program's own window
         KeepRunning,  // closing only destroys the window (tests create several in one process)
     };
 
-    // Creates the window with every control in its initial state and runs Load; the window is
+    // Creates the window with every control in its initial state and the start-up colours; the window is
     // not shown yet. Empty when the system refuses a window (GetLastError says why).
-    static std::unique_ptr<Form1> Create(HINSTANCE instance, OnClose onClose);
+    static std::unique_ptr<MainWindow> Create(HINSTANCE instance, OnClose onClose);
 
-    ~Form1();
-    Form1(const Form1&) = delete;
-    Form1& operator=(const Form1&) = delete;
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
 
     // Shows the window where the window system places it, focus on the first tab stop.
     void Show(int showCommand);
 
     HWND Handle() const { return window_; }
-    // The control's window; nullptr for labels and lines, which the form paints itself.
+    // The control's window; nullptr for labels and lines, which the window paints itself.
     HWND Control(ControlId id) const;
 
     bool IsEnabled(ControlId id) const;
@@ -63,17 +63,11 @@ public:
     bool HandleNavigationKey(const MSG& message);
 
     // The full path of the loaded file; empty until the load command accepts one.
-    std::wstring LoadedFilePath;
+    const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
 
-    // The load command's file chooser; keeps its properties for the whole run.
-    CommonDialog CommonDialog1;
-
-    // Event handlers, run on BN_CLICKED from the control of the same name.
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void OptionClick(ControlId option);
-    void CheckClick(ControlId box);
+    // The handlers of the choices, run on BN_CLICKED from an option or a colour box.
+    void OnPackSelected(ControlId option);
+    void OnColourBoxClicked(ControlId box);
 
 private:
     struct ControlState {
@@ -84,7 +78,12 @@ private:
         bool Visible;
     };
 
-    explicit Form1(OnClose onClose);
+    explicit MainWindow(OnClose onClose);
+
+    // The three commands, run on BN_CLICKED from their buttons.
+    void OnLoadClicked();
+    void OnSaveClicked();
+    void OnAboutClicked();
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -92,7 +91,7 @@ private:
 
     bool CreateControls(HINSTANCE instance);
     void ApplyStacking();
-    void Load();
+    void ApplyStartUpColours();
     void CreateFonts();
     void LayOut();
     void ResizeToClient(std::optional<POINT> topLeft);
@@ -121,6 +120,9 @@ private:
     ControlState* StateOfWindow(HWND control);
 
     OnClose onClose_;
+    std::wstring loadedFilePath_;
+    // The load's file chooser; keeps its properties for the whole run.
+    CommonDialog openDialog_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::vector<ControlState> controls_;
@@ -131,7 +133,7 @@ private:
     UniqueIcon icon_;
     std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
     HWND savedFocus_ = nullptr;
-    // Set while the form itself moves the focus: on Windows an unchecked radio button that gets
+    // Set while the window itself moves the focus: on Windows an unchecked radio button that gets
     // the focus from the keyboard reports a click, which must not select it.
     bool movingFocus_ = false;
 };

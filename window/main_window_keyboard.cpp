@@ -1,10 +1,10 @@
-// Keyboard navigation of Form1. The tab order comes from the control table's tab indices, not
+// Keyboard navigation of MainWindow. The tab order comes from the control table's tab indices, not
 // from the stacking order (which decides what covers what), so Tab is handled here rather than
 // by the dialog manager; the arrow keys move the selection within the option group.
 #include <algorithm>
 #include <vector>
 
-#include "form1.h"
+#include "main_window.h"
 
 namespace trovix {
 namespace {
@@ -22,7 +22,7 @@ bool CanFocusNow(HWND control) { return control != nullptr && IsWindowVisible(co
 
 }  // namespace
 
-bool Form1::HandleNavigationKey(const MSG& message) {
+bool MainWindow::HandleNavigationKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
     if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
@@ -43,7 +43,7 @@ bool Form1::HandleNavigationKey(const MSG& message) {
     }
 }
 
-void Form1::MoveFocusInTabOrder(int step) {
+void MainWindow::MoveFocusInTabOrder(int step) {
     const std::vector<const ControlSpec*> stops = TabStopsInOrder();
     const int count = static_cast<int>(stops.size());
     const ControlState* focused = StateOfWindow(GetFocus());
@@ -62,7 +62,7 @@ void Form1::MoveFocusInTabOrder(int step) {
     }
 }
 
-void Form1::MoveInOptionGroup(ControlId focused, int step) {
+void MainWindow::MoveInOptionGroup(ControlId focused, int step) {
     // As for a group of automatic radio buttons: the next usable option in the group, wrapping
     // round, takes the focus and becomes the selected one.
     const std::span<const ControlId> group = OptionGroup();
@@ -81,13 +81,13 @@ void Form1::MoveInOptionGroup(ControlId focused, int step) {
     }
 }
 
-void Form1::FocusWithoutClick(HWND control) {
+void MainWindow::FocusWithoutClick(HWND control) {
     movingFocus_ = true;
     SetFocus(control);
     movingFocus_ = false;
 }
 
-HWND Form1::FirstTabStop() const {
+HWND MainWindow::FirstTabStop() const {
     for (const ControlSpec* stop : TabStopsInOrder()) {
         if (HWND control = Control(stop->Id); CanFocusNow(control)) return control;
     }

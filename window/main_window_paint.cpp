@@ -1,14 +1,14 @@
-// Painting of Form1: the background, then the labels and lines from back to front (every windowed
+// Painting of MainWindow: the background, then the labels and lines from back to front (every windowed
 // control lies above them), and the frame that holds the two file buttons.
 #include "dpi.h"
-#include "form1.h"
+#include "main_window.h"
 
 namespace trovix {
 
-void Form1::Paint(HDC dc) {
+void MainWindow::Paint(HDC dc) {
     RECT client{};
     GetClientRect(window_, &client);
-    FillRect(dc, &client, BrushFor(ResolveOleColour(Form1BackColour)));
+    FillRect(dc, &client, BrushFor(ResolveOleColour(WindowBackColour)));
     for (const ControlState* control : paintOrder_) {
         if (!control->Visible) continue;
         if (control->Spec->Kind == ControlKind::Label) PaintLabel(dc, *control);
@@ -16,18 +16,18 @@ void Form1::Paint(HDC dc) {
     }
 }
 
-void Form1::PaintLabel(HDC dc, const ControlState& label) {
+void MainWindow::PaintLabel(HDC dc, const ControlState& label) {
     // Opaque: the back colour fills the whole rectangle; the text wraps at words and is cut at
     // the bottom edge (DrawText clips to the rectangle).
     RECT rect = PixelRect(label.Spec->Place);
-    FillRect(dc, &rect, BrushFor(ResolveOleColour(label.Spec->Back.value_or(Form1BackColour))));
+    FillRect(dc, &rect, BrushFor(ResolveOleColour(label.Spec->Back.value_or(WindowBackColour))));
     SelectedObject font(dc, Font(label.Spec->Id));
     SetTextColor(dc, ResolveOleColour(label.Text.value_or(HighlightTextColour)));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, label.Caption.c_str(), -1, &rect, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
 }
 
-void Form1::PaintLine(HDC dc, const ControlState& line) {
+void MainWindow::PaintLine(HDC dc, const ControlState& line) {
     // The lines are vertical: a bar of the line width centred on x, from y1 to y2.
     const TwipsRect& place = line.Spec->Place;
     const int width = ScalePixels(LineWidthPixels, dpi_);
@@ -36,14 +36,14 @@ void Form1::PaintLine(HDC dc, const ControlState& line) {
     FillRect(dc, &bar, BrushFor(ResolveOleColour(line.Text.value_or(HighlightTextColour))));
 }
 
-void Form1::PaintFrame(HWND frame, HDC dc) {
-    const ControlState& state = State(ControlId::Frame1);
+void MainWindow::PaintFrame(HWND frame, HDC dc) {
+    const ControlState& state = State(ControlId::FileFrame);
     RECT client{};
     GetClientRect(frame, &client);
-    const HBRUSH back = BrushFor(ResolveOleColour(state.Spec->Back.value_or(Form1BackColour)));
+    const HBRUSH back = BrushFor(ResolveOleColour(state.Spec->Back.value_or(WindowBackColour)));
     FillRect(dc, &client, back);
 
-    SelectedObject font(dc, Font(ControlId::Frame1));
+    SelectedObject font(dc, Font(ControlId::FileFrame));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     RECT border = client;

@@ -1,4 +1,4 @@
-#include "form1.h"
+#include "main_window.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -10,26 +10,26 @@
 namespace trovix {
 namespace {
 
-constexpr wchar_t Form1ClassName[] = L"TrovixForm1";
+constexpr wchar_t MainWindowClassName[] = L"TrovixMainWindow";
 constexpr wchar_t FrameClassName[] = L"TrovixFrame";
-constexpr DWORD Form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD Form1ExStyle = 0;
+constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD MainWindowExStyle = 0;
 
 // A small dialog font with the Polish letters, and the two faces the labels ask for.
 constexpr wchar_t DefaultFontFace[] = L"Tahoma";
 constexpr int DefaultFontCentipoints = 800;
 constexpr int LabelFontCentipoints = 975;
 
-bool RegisterWindowClasses(HINSTANCE instance, WNDPROC formProc, WNDPROC frameProc) {
-    WNDCLASSEXW formClass{};
-    formClass.cbSize = sizeof formClass;
-    formClass.lpfnWndProc = formProc;
-    formClass.hInstance = instance;
-    formClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    formClass.lpszClassName = Form1ClassName;
-    if (!RegisterClassExW(&formClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+bool RegisterWindowClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC frameProc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    windowClass.lpszClassName = MainWindowClassName;
+    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-    WNDCLASSEXW frameClass = formClass;
+    WNDCLASSEXW frameClass = windowClass;
     frameClass.lpfnWndProc = frameProc;
     frameClass.lpszClassName = FrameClassName;
     return RegisterClassExW(&frameClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
@@ -41,7 +41,7 @@ DWORD ChildStyle(const ControlSpec& spec) {
     if (!spec.Enabled) style |= WS_DISABLED;
     switch (spec.Kind) {
     case ControlKind::PushButton: return style | WS_TABSTOP | BS_PUSHBUTTON;
-    // Plain radio buttons: the form keeps the group exclusive itself, because the group is not
+    // Plain radio buttons: the window keeps the group exclusive itself, because the group is not
     // contiguous in the stacking order that the dialog manager would walk.
     case ControlKind::OptionButton:
         return style | WS_TABSTOP | BS_RADIOBUTTON | (spec.Id == OptionGroup().front() ? WS_GROUP : 0);
@@ -68,7 +68,7 @@ UniqueFont MakeFont(const wchar_t* face, int centipoints, LONG weight, BYTE char
 
 }  // namespace
 
-Form1::Form1(OnClose onClose) : onClose_(onClose) {
+MainWindow::MainWindow(OnClose onClose) : onClose_(onClose) {
     for (const ControlSpec& spec : ControlTable()) {
         controls_.push_back({&spec, nullptr, spec.Caption, spec.Text, spec.Visible});
     }
@@ -78,47 +78,47 @@ Form1::Form1(OnClose onClose) : onClose_(onClose) {
     std::ranges::sort(paintOrder_, std::greater{}, [](const ControlState* c) { return c->Spec->StackRank; });
 }
 
-Form1::~Form1() {
+MainWindow::~MainWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-std::unique_ptr<Form1> Form1::Create(HINSTANCE instance, OnClose onClose) {
-    if (!RegisterWindowClasses(instance, &Form1::WindowProc, &Form1::FrameProc)) return nullptr;
-    std::unique_ptr<Form1> form(new Form1(onClose));
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClose) {
+    if (!RegisterWindowClasses(instance, &MainWindow::WindowProc, &MainWindow::FrameProc)) return nullptr;
+    std::unique_ptr<MainWindow> created(new MainWindow(onClose));
 
     const UINT systemDpi = WindowDpi(nullptr);
     const RECT outer = OuterRectForClient(
-        {0, 0, TwipsToPixels(Form1ClientWidthTwips, systemDpi), TwipsToPixels(Form1ClientHeightTwips, systemDpi)},
-        Form1Style, Form1ExStyle, systemDpi);
+        {0, 0, TwipsToPixels(ClientWidthTwips, systemDpi), TwipsToPixels(ClientHeightTwips, systemDpi)},
+        MainWindowStyle, MainWindowExStyle, systemDpi);
     // Both coordinates CW_USEDEFAULT: with x alone, y would be taken as the show command.
-    CreateWindowExW(Form1ExStyle, Form1ClassName, Form1Caption, Form1Style, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, form.get());
-    if (form->window_ == nullptr) return nullptr;
+    CreateWindowExW(MainWindowExStyle, MainWindowClassName, MainWindowCaption, MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, created.get());
+    if (created->window_ == nullptr) return nullptr;
 
-    form->dpi_ = WindowDpi(form->window_);
-    form->CreateFonts();
-    if (!form->CreateControls(instance)) {
+    created->dpi_ = WindowDpi(created->window_);
+    created->CreateFonts();
+    if (!created->CreateControls(instance)) {
         const DWORD error = GetLastError();
-        form.reset();
+        created.reset();
         SetLastError(error);
         return nullptr;
     }
-    form->ApplyStacking();
-    form->LayOut();
-    form->ResizeToClient(std::nullopt);
+    created->ApplyStacking();
+    created->LayOut();
+    created->ResizeToClient(std::nullopt);
 
     // The icon at its own size (LoadIcon would stretch it to 32 x 32).
-    form->icon_.reset(static_cast<HICON>(
+    created->icon_.reset(static_cast<HICON>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDI_TROVIX), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
-    if (form->icon_) {
-        SendMessageW(form->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(form->icon_.get()));
+    if (created->icon_) {
+        SendMessageW(created->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created->icon_.get()));
     }
 
-    form->Load();
-    return form;
+    created->ApplyStartUpColours();
+    return created;
 }
 
-bool Form1::CreateControls(HINSTANCE instance) {
+bool MainWindow::CreateControls(HINSTANCE instance) {
     // Parents first: the frame exists before the buttons inside it.
     std::vector<ControlState*> order;
     for (ControlState& control : controls_) {
@@ -140,7 +140,7 @@ bool Form1::CreateControls(HINSTANCE instance) {
     return true;
 }
 
-void Form1::ApplyStacking() {
+void MainWindow::ApplyStacking() {
     // Each control in turn goes to the bottom, so walking front to back leaves them in order.
     std::vector<const ControlState*> windowed;
     for (const ControlState& control : controls_) {
@@ -152,17 +152,17 @@ void Form1::ApplyStacking() {
     }
 }
 
-void Form1::Load() {
-    for (const LoadColour& step : LoadColours()) SetTextColour(step.Label, step.Text);
+void MainWindow::ApplyStartUpColours() {
+    for (const StartUpColour& step : StartUpColours()) SetTextColour(step.Label, step.Text);
 }
 
-void Form1::CreateFonts() {
+void MainWindow::CreateFonts() {
     defaultFont_ = MakeFont(DefaultFontFace, DefaultFontCentipoints, FW_NORMAL, DEFAULT_CHARSET, dpi_);
     terminatorFont_ = MakeFont(L"Terminator Two", LabelFontCentipoints, FW_BOLD, ANSI_CHARSET, dpi_);
     sansSerifFont_ = MakeFont(L"MS Sans Serif", LabelFontCentipoints, FW_NORMAL, EASTEUROPE_CHARSET, dpi_);
 }
 
-HFONT Form1::Font(ControlId id) const {
+HFONT MainWindow::Font(ControlId id) const {
     switch (State(id).Spec->Font) {
     case FontRole::TerminatorTwo: return terminatorFont_.get();
     case FontRole::MsSansSerif: return sansSerifFont_.get();
@@ -171,13 +171,13 @@ HFONT Form1::Font(ControlId id) const {
     return defaultFont_.get();
 }
 
-RECT Form1::PixelRect(const TwipsRect& place) const {
+RECT MainWindow::PixelRect(const TwipsRect& place) const {
     // Both edges scaled, so controls sharing an edge in twips share it in pixels at any DPI.
     return {TwipsToPixels(place.Left, dpi_), TwipsToPixels(place.Top, dpi_),
             TwipsToPixels(place.Left + place.Width, dpi_), TwipsToPixels(place.Top + place.Height, dpi_)};
 }
 
-void Form1::LayOut() {
+void MainWindow::LayOut() {
     for (const ControlState& control : controls_) {
         if (control.Window == nullptr) continue;
         const RECT rect = PixelRect(control.Spec->Place);
@@ -188,10 +188,10 @@ void Form1::LayOut() {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-void Form1::ResizeToClient(std::optional<POINT> topLeft) {
-    const int width = TwipsToPixels(Form1ClientWidthTwips, dpi_);
-    const int height = TwipsToPixels(Form1ClientHeightTwips, dpi_);
-    RECT outer = OuterRectForClient({0, 0, width, height}, Form1Style, Form1ExStyle, dpi_);
+void MainWindow::ResizeToClient(std::optional<POINT> topLeft) {
+    const int width = TwipsToPixels(ClientWidthTwips, dpi_);
+    const int height = TwipsToPixels(ClientHeightTwips, dpi_);
+    RECT outer = OuterRectForClient({0, 0, width, height}, MainWindowStyle, MainWindowExStyle, dpi_);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
     const POINT origin = topLeft.value_or(POINT{0, 0});
     SetWindowPos(window_, nullptr, origin.x, origin.y, outer.right - outer.left, outer.bottom - outer.top, flags);
@@ -209,7 +209,7 @@ void Form1::ResizeToClient(std::optional<POINT> topLeft) {
     }
 }
 
-void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
+void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
     CreateFonts();
     LayOut();
@@ -217,7 +217,7 @@ void Form1::OnDpiChanged(UINT dpi, const RECT& suggested) {
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-void Form1::Show(int showCommand) {
+void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     if (HWND first = FirstTabStop()) FocusWithoutClick(first);
@@ -225,39 +225,39 @@ void Form1::Show(int showCommand) {
 
 // --- Control state --------------------------------------------------------------------------
 
-Form1::ControlState& Form1::State(ControlId id) {
+MainWindow::ControlState& MainWindow::State(ControlId id) {
     return const_cast<ControlState&>(std::as_const(*this).State(id));
 }
 
-const Form1::ControlState& Form1::State(ControlId id) const {
+const MainWindow::ControlState& MainWindow::State(ControlId id) const {
     const auto state = std::ranges::find(controls_, id, [](const ControlState& c) { return c.Spec->Id; });
     if (state == controls_.end()) throw std::out_of_range("no control with this ID");
     return *state;
 }
 
-Form1::ControlState* Form1::StateOfWindow(HWND control) {
+MainWindow::ControlState* MainWindow::StateOfWindow(HWND control) {
     const auto state = std::ranges::find(controls_, control, &ControlState::Window);
     return control != nullptr && state != controls_.end() ? &*state : nullptr;
 }
 
-HWND Form1::Control(ControlId id) const { return State(id).Window; }
+HWND MainWindow::Control(ControlId id) const { return State(id).Window; }
 
-bool Form1::IsEnabled(ControlId id) const {
+bool MainWindow::IsEnabled(ControlId id) const {
     const ControlState& control = State(id);
     return control.Window == nullptr || IsWindowEnabled(control.Window);
 }
 
-void Form1::SetEnabled(ControlId id, bool enabled) {
+void MainWindow::SetEnabled(ControlId id, bool enabled) {
     if (HWND control = State(id).Window) EnableWindow(control, enabled);
 }
 
-bool Form1::IsVisible(ControlId id) const {
+bool MainWindow::IsVisible(ControlId id) const {
     const ControlState& control = State(id);
     if (control.Window == nullptr) return control.Visible;
     return (GetWindowLongW(control.Window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-void Form1::SetVisible(ControlId id, bool visible) {
+void MainWindow::SetVisible(ControlId id, bool visible) {
     ControlState& control = State(id);
     if (control.Window != nullptr) {
         ShowWindow(control.Window, visible ? SW_SHOWNA : SW_HIDE);
@@ -268,12 +268,12 @@ void Form1::SetVisible(ControlId id, bool visible) {
     InvalidatePainted(control);
 }
 
-bool Form1::IsChecked(ControlId id) const {
+bool MainWindow::IsChecked(ControlId id) const {
     HWND control = State(id).Window;
     return control != nullptr && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void Form1::SetChecked(ControlId id, bool checked) {
+void MainWindow::SetChecked(ControlId id, bool checked) {
     const ControlState& control = State(id);
     if (control.Window == nullptr) return;
     if (control.Spec->Kind == ControlKind::OptionButton && checked) {
@@ -284,9 +284,9 @@ void Form1::SetChecked(ControlId id, bool checked) {
     SendMessageW(control.Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-const std::wstring& Form1::Caption(ControlId id) const { return State(id).Caption; }
+const std::wstring& MainWindow::Caption(ControlId id) const { return State(id).Caption; }
 
-void Form1::SetCaption(ControlId id, std::wstring caption) {
+void MainWindow::SetCaption(ControlId id, std::wstring caption) {
     ControlState& control = State(id);
     control.Caption = std::move(caption);
     if (control.Window != nullptr) {
@@ -297,9 +297,9 @@ void Form1::SetCaption(ControlId id, std::wstring caption) {
     }
 }
 
-std::optional<OleColour> Form1::TextColour(ControlId id) const { return State(id).Text; }
+std::optional<OleColour> MainWindow::TextColour(ControlId id) const { return State(id).Text; }
 
-void Form1::SetTextColour(ControlId id, OleColour colour) {
+void MainWindow::SetTextColour(ControlId id, OleColour colour) {
     ControlState& control = State(id);
     control.Text = colour;
     if (control.Window != nullptr) {
@@ -309,7 +309,7 @@ void Form1::SetTextColour(ControlId id, OleColour colour) {
     }
 }
 
-void Form1::InvalidatePainted(const ControlState& control) {
+void MainWindow::InvalidatePainted(const ControlState& control) {
     if (window_ == nullptr) return;
     // The whole stack under the rectangle is repainted, so overlapping labels keep their order.
     const RECT rect = PixelRect(control.Spec->Place);
@@ -318,22 +318,22 @@ void Form1::InvalidatePainted(const ControlState& control) {
 
 // --- Messages -------------------------------------------------------------------------------
 
-LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        form->window_ = nullptr;
-        for (ControlState& control : form->controls_) control.Window = nullptr;
+        self->window_ = nullptr;
+        for (ControlState& control : self->controls_) control.Window = nullptr;
         return DefWindowProcW(window, message, wParam, lParam);
     }
     try {
-        return form->HandleMessage(message, wParam, lParam);
+        return self->HandleMessage(message, wParam, lParam);
     } catch (...) {
         // Only a failure to allocate is expected here; report it instead of letting it unwind
         // through the system's code.
@@ -343,26 +343,26 @@ LRESULT CALLBACK Form1::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     }
 }
 
-LRESULT CALLBACK Form1::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK MainWindow::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* form = static_cast<Form1*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
-    if (form == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
+    if (self == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
     switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(frame, &paint);
-        form->PaintFrame(frame, dc);
+        self->PaintFrame(frame, dc);
         EndPaint(frame, &paint);
         return 0;
     }
-    case WM_PRINTCLIENT: form->PaintFrame(frame, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_SETFONT: return 0;  // the frame's font follows the form's DPI
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(form->Font(ControlId::Frame1));
-    // The frame only contains its buttons: their clicks and colours are the form's business.
+    case WM_PRINTCLIENT: self->PaintFrame(frame, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_SETFONT: return 0;  // the frame's font follows the window's DPI
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(self->Font(ControlId::FileFrame));
+    // The frame only contains its buttons: their clicks and colours are the main window's business.
     case WM_COMMAND:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC: return SendMessageW(GetParent(frame), message, wParam, lParam);
@@ -372,7 +372,7 @@ LRESULT CALLBACK Form1::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARA
     return DefWindowProcW(frame, message, wParam, lParam);
 }
 
-LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND: return 1;  // WM_PAINT fills everything
     case WM_PAINT: {
@@ -417,7 +417,7 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-std::optional<LRESULT> Form1::OnControlColour(HDC dc, HWND control) {
+std::optional<LRESULT> MainWindow::OnControlColour(HDC dc, HWND control) {
     const ControlState* state = StateOfWindow(control);
     if (state == nullptr || !state->Spec->Back) return std::nullopt;  // push buttons: system colours
     const COLORREF back = ResolveOleColour(*state->Spec->Back);
@@ -426,28 +426,28 @@ std::optional<LRESULT> Form1::OnControlColour(HDC dc, HWND control) {
     return reinterpret_cast<LRESULT>(BrushFor(back));
 }
 
-HBRUSH Form1::BrushFor(COLORREF colour) {
+HBRUSH MainWindow::BrushFor(COLORREF colour) {
     const auto cached = std::ranges::find(brushes_, colour, &std::pair<COLORREF, UniqueBrush>::first);
     if (cached != brushes_.end()) return cached->second.get();
     brushes_.emplace_back(colour, UniqueBrush(CreateSolidBrush(colour)));
     return brushes_.back().second.get();
 }
 
-void Form1::SelectOption(ControlId option) {
+void MainWindow::SelectOption(ControlId option) {
     SetChecked(option, true);
-    OptionClick(option);
+    OnPackSelected(option);
 }
 
-void Form1::OnClicked(ControlId id) {
+void MainWindow::OnClicked(ControlId id) {
     HWND control = Control(id);
     // A disabled control takes no clicks (Wine still reports BM_CLICK on a disabled button).
     if (control == nullptr || !IsWindowEnabled(control)) return;
     switch (ControlRow(id).Kind) {
     case ControlKind::PushButton:
         switch (id) {
-        case ControlId::Command1: Command1_Click(); break;
-        case ControlId::Command2: Command2_Click(); break;
-        case ControlId::Command3: Command3_Click(); break;
+        case ControlId::LoadButton: OnLoadClicked(); break;
+        case ControlId::SaveButton: OnSaveClicked(); break;
+        case ControlId::AboutButton: OnAboutClicked(); break;
         default: break;
         }
         break;
@@ -455,7 +455,7 @@ void Form1::OnClicked(ControlId id) {
         if (movingFocus_) break;  // the option only received the focus
         SelectOption(id);
         break;
-    case ControlKind::CheckBox: CheckClick(id); break;
+    case ControlKind::CheckBox: OnColourBoxClicked(id); break;
     case ControlKind::Frame:
     case ControlKind::Label:
     case ControlKind::Line: break;

@@ -1,17 +1,17 @@
-// Form1 as created at start-up: the window, every control's kind, caption, place, parent, state
+// MainWindow as created at start-up: the window, every control's kind, caption, place, parent, state
 // and font, the stacking of the windowed controls, and what closing does.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "expected_form.h"
+#include "expected_window.h"
 #include "window_test_support.h"
 
 namespace trovix {
 namespace {
 
-using testing_support::FormTest;
+using testing_support::MainWindowTest;
 using testing_support::Pump;
 namespace ex = expected;
 
@@ -52,22 +52,22 @@ std::string RowName(const ::testing::TestParamInfo<ex::Row>& info) {
     return name;
 }
 
-class ControlAtStartUp : public FormTest, public ::testing::WithParamInterface<ex::Row> {};
+class ControlAtStartUp : public MainWindowTest, public ::testing::WithParamInterface<ex::Row> {};
 
 TEST_P(ControlAtStartUp, HasItsKindCaptionPlaceAndState) {
     const ex::Row& row = GetParam();
     if (row.ControlKind == ex::Kind::Label) {
-        // Labels are painted by the form (their pixels are checked in the paint tests).
-        EXPECT_EQ(form().Control(row.Id), nullptr);
-        EXPECT_EQ(form().Caption(row.Id), row.Caption);
-        EXPECT_EQ(form().IsVisible(row.Id), row.Visible);
-        ExpectRect(form().ControlRect(row.Id), ExpectedPixels(row, 96));
+        // Labels are painted by the window (their pixels are checked in the paint tests).
+        EXPECT_EQ(window().Control(row.Id), nullptr);
+        EXPECT_EQ(window().Caption(row.Id), row.Caption);
+        EXPECT_EQ(window().IsVisible(row.Id), row.Visible);
+        ExpectRect(window().ControlRect(row.Id), ExpectedPixels(row, 96));
         return;
     }
-    HWND control = form().Control(row.Id);
+    HWND control = window().Control(row.Id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(WindowText(control), row.Caption);
-    const HWND parent = row.Parent == ControlId::None ? form().Handle() : form().Control(row.Parent);
+    const HWND parent = row.Parent == ControlId::None ? window().Handle() : window().Control(row.Parent);
     EXPECT_EQ(GetParent(control), parent);
     EXPECT_EQ(GetDlgCtrlID(control), static_cast<int>(row.Id));
     ExpectRect(RectInParent(control), ExpectedPixels(row, 96));
@@ -92,7 +92,7 @@ TEST_P(ControlAtStartUp, HasItsKindCaptionPlaceAndState) {
         break;
     case ex::Kind::Frame:
         // A container: it never takes the focus and holds the two file buttons.
-        EXPECT_EQ(GetParent(form().Control(ControlId::Command1)), control);
+        EXPECT_EQ(GetParent(window().Control(ControlId::LoadButton)), control);
         EXPECT_FALSE(GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP);
         break;
     case ex::Kind::Label:
@@ -102,9 +102,9 @@ TEST_P(ControlAtStartUp, HasItsKindCaptionPlaceAndState) {
 
 TEST_P(ControlAtStartUp, UsesItsFont) {
     const ex::Row& row = GetParam();
-    HWND control = form().Control(row.Id);
+    HWND control = window().Control(row.Id);
     HFONT font = control != nullptr ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))
-                                    : form().Font(row.Id);
+                                    : window().Font(row.Id);
     ASSERT_NE(font, nullptr);
     LOGFONTW logical{};
     ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
@@ -115,12 +115,12 @@ TEST_P(ControlAtStartUp, UsesItsFont) {
     EXPECT_FALSE(logical.lfItalic || logical.lfUnderline || logical.lfStrikeOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, ControlAtStartUp, ::testing::ValuesIn(ex::Controls), RowName);
+INSTANTIATE_TEST_SUITE_P(MainWindow, ControlAtStartUp, ::testing::ValuesIn(ex::Controls), RowName);
 
 // What the font mapper really gives: the default face exists; a missing "Terminator Two" is
 // replaced silently by a font of the same character height.
-TEST_F(FormTest, FontsAreRealOrSubstitutedAtTheirSize) {
-    HDC dc = GetDC(form().Handle());
+TEST_F(MainWindowTest, FontsAreRealOrSubstitutedAtTheirSize) {
+    HDC dc = GetDC(window().Handle());
     auto actual = [&](HFONT font, TEXTMETRICW& metrics) {
         HGDIOBJ previous = SelectObject(dc, font);
         wchar_t face[LF_FACESIZE] = {};
@@ -130,22 +130,22 @@ TEST_F(FormTest, FontsAreRealOrSubstitutedAtTheirSize) {
         return std::wstring(face);
     };
     TEXTMETRICW metrics{};
-    EXPECT_EQ(actual(form().Font(ControlId::Command1), metrics), ex::DefaultFont.Face);
+    EXPECT_EQ(actual(window().Font(ControlId::LoadButton), metrics), ex::DefaultFont.Face);
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11);
-    const std::wstring terminator = actual(form().Font(ControlId::Label2), metrics);
+    const std::wstring terminator = actual(window().Font(ControlId::HelpHeading), metrics);
     RecordProperty("Terminator_Two_shown_as", std::string(terminator.begin(), terminator.end()));
     EXPECT_FALSE(terminator.empty());
     EXPECT_EQ(metrics.tmWeight, 700);
     if (metrics.tmPitchAndFamily & TMPF_TRUETYPE) {
         EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 13);
     }
-    ReleaseDC(form().Handle(), dc);
+    ReleaseDC(window().Handle(), dc);
 }
 
-TEST_F(FormTest, WindowHasItsCaptionFrameAndClientSize) {
-    HWND window = form().Handle();
-    EXPECT_EQ(WindowText(window), ex::Caption);
-    const LONG style = GetWindowLongW(window, GWL_STYLE);
+TEST_F(MainWindowTest, WindowHasItsCaptionFrameAndClientSize) {
+    HWND handle = window().Handle();
+    EXPECT_EQ(WindowText(handle), ex::Caption);
+    const LONG style = GetWindowLongW(handle, GWL_STYLE);
     EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
     EXPECT_TRUE(style & WS_SYSMENU) << "close box";
     EXPECT_FALSE(style & WS_THICKFRAME) << "not resizable";
@@ -153,53 +153,53 @@ TEST_F(FormTest, WindowHasItsCaptionFrameAndClientSize) {
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_FALSE(style & WS_CHILD);
     RECT client{};
-    GetClientRect(window, &client);
+    GetClientRect(handle, &client);
     EXPECT_EQ(client.right, ex::Pixels(ex::ClientWidthTwips, 96));
     EXPECT_EQ(client.bottom, ex::Pixels(ex::ClientHeightTwips, 96));
     EXPECT_EQ(client.right, 684);
     EXPECT_EQ(client.bottom, 180);
 }
 
-TEST_F(FormTest, WindowIconKeepsItsOwnSize) {
-    auto icon = reinterpret_cast<HICON>(SendMessageW(form().Handle(), WM_GETICON, ICON_BIG, 0));
+TEST_F(MainWindowTest, WindowIconKeepsItsOwnSize) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window().Handle(), WM_GETICON, ICON_BIG, 0));
     ASSERT_NE(icon, nullptr);
     const SIZE size = trovix::testing_support::IconSize(icon);
     EXPECT_EQ(size.cx, 32);
     EXPECT_EQ(size.cy, 26);
 }
 
-TEST_F(FormTest, StartsNotLoadedWithFocusOnTheLoadButton) {
-    EXPECT_TRUE(form().LoadedFilePath.empty());
-    EXPECT_EQ(GetFocus(), form().Control(ControlId::Command1));
+TEST_F(MainWindowTest, StartsNotLoadedWithFocusOnTheLoadButton) {
+    EXPECT_TRUE(window().LoadedFilePath().empty());
+    EXPECT_EQ(GetFocus(), window().Control(ControlId::LoadButton));
 }
 
-TEST_F(FormTest, LoadStepColoursTheHeadings) {
-    EXPECT_EQ(form().TextColour(ControlId::Label2), RedColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label3), GreenColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label4), GreenColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label6), RedColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label8), GreenColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label9), GreenColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label7), HighlightTextColour);
-    EXPECT_EQ(form().TextColour(ControlId::Label1), HighlightTextColour);
+TEST_F(MainWindowTest, StartUpColoursTheHeadings) {
+    EXPECT_EQ(window().TextColour(ControlId::HelpHeading), RedColour);
+    EXPECT_EQ(window().TextColour(ControlId::PacksHeading), GreenColour);
+    EXPECT_EQ(window().TextColour(ControlId::PackHeading), GreenColour);
+    EXPECT_EQ(window().TextColour(ControlId::OnlineWarning), RedColour);
+    EXPECT_EQ(window().TextColour(ControlId::ArrowHeading), GreenColour);
+    EXPECT_EQ(window().TextColour(ControlId::MeterHeading), GreenColour);
+    EXPECT_EQ(window().TextColour(ControlId::Credits), HighlightTextColour);
+    EXPECT_EQ(window().TextColour(ControlId::HelpText), HighlightTextColour);
 }
 
-TEST_F(FormTest, WindowedControlsStackAsDescribed) {
+TEST_F(MainWindowTest, WindowedControlsStackAsDescribed) {
     std::vector<ControlId> stacking;
-    for (HWND child = GetWindow(form().Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(window().Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         stacking.push_back(static_cast<ControlId>(GetDlgCtrlID(child)));
     }
     EXPECT_EQ(stacking, std::vector<ControlId>(ex::WindowedStacking.begin(), ex::WindowedStacking.end()));
 }
 
-TEST(Form1Close, ClosingDestroysTheWindowAndEndsTheProgram) {
-    auto form = Form1::Create(GetModuleHandleW(nullptr), Form1::OnClose::EndProgram);
-    ASSERT_TRUE(form);
-    form->Show(SW_SHOWNORMAL);
-    const HWND window = form->Handle();
-    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
-    EXPECT_FALSE(IsWindow(window));
-    EXPECT_EQ(form->Handle(), nullptr);
+TEST(MainWindowClose, ClosingDestroysTheWindowAndEndsTheProgram) {
+    auto window = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::EndProgram);
+    ASSERT_TRUE(window);
+    window->Show(SW_SHOWNORMAL);
+    const HWND handle = window->Handle();
+    SendMessageW(handle, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(window->Handle(), nullptr);
     MSG quit{};
     ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
