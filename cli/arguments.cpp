@@ -1,63 +1,38 @@
 #include "arguments.h"
 
-#include <array>
 #include <optional>
 #include <string_view>
 
 namespace trovix::cli {
 namespace {
 
-template <typename Choice>
-struct NamedChoice {
-    const char* Name;
-    Choice Value;
-};
+ItemPack ValueOf(const PackChoice& row) { return row.Pack; }
+GaugeColour ValueOf(const ColourChoice& row) { return row.Colour; }
 
-constexpr std::array<NamedChoice<ItemPack>, 5> PackOptionNames{{
-    {"normal", ItemPack::NormalItems},
-    {"mod", ItemPack::ModPak1},
-    {"zoo", ItemPack::ZooPak2},
-    {"quarn", ItemPack::QuarnPak3},
-    {"head", ItemPack::HeadPak4},
-}};
-
-constexpr std::array<NamedChoice<GaugeColour>, 3> ColourOptionNames{{
-    {"normal", GaugeColour::Normal},
-    {"violet", GaugeColour::Violet},
-    {"yellow", GaugeColour::Yellow},
-}};
-
-template <typename Choice, std::size_t N>
-std::string JoinNames(const std::array<NamedChoice<Choice>, N>& names, const char* separator) {
+// The command-line names of the catalogue's rows, joined by `separator`.
+template <typename Rows>
+std::string JoinNames(const Rows& rows, const char* separator) {
     std::string list;
-    for (const auto& entry : names) {
+    for (const auto& row : rows) {
         if (!list.empty()) list += separator;
-        list += entry.Name;
+        list += row.CliName;
     }
     return list;
 }
 
 // Stores the choice named `value` into `field`, or says why it cannot.
-template <typename Choice, std::size_t N>
-std::optional<UsageError> Choose(std::string_view option, std::string_view value,
-                                 const std::array<NamedChoice<Choice>, N>& names,
+template <typename Rows, typename Choice>
+std::optional<UsageError> Choose(std::string_view option, std::string_view value, const Rows& rows,
                                  std::optional<Choice>& field) {
     if (field) return UsageError{std::string(option) + " is given more than once"};
-    for (const auto& entry : names) {
-        if (value == entry.Name) {
-            field = entry.Value;
+    for (const auto& row : rows) {
+        if (value == row.CliName) {
+            field = ValueOf(row);
             return std::nullopt;
         }
     }
     return UsageError{"unknown name '" + std::string(value) + "' for " + std::string(option) +
-                      " (valid names: " + JoinNames(names, ", ") + ")"};
-}
-
-template <typename Choice, std::size_t N>
-const char* NameOf(Choice value, const std::array<NamedChoice<Choice>, N>& names) {
-    for (const auto& entry : names)
-        if (entry.Value == value) return entry.Name;
-    return "?";
+                      " (valid names: " + JoinNames(rows, ", ") + ")"};
 }
 
 bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -108,9 +83,9 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             return UsageError{std::string(option) + " needs a name"};
         }
         std::optional<UsageError> error;
-        if (option == "--pack") error = Choose(option, value, PackOptionNames, command.Selection.Pack);
-        if (option == "--arrow") error = Choose(option, value, ColourOptionNames, command.Selection.ArrowColour);
-        if (option == "--meter") error = Choose(option, value, ColourOptionNames, command.Selection.MeterColour);
+        if (option == "--pack") error = Choose(option, value, PackChoices, command.Selection.Pack);
+        if (option == "--arrow") error = Choose(option, value, ColourChoices, command.Selection.ArrowColour);
+        if (option == "--meter") error = Choose(option, value, ColourChoices, command.Selection.MeterColour);
         if (error) return *error;
     }
     if (!haveFile) return UsageError{std::string(commandName) + " needs a FILE"};
@@ -134,9 +109,7 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     return UsageError{"unknown command '" + first + "' (commands: apply, show)"};
 }
 
-const char* PackName(ItemPack pack) { return NameOf(pack, PackOptionNames); }
-const char* ColourName(GaugeColour colour) { return NameOf(colour, ColourOptionNames); }
-std::string PackNames(const char* separator) { return JoinNames(PackOptionNames, separator); }
-std::string ColourNames(const char* separator) { return JoinNames(ColourOptionNames, separator); }
+std::string PackNames(const char* separator) { return JoinNames(PackChoices, separator); }
+std::string ColourNames(const char* separator) { return JoinNames(ColourChoices, separator); }
 
 }  // namespace trovix::cli

@@ -30,9 +30,6 @@ using ParseResult = std::variant<Command, UsageError>;
 // Arguments after the program's name, in UTF-8.
 ParseResult ParseArguments(const std::vector<std::string>& arguments);
 
-// The command-line names of the choices ("zoo", "violet"); the inverse of the parser.
-const char* PackName(ItemPack pack);
-const char* ColourName(GaugeColour colour);
 // Every valid name, joined by `separator` ("normal|mod|zoo|quarn|head").
 std::string PackNames(const char* separator);
 std::string ColourNames(const char* separator);

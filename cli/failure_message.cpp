@@ -9,7 +9,6 @@ namespace {
 const char* Advice(FailureReason reason) {
     switch (reason) {
     case FailureReason::EmptyPath: return "Give the path of the file.";
-    case FailureReason::InvalidPosition: return "";
     case FailureReason::FolderMissing: return "Check the path: its folder does not exist.";
     case FailureReason::FileMissing: return "Check the path: the file does not exist.";
     case FailureReason::NotAFile: return "The path names a folder; give the file inside it.";
@@ -34,17 +33,14 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     std::string message;
     switch (failure.Step) {
     case PatchStep::Validate:
-        message = failure.Reason == FailureReason::EmptyPath
-                      ? "no file given. Nothing was written."
-                      : "write " + std::to_string(failure.WriteIndex + 1) +
-                            " of the plan has position 0. Nothing was written.";
+        message = "no file given. Nothing was written.";
         break;
     case PatchStep::Open:
         message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Write: {
         const PatchWrite& write = plan.at(failure.WriteIndex);
-        message = "cannot write to " + quoted + " at offset " + std::to_string(write.Position - 1) +
+        message = "cannot write to " + quoted + " at offset " + std::to_string(write.Offset) +
                   " (write " + std::to_string(failure.WriteIndex + 1) + " of " +
                   std::to_string(plan.size()) + ")" + Reason(failure) + ". No further write was made";
         message += failure.LengthRestored

@@ -48,8 +48,8 @@ int Failure(std::ostream& err, const std::string& message) {
 }
 
 const char* AreaOfWrite(const PatchWrite& write) {
-    for (const AreaView& area : TargetAreas())
-        if (write.Position >= area.Position && write.Position < area.Position + area.Length) return area.Label;
+    for (const FileArea& area : FileAreas)
+        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
     return "";
 }
 
@@ -62,9 +62,9 @@ std::string LittleEndianBytes(std::uint32_t value) {
 std::string Describe(const PatchSelection& selection) {
     std::string text;
     const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (selection.Pack) add(std::string("pack ") + PackName(*selection.Pack));
-    if (selection.ArrowColour) add(std::string("ARROW ") + ColourName(*selection.ArrowColour));
-    if (selection.MeterColour) add(std::string("METER ") + ColourName(*selection.MeterColour));
+    if (selection.Pack) add(std::string("pack ") + Choice(*selection.Pack).CliName);
+    if (selection.ArrowColour) add(std::string("ARROW ") + Choice(*selection.ArrowColour).CliName);
+    if (selection.MeterColour) add(std::string("METER ") + Choice(*selection.MeterColour).CliName);
     return text;
 }
 
@@ -73,8 +73,9 @@ void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan
         << "  #  area   position  offset   bytes\n";
     for (std::size_t i = 0; i < plan.size(); ++i) {
         char line[96];
+        // Positions count from 1, as a hex editor's status line does; offsets from 0.
         std::snprintf(line, sizeof line, "%3zu  %-5s  %8u  %7u  %s\n", i + 1, AreaOfWrite(plan[i]),
-                      plan[i].Position, plan[i].Position - 1, LittleEndianBytes(plan[i].Value).c_str());
+                      plan[i].Offset + 1, plan[i].Offset, LittleEndianBytes(plan[i].Value).c_str());
         out << line;
     }
 }
@@ -86,13 +87,12 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
         return ExitSuccess;
     }
     const std::filesystem::path path = PathFromArgument(command.File);
-    // The writer would create a missing file; from a command line that is a typo more often
-    // than not, and a new file of zeros is no game file.
+    // A missing file is named before anything is opened; the open itself never creates one.
     std::error_code ignored;
     if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::not_found)
         return Failure(err, "cannot patch '" + command.File +
                                 "': no such file. apply changes an existing file and never creates one.");
-    const PatchResult result = ApplyPatchPlan(path, plan);
+    const PatchResult result = ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
     if (!result) return Failure(err, DescribeFailure(command.File, *result.Failure(), plan));
     out << "Patched '" << command.File << "': " << Describe(command.Selection) << " (" << plan.size()
         << " writes).\n";
@@ -102,7 +102,7 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
 int Show(const Command& command, std::ostream& out, std::ostream& err) {
     std::vector<AreaView> areas = TargetAreas();
     std::vector<ByteRange> ranges;
-    for (const AreaView& area : areas) ranges.push_back({area.Position - 1u, area.Length});
+    for (const AreaView& view : areas) ranges.push_back({view.Area->Offset, view.Area->Length});
     const auto read = ReadRanges(PathFromArgument(command.File), ranges);
     if (const auto* failure = std::get_if<ReadFailure>(&read))
         return Failure(err, "cannot read '" + command.File + "': " + failure->Problem + ".");

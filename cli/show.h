@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "catalogue.h"
+
 namespace trovix::cli {
 
-enum class TargetArea { Pack, Arrow, Meter };
-
 struct AreaView {
-    TargetArea Which;
-    const char* Label;       // "pack", "ARROW", "METER"
-    std::uint32_t Position;  // 1-based first position
-    std::uint32_t Length;
-    std::vector<std::uint8_t> Bytes;  // fewer than Length when the file ends inside the area
+    const FileArea* Area;
+    std::vector<std::uint8_t> Bytes;  // fewer than the area's length when the file ends inside it
     std::optional<const char*> Name;  // the choice whose bytes these are, if any
 };
 
@@ -23,7 +20,7 @@ struct AreaView {
 std::vector<AreaView> TargetAreas();
 
 // Fills in Name from the bytes: the choice whose plan leaves exactly these bytes in the area.
-void Recognise(AreaView& area);
+void Recognise(AreaView& view);
 
 // One line per area, e.g. "pack:   zoo      (offset 2613932: 9E F4 8C 62)".
 std::string FormatAreas(const std::vector<AreaView>& areas, std::uint64_t fileLength);

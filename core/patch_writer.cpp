@@ -1,20 +1,12 @@
 #include "patch_writer.h"
 
-#include <algorithm>
-
 #include "target_file.h"
 
 namespace trovix {
 
-PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan) {
+PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPolicy policy) {
     if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
-    const auto zeroPosition =
-        std::find_if(plan.begin(), plan.end(), [](const PatchWrite& w) { return w.Position == 0; });
-    if (zeroPosition != plan.end())
-        return PatchFailure{PatchStep::Validate, FailureReason::InvalidPosition,
-                            static_cast<std::size_t>(zeroPosition - plan.begin()), 0};
-
-    auto opened = detail::OpenTargetFile(path);
+    auto opened = detail::OpenTargetFile(path, policy);
     if (!opened.File)
         return PatchFailure{PatchStep::Open, opened.Error.Reason, 0, opened.Error.SystemCode};
     auto& file = *opened.File;
@@ -25,7 +17,7 @@ PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan) {
         const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
                                        static_cast<std::uint8_t>(v >> 16),
                                        static_cast<std::uint8_t>(v >> 24)};
-        if (const auto error = file.WriteAt(std::uint64_t{plan[i].Position} - 1, bytes)) {
+        if (const auto error = file.WriteAt(plan[i].Offset, bytes)) {
             // Earlier writes may have grown the file (or this one partly): give back the length
             // it had, so a failed save never leaves a half-grown file behind. The write's own
             // failure is what the caller hears about; a failed close after it adds nothing.

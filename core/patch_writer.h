@@ -22,7 +22,6 @@ enum class PatchStep {
 // Why it failed, in the terms a user can act on.
 enum class FailureReason {
     EmptyPath,        // no file was chosen
-    InvalidPosition,  // a write's Position is 0 (positions count from 1)
     FolderMissing,    // the folder in the path does not exist
     FileMissing,      // the file does not exist (only where a missing file is not created)
     NotAFile,         // the path names a folder
@@ -36,7 +35,7 @@ enum class FailureReason {
 struct PatchFailure {
     PatchStep Step;
     FailureReason Reason;
-    std::size_t WriteIndex;   // with Step == Write (or InvalidPosition): index into the plan
+    std::size_t WriteIndex;   // with Step == Write: index into the plan
     std::uint32_t SystemCode; // errno or GetLastError(); 0 when the system was not asked
     // False only when a failed write had grown the file and cutting it back failed too.
     bool LengthRestored = true;
@@ -62,13 +61,20 @@ private:
 // would bring in the whole C++ locale machinery and make the exe four times larger.
 using NativePath = std::filesystem::path::string_type;
 
-// Opens the file for reading and writing (created empty when missing, never truncated), makes
-// every write of the plan in order and closes it. A write beyond the end grows the file with
-// zero bytes. On a failed write no further write is made and the file is cut back to the length
-// it had when opened; the file is released on every path. While open, others may only read it.
-PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan);
-inline PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan) {
-    return ApplyPatchPlan(path.native(), plan);
+// What the open does with a missing file. The caller says which: a save into the user's file
+// never makes one, since a new file of zeros is no game file.
+enum class OpenPolicy {
+    ExistingOnly,     // a missing file is a failure (FileMissing) and nothing is created
+    CreateIfMissing,  // a missing file is created empty
+};
+
+// Opens the file for reading and writing (never truncated), makes every write of the plan in
+// order and closes it. A write beyond the end grows the file with zero bytes. On a failed write
+// no further write is made and the file is cut back to the length it had when opened; the file
+// is released on every path. While open, others may only read it.
+PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPolicy policy);
+inline PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan, OpenPolicy policy) {
+    return ApplyPatchPlan(path.native(), plan, policy);
 }
 
 }  // namespace trovix

@@ -31,13 +31,8 @@ struct OpenResult {
     FileError Error;
 };
 
-enum class OpenMode {
-    CreateIfMissing,  // a missing file is created empty
-    ExistingOnly,     // a missing file is an error (FileMissing); nothing is created
-};
-
 // Read-write, shared for reading only; an existing file keeps its content. Also learns the
 // file's length, so a later failure can restore it.
-OpenResult OpenTargetFile(const NativePath& path, OpenMode mode = OpenMode::CreateIfMissing);
+OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy);
 
 }  // namespace trovix::detail

@@ -77,9 +77,9 @@ private:
 
 }  // namespace
 
-OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
+OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
     // 0666 less the umask, as any program creating a file.
-    const int flags = O_RDWR | O_CLOEXEC | (mode == OpenMode::CreateIfMissing ? O_CREAT : 0);
+    const int flags = O_RDWR | O_CLOEXEC | (policy == OpenPolicy::CreateIfMissing ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         FileError error = ErrorFor(errno);
@@ -87,7 +87,7 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
         struct stat folder {};
         const std::filesystem::path named(path);
         const auto parent = named.parent_path().empty() ? std::filesystem::path(".") : named.parent_path();
-        if (error.SystemCode == ENOENT && mode == OpenMode::ExistingOnly &&
+        if (error.SystemCode == ENOENT && policy == OpenPolicy::ExistingOnly &&
             ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
             error.Reason = FailureReason::FileMissing;
         // Refused, and nobody may write it: the file is read-only rather than out of reach.

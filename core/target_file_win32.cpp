@@ -74,20 +74,20 @@ private:
 
 }  // namespace
 
-OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
+OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
     // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
     // the attribute is checked first. It also tells "read-only" apart from "access denied".
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {nullptr, 0, {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
-    const DWORD disposition = mode == OpenMode::ExistingOnly ? OPEN_EXISTING : OPEN_ALWAYS;
+    const DWORD disposition = policy == OpenPolicy::ExistingOnly ? OPEN_EXISTING : OPEN_ALWAYS;
     const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         FileError error = LastError();
         // A missing folder gives PATH_NOT_FOUND; FILE_NOT_FOUND is the file itself.
-        if (mode == OpenMode::ExistingOnly && error.SystemCode == ERROR_FILE_NOT_FOUND)
+        if (policy == OpenPolicy::ExistingOnly && error.SystemCode == ERROR_FILE_NOT_FOUND)
             error.Reason = FailureReason::FileMissing;
         // A folder is refused as "access denied"; say what it really is.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))

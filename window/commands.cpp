@@ -47,7 +47,7 @@ void MainWindow::OnLoadClicked() {
 // written.
 void MainWindow::OnSaveClicked() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
-    const PatchResult result = ApplyPatchPlan(loadedFilePath_, plan);
+    const PatchResult result = ApplyPatchPlan(loadedFilePath_, plan, OpenPolicy::ExistingOnly);
     if (!result) {
         // Before any load the path is empty, and the message asks for a file first.
         ShowMessage(window_, SaveFailureMessage(loadedFilePath_, *result.Failure()));

@@ -24,9 +24,6 @@ std::wstring Hex(std::uint32_t value) {
 std::wstring Cause(const PatchFailure& failure) {
     switch (failure.Reason) {
     case FailureReason::EmptyPath: return L"Nie wybrano żadnego pliku.";
-    case FailureReason::InvalidPosition:
-        return L"Wewnętrzny błąd programu: zapis nr " + std::to_wstring(failure.WriteIndex + 1) +
-               L" ma nieprawidłową pozycję w pliku. Plik nie został zmieniony.";
     case FailureReason::FolderMissing:
         return L"Folder, w którym powinien być ten plik, nie istnieje \u2013 mógł zostać przeniesiony "
                L"lub usunięty albo dysk jest niedostępny.";
@@ -54,7 +51,6 @@ std::wstring Advice(const PatchFailure& failure, Command command) {
     switch (failure.Reason) {
     case FailureReason::EmptyPath:
     case FailureReason::NotAFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
-    case FailureReason::InvalidPosition: return L"Zgłoś ten błąd autorowi programu.";
     case FailureReason::FolderMissing:
         return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
     case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "case_names.h"
+
 namespace trovix {
 namespace {
+
+using testing_support::CaseName;
 
 // Expected values are copied from the file format's tables, not from the production code.
 TEST(PatchPlan, EmptySelectionGivesEmptyPlan) {
@@ -11,16 +17,33 @@ TEST(PatchPlan, EmptySelectionGivesEmptyPlan) {
 }
 
 TEST(PatchPlan, StartupSelectionGivesSevenWritesInOrder) {
-    const PatchPlan expected{{2613933, 0x868D9C0E}, {1397589, 60}, {1397590, 0}, {1397593, 128},
-                             {1397541, 8},          {1397542, 0},  {1397545, 128}};
-    EXPECT_EQ(BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}),
-              expected);
+    const PatchPlan expected{{2613932, 0x868D9C0E}, {1397588, 60}, {1397589, 0}, {1397592, 128},
+                             {1397540, 8},          {1397541, 0},  {1397544, 128}};
+    EXPECT_EQ(BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}), expected);
 }
 
-TEST(PatchPlan, AreaPositionsAreTheFormatsOwn) {
-    EXPECT_EQ(PackIdPosition, 0x27E2ADu);
-    EXPECT_EQ(ArrowBlockPosition, 0x155355u);
-    EXPECT_EQ(MeterBlockPosition, 0x155325u);
+// What the command line's dry run and show rely on: every write of every selection lies wholly
+// inside one of the three areas, and a chosen area is covered to its last byte.
+TEST(PatchPlan, EveryWriteLiesInsideAnAreaAndCoversItWhole) {
+    for (const PackChoice& pack : PackChoices) {
+        for (const ColourChoice& colour : ColourChoices) {
+            const PatchPlan plan = BuildPatchPlan({pack.Pack, colour.Colour, colour.Colour});
+            std::vector<std::vector<bool>> covered;
+            for (const FileArea& area : FileAreas) covered.emplace_back(area.Length, false);
+            for (const PatchWrite& write : plan) {
+                bool inside = false;
+                for (std::size_t a = 0; a < FileAreas.size(); ++a) {
+                    const FileArea& area = FileAreas[a];
+                    if (write.Offset < area.Offset || write.Offset + WriteWidth > area.Offset + area.Length) continue;
+                    inside = true;
+                    for (std::uint32_t k = 0; k < WriteWidth; ++k) covered[a][write.Offset - area.Offset + k] = true;
+                }
+                EXPECT_TRUE(inside) << "write at offset " << write.Offset;
+            }
+            for (std::size_t a = 0; a < FileAreas.size(); ++a)
+                EXPECT_EQ(std::count(covered[a].begin(), covered[a].end(), false), 0) << FileAreas[a].Name;
+        }
+    }
 }
 
 struct PackCase {
@@ -31,7 +54,7 @@ struct PackCase {
 class PackWrite : public testing::TestWithParam<PackCase> {};
 
 TEST_P(PackWrite, OnlyPackGivesOneWriteOfItsIdentifier) {
-    const PatchPlan expected{{2613933, GetParam().Identifier}};
+    const PatchPlan expected{{2613932, GetParam().Identifier}};
     EXPECT_EQ(BuildPatchPlan({GetParam().Pack, std::nullopt, std::nullopt}), expected);
 }
 
@@ -41,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(AllPacks, PackWrite,
                                          PackCase{ItemPack::ZooPak2, 0x628CF49E},
                                          PackCase{ItemPack::QuarnPak3, 0xE5DC27BA},
                                          PackCase{ItemPack::HeadPak4, 0xF56A8CFB}),
-                         [](const auto& info) { return "Pack" + std::to_string(static_cast<int>(info.param.Pack)); });
+                         [](const auto& info) { return CaseName(info.param.Pack); });
 
 struct ColourCase {
     GaugeColour Colour;
@@ -53,7 +76,7 @@ class ColourBlock : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourBlock, OnlyOneBlockGivesItsThreeWrites) {
     const auto& c = GetParam();
-    const std::uint32_t b = c.Arrow ? 1397589 : 1397541;
+    const std::uint32_t b = c.Arrow ? 1397588 : 1397540;
     const PatchPlan expected{{b, c.X}, {b + 1, c.Y}, {b + 4, 128}};
     PatchSelection selection;
     (c.Arrow ? selection.ArrowColour : selection.MeterColour) = c.Colour;
@@ -68,19 +91,17 @@ INSTANTIATE_TEST_SUITE_P(BothBlocks, ColourBlock,
                                          ColourCase{GaugeColour::Violet, false, 255, 255},
                                          ColourCase{GaugeColour::Yellow, false, 23, 107}),
                          [](const auto& info) {
-                             return std::string(info.param.Arrow ? "Arrow" : "Meter") +
-                                    std::to_string(static_cast<int>(info.param.Colour));
+                             return std::string(info.param.Arrow ? "Arrow" : "Meter") + CaseName(info.param.Colour);
                          });
 
 TEST(PatchPlan, OrderIsPackThenArrowThenMeter) {
-    const auto plan =
-        BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Yellow, GaugeColour::Violet});
+    const auto plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Yellow, GaugeColour::Violet});
     ASSERT_EQ(plan.size(), 7u);
-    EXPECT_EQ(plan[0].Position, 2613933u);
-    EXPECT_EQ(plan[1].Position, 1397589u);
-    EXPECT_EQ(plan[4].Position, 1397541u);
+    EXPECT_EQ(plan[0].Offset, 2613932u);
+    EXPECT_EQ(plan[1].Offset, 1397588u);
+    EXPECT_EQ(plan[4].Offset, 1397540u);
     const auto packAndMeter = BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, GaugeColour::Violet});
-    const PatchPlan expected{{2613933, 0x628CF49E}, {1397541, 255}, {1397542, 255}, {1397545, 128}};
+    const PatchPlan expected{{2613932, 0x628CF49E}, {1397540, 255}, {1397541, 255}, {1397544, 128}};
     EXPECT_EQ(packAndMeter, expected);
 }
 

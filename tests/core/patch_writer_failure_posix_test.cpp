@@ -56,7 +56,8 @@ TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
     fs::permissions(dir.Path(), fs::perms::all);
     const auto failure = InChild([&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}));
+        return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}),
+                              OpenPolicy::ExistingOnly);
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Open);
@@ -75,7 +76,7 @@ TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{65536, 65536};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-        return ApplyPatchPlan(path, plan);
+        return ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Write);

@@ -1,5 +1,5 @@
-// Failures that need the system's help, through the Win32 file API: a read-only file, a file that
-// another program holds, and a write that fails while growing the file.
+// The writer through the Win32 file API: what others may do while it holds the file, and a write
+// that fails while growing the file.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include "patch_writer.h"
 #include "target_file.h"
 #include "test_files.h"
-#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -17,45 +16,13 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchPlan PackOnly = BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt});
-
-TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    const Bytes before(64, 0xAA);
-    WriteFileBytes(path, before);
-    MarkedReadOnly readOnly(path);
-    ASSERT_TRUE(readOnly.Marked());
-    const auto result = ApplyPatchPlan(path, PackOnly);
-    readOnly.Release();
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
-    EXPECT_EQ(result.Failure()->Reason, FailureReason::ReadOnly);
-    EXPECT_EQ(result.Failure()->SystemCode, static_cast<std::uint32_t>(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(ReadFileBytes(path), before);
-}
-
-TEST(PatchWriterFailure, FileHeldByAnotherProgramIsInUse) {
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    const Bytes before(64, 0xAA);
-    WriteFileBytes(path, before);
-    HeldByTheGame game(path);
-    ASSERT_TRUE(game.Held());
-    const auto result = ApplyPatchPlan(path, PackOnly);
-    game.Release();
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Reason, FailureReason::InUse);
-    EXPECT_EQ(ReadFileBytes(path), before);
-}
-
 // The writer's own open, held as during a save: another program may still read the file but
 // not write it.
 TEST(PatchWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    auto opened = detail::OpenTargetFile(path.native());
+    auto opened = detail::OpenTargetFile(path.native(), OpenPolicy::ExistingOnly);
     ASSERT_TRUE(opened.File);
     const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
     const HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -77,7 +44,7 @@ TEST(PatchWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(16, 0x11);
     WriteFileBytes(path, before);
-    const auto result = ApplyPatchPlan(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}});
+    const auto result = ApplyPatchPlan(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}}, OpenPolicy::ExistingOnly);
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure()->Step, PatchStep::Write);
     EXPECT_EQ(result.Failure()->WriteIndex, 1u);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "case_names.h"
 #include "expected_layout.h"
 #include "test_files.h"
 
@@ -23,8 +24,9 @@ protected:
     TempDir dir;
     fs::path target = dir / "qb_e.pab.wpc";
 
-    void Save(const PatchSelection& selection) {
-        const auto result = ApplyPatchPlan(target, BuildPatchPlan(selection));
+    // As the window and the command line save: into an existing file only.
+    void Save(const PatchSelection& selection, OpenPolicy policy = OpenPolicy::ExistingOnly) {
+        const auto result = ApplyPatchPlan(target, BuildPatchPlan(selection), policy);
         ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure()->Reason)
                                         << ", system code " << result.Failure()->SystemCode;
     }
@@ -46,9 +48,9 @@ TEST_P(EverySelection, ChangesOnlyTheChosenAreasAndKeepsTheLength) {
 
 std::vector<PatchSelection> AllSelections() {
     std::vector<std::optional<ItemPack>> packs{std::nullopt};
-    for (const auto& row : PackTable) packs.push_back(row.Pack);
+    for (const auto& row : PackChoices) packs.push_back(row.Pack);
     std::vector<std::optional<GaugeColour>> colours{std::nullopt};
-    for (const auto& row : ColourTable) colours.push_back(row.Colour);
+    for (const auto& row : ColourChoices) colours.push_back(row.Colour);
     std::vector<PatchSelection> all;
     for (const auto& pack : packs)
         for (const auto& arrow : colours)
@@ -62,8 +64,8 @@ std::vector<PatchSelection> TableSelections() {
     std::vector<PatchSelection> table{{}, StartupSelection,
                                       {ItemPack::ZooPak2, GaugeColour::Yellow, std::nullopt},
                                       {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}};
-    for (const auto& row : PackTable) table.push_back({row.Pack, std::nullopt, std::nullopt});
-    for (const auto& row : ColourTable) {
+    for (const auto& row : PackChoices) table.push_back({row.Pack, std::nullopt, std::nullopt});
+    for (const auto& row : ColourChoices) {
         table.push_back({std::nullopt, row.Colour, std::nullopt});
         table.push_back({std::nullopt, std::nullopt, row.Colour});
     }
@@ -72,8 +74,7 @@ std::vector<PatchSelection> TableSelections() {
 
 std::string SelectionName(const testing::TestParamInfo<PatchSelection>& info) {
     const auto& s = info.param;
-    const auto field = [](const auto& value) { return value ? std::to_string(static_cast<int>(*value)) : std::string("x"); };
-    return "Pack" + field(s.Pack) + "Arrow" + field(s.ArrowColour) + "Meter" + field(s.MeterColour);
+    return "Pack" + CaseName(s.Pack) + "Arrow" + CaseName(s.ArrowColour) + "Meter" + CaseName(s.MeterColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EverySelection, testing::ValuesIn(TableSelections()), SelectionName);
@@ -105,19 +106,19 @@ TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheBlocksEnd) {
     EXPECT_EQ(Bytes(after.end() - 8, after.end()), (Bytes{0x17, 0x6B, 0, 0, 0x80, 0, 0, 0}));
 }
 
-TEST_F(PatchWriter, MissingFileIsCreatedZeroEverywhereButTheAreas) {
-    Save(StartupSelection);
+TEST_F(PatchWriter, MissingFileIsCreatedZeroEverywhereButTheAreasWhenTheCallerAllowsIt) {
+    Save(StartupSelection, OpenPolicy::CreateIfMissing);
     EXPECT_EQ(ReadFileBytes(target), ExpectedAfterSave({}, StartupSelection));
 }
 
 TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndCreatesAMissingOneEmpty) {
     const Bytes before = Filled(300, 0x5A);
     WriteFileBytes(target, before);
-    ASSERT_TRUE(ApplyPatchPlan(target, {}).Succeeded());
+    ASSERT_TRUE(ApplyPatchPlan(target, {}, OpenPolicy::ExistingOnly).Succeeded());
     EXPECT_EQ(ReadFileBytes(target), before);
 
     const auto fresh = dir / "fresh.wpc";
-    ASSERT_TRUE(ApplyPatchPlan(fresh, {}).Succeeded());
+    ASSERT_TRUE(ApplyPatchPlan(fresh, {}, OpenPolicy::CreateIfMissing).Succeeded());
     ASSERT_TRUE(fs::exists(fresh));
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
@@ -159,9 +160,9 @@ TEST_F(PatchWriter, FilesBeyondFourGigabytesKeepWorking) {
     EXPECT_EQ(ReadFileRange(target, PackOffset, 4), (Bytes{0x0E, 0x9C, 0x8D, 0x86}));
 
     const auto highest = dir / "highest.wpc";
-    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}).Succeeded());
-    EXPECT_EQ(fs::file_size(highest), std::uint64_t{0xFFFFFFFEu} + 4);
-    EXPECT_EQ(ReadFileRange(highest, 0xFFFFFFFEu, 4), (Bytes{1, 2, 3, 4}));
+    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}, OpenPolicy::CreateIfMissing).Succeeded());
+    EXPECT_EQ(fs::file_size(highest), std::uint64_t{0xFFFFFFFFu} + 4);
+    EXPECT_EQ(ReadFileRange(highest, 0xFFFFFFFFu, 4), (Bytes{1, 2, 3, 4}));
 }
 
 // Random lengths around and beyond the areas, random selections: only area bytes change and the
@@ -186,46 +187,11 @@ TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
     }
 }
 
-struct FailureCase {
-    const char* Name;
-    fs::path (*Arrange)(const TempDir&);  // gives the path to save to
-    PatchStep Step;
-    FailureReason Reason;
-};
-
-class SaveFailure : public testing::TestWithParam<FailureCase> {};
-
-TEST_P(SaveFailure, IsReportedAndChangesNothing) {
-    TempDir dir;
-    const auto path = GetParam().Arrange(dir);
-    const auto result = ApplyPatchPlan(path, BuildPatchPlan(StartupSelection));
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Step, GetParam().Step);
-    EXPECT_EQ(result.Failure()->Reason, GetParam().Reason);
-    EXPECT_TRUE(result.Failure()->LengthRestored);
-    if (!path.empty() && !fs::is_directory(path)) {
-        EXPECT_FALSE(fs::exists(path));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, SaveFailure,
-    testing::Values(
-        FailureCase{"EmptyPath", [](const TempDir&) { return fs::path(); }, PatchStep::Validate,
-                    FailureReason::EmptyPath},
-        FailureCase{"MissingFolder", [](const TempDir& d) { return d / "gone" / "qb_e.pab.wpc"; },
-                    PatchStep::Open, FailureReason::FolderMissing},
-        FailureCase{"Folder", [](const TempDir& d) { fs::create_directory(d / "pak"); return d / "pak"; },
-                    PatchStep::Open, FailureReason::NotAFile}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
-TEST(PatchWriterValidation, PositionZeroIsRefusedBeforeTheFileIsTouched) {
-    TempDir dir;
-    const auto path = dir / "x.wpc";
-    const auto result = ApplyPatchPlan(path, {{10, 1}, {0, 2}});
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(*result.Failure(), (PatchFailure{PatchStep::Validate, FailureReason::InvalidPosition, 1, 0}));
-    EXPECT_FALSE(fs::exists(path));
+// Offsets count from 0: a write at offset 0 changes the file's first four bytes.
+TEST_F(PatchWriter, AWriteAtOffsetZeroChangesTheFirstFourBytes) {
+    WriteFileBytes(target, Filled(8, 0xAA));
+    ASSERT_TRUE(ApplyPatchPlan(target, {{0, 0x04030201u}}, OpenPolicy::ExistingOnly).Succeeded());
+    EXPECT_EQ(ReadFileBytes(target), (Bytes{1, 2, 3, 4, 0xAA, 0xAA, 0xAA, 0xAA}));
 }
 
 }  // namespace

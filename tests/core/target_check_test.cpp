@@ -1,9 +1,8 @@
-// CheckTargetFile on real files: an existing file opens and is left exactly as it was; what
-// cannot be opened is named, and a missing file is not created.
+// CheckTargetFile on real files: an existing file opens and is left exactly as it was (what it
+// refuses, it refuses as a save does: see open_refusal_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "target_check.h"
 #include "test_files.h"
@@ -44,44 +43,6 @@ TEST(TargetCheck, AnyExtensionIsAccepted) {
     WriteFileBytes(path, Bytes(10, 1));
     EXPECT_TRUE(CheckTargetFile(path).Succeeded());
 }
-
-struct RefusedCase {
-    const char* Name;
-    std::function<fs::path(const TempDir&)> Make;
-    PatchStep Step;
-    FailureReason Reason;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.Name; }
-
-class TargetCheckRefused : public ::testing::TestWithParam<RefusedCase> {};
-
-TEST_P(TargetCheckRefused, SaysWhyAndCreatesNothing) {
-    const auto& c = GetParam();
-    TempDir dir;
-    const auto path = c.Make(dir);
-    const bool existed = !path.empty() && fs::exists(path);
-    const auto result = CheckTargetFile(path);
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Step, c.Step);
-    EXPECT_EQ(result.Failure()->Reason, c.Reason);
-    if (!path.empty()) {
-        EXPECT_EQ(fs::exists(path), existed);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TargetCheckRefused, ::testing::Values(
-    RefusedCase{"EmptyPath", [](const TempDir&) { return fs::path(); },
-                PatchStep::Validate, FailureReason::EmptyPath},
-    RefusedCase{"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; },
-                PatchStep::Open, FailureReason::FileMissing},
-    RefusedCase{"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; },
-                PatchStep::Open, FailureReason::FolderMissing},
-    RefusedCase{"Folder", [](const TempDir& d) {
-                    fs::create_directory(d / "pak");
-                    return d / "pak";
-                }, PatchStep::Open, FailureReason::NotAFile}),
-    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace trovix

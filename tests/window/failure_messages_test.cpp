@@ -56,7 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FailureMessage, ::testing::Values(
     MessageCase{"FileMissing", FailureReason::FileMissing, {L"nie istnieje", L"Wczytaj plik"}, false},
     MessageCase{"NotAFile", FailureReason::NotAFile, {L"folderu, a nie do pliku", L"Wczytaj plik"}, false},
     MessageCase{"DiskFull", FailureReason::DiskFull, {L"miejsca na dysku"}, true},
-    MessageCase{"InvalidPosition", FailureReason::InvalidPosition, {L"błąd programu", L"nie został zmieniony"}, false},
     MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 

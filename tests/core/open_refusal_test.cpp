@@ -1,0 +1,77 @@
+// The two ways the user's file is opened, the save and the load's check, refuse the same paths
+// alike: each names the same step and reason, and neither creates or changes anything.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+
+#include "patch_writer.h"
+#include "target_check.h"
+#include "test_files.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+struct Operation {
+    const char* Name;
+    PatchResult (*Run)(const fs::path& path);
+};
+
+const Operation Operations[] = {
+    {"Save",
+     [](const fs::path& path) {
+         return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}),
+                               OpenPolicy::ExistingOnly);
+     }},
+    {"Check", [](const fs::path& path) { return CheckTargetFile(path); }},
+};
+
+struct Arrangement {
+    const char* Name;
+    fs::path (*Arrange)(const TempDir& dir);  // gives the path to open
+    PatchStep Step;
+    FailureReason Reason;
+};
+
+const Arrangement Arrangements[] = {
+    {"EmptyPath", [](const TempDir&) { return fs::path(); }, PatchStep::Validate, FailureReason::EmptyPath},
+    {"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; }, PatchStep::Open, FailureReason::FileMissing},
+    {"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; }, PatchStep::Open,
+     FailureReason::FolderMissing},
+    {"Folder",
+     [](const TempDir& d) {
+         fs::create_directory(d / "pak");
+         return d / "pak";
+     },
+     PatchStep::Open, FailureReason::NotAFile},
+};
+
+class OpenRefusal : public testing::TestWithParam<std::tuple<Operation, Arrangement>> {};
+
+TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
+    const auto& [operation, arrangement] = GetParam();
+    TempDir dir;
+    const auto path = arrangement.Arrange(dir);
+    const bool existed = !path.empty() && fs::exists(path);
+    const auto result = operation.Run(path);
+    ASSERT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Failure()->Step, arrangement.Step);
+    EXPECT_EQ(result.Failure()->Reason, arrangement.Reason);
+    EXPECT_TRUE(result.Failure()->LengthRestored);
+    if (!path.empty()) {
+        EXPECT_EQ(fs::exists(path), existed);
+        EXPECT_FALSE(fs::is_regular_file(path)) << "no file was made";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOperations, OpenRefusal,
+                         testing::Combine(testing::ValuesIn(Operations), testing::ValuesIn(Arrangements)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
+                         });
+
+}  // namespace
+}  // namespace trovix

@@ -1,0 +1,84 @@
+// Where Windows refuses the user's file, the save and the load's check say the same: a read-only
+// file is read-only, a file another program holds is in use, and the file stays as it was.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <tuple>
+
+#include "patch_writer.h"
+#include "target_check.h"
+#include "test_files.h"
+#include "win32_file_holders.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+namespace fs = std::filesystem;
+
+struct Operation {
+    const char* Name;
+    PatchResult (*Run)(const fs::path& path);
+};
+
+const Operation Operations[] = {
+    {"Save",
+     [](const fs::path& path) {
+         return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}),
+                               OpenPolicy::ExistingOnly);
+     }},
+    {"Check", [](const fs::path& path) { return CheckTargetFile(path); }},
+};
+
+// Something that keeps the file from being written for as long as it lives.
+struct Holder {
+    const char* Name;
+    FailureReason Reason;
+    DWORD SystemCode;
+};
+
+const Holder Holders[] = {
+    {"ReadOnly", FailureReason::ReadOnly, ERROR_ACCESS_DENIED},
+    {"HeldByTheGame", FailureReason::InUse, ERROR_SHARING_VIOLATION},
+};
+
+class WindowsRefusal : public testing::TestWithParam<std::tuple<Operation, Holder>> {};
+
+TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
+    const auto& [operation, holder] = GetParam();
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    const Bytes before(64, 0x5A);
+    WriteFileBytes(path, before);
+    const bool readOnly = holder.Reason == FailureReason::ReadOnly;
+    std::optional<MarkedReadOnly> marked;
+    std::optional<HeldByTheGame> game;
+    if (readOnly) {
+        marked.emplace(path);
+        ASSERT_TRUE(marked->Marked());
+    } else {
+        game.emplace(path);
+        ASSERT_TRUE(game->Held());
+    }
+    const auto result = operation.Run(path);
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    marked.reset();
+    game.reset();
+    ASSERT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
+    EXPECT_EQ(result.Failure()->Reason, holder.Reason);
+    EXPECT_EQ(result.Failure()->SystemCode, static_cast<std::uint32_t>(holder.SystemCode));
+    EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, readOnly) << "no attribute is changed";
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOperations, WindowsRefusal,
+                         testing::Combine(testing::ValuesIn(Operations), testing::ValuesIn(Holders)),
+                         [](const auto& info) {
+                             return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
+                         });
+
+}  // namespace
+}  // namespace trovix
