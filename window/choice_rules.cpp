@@ -1,40 +1,55 @@
 #include "choice_rules.h"
 
-#include <algorithm>
+#include <array>
+
+#include "control_table.h"
 
 namespace trovix {
 namespace {
 
-constexpr std::array<PackOption, 5> Options{{
-    {ControlId::PackNormal, ItemPack::NormalItems,
-     L"Wszystkie normalne przedmioty które znajdują się w Tony Hawk's American Wasteland.", false},
-    {ControlId::PackMod, ItemPack::ModPak1, L"Tors graficiaża, BMX i wiele, wiele innych!", false},
-    {ControlId::PackZoo, ItemPack::ZooPak2, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.", true},
-    {ControlId::PackHead, ItemPack::HeadPak4, L"Parę szalonych głów!", false},
-    {ControlId::PackQuarn, ItemPack::QuarnPak3, L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd.", false},
-}};
+using enum ControlId;
 
-constexpr std::array<ColourBox, 6> Boxes{{
-    {ControlId::ArrowNormal, ColourGroup::Arrow, GaugeColour::Normal, {ControlId::ArrowViolet, ControlId::ArrowYellow}},
-    {ControlId::ArrowViolet, ColourGroup::Arrow, GaugeColour::Violet, {ControlId::ArrowNormal, ControlId::ArrowYellow}},
-    {ControlId::ArrowYellow, ColourGroup::Arrow, GaugeColour::Yellow, {ControlId::ArrowNormal, ControlId::ArrowViolet}},
-    {ControlId::MeterNormal, ColourGroup::Meter, GaugeColour::Normal, {ControlId::MeterViolet, ControlId::MeterYellow}},
-    {ControlId::MeterViolet, ColourGroup::Meter, GaugeColour::Violet, {ControlId::MeterNormal, ControlId::MeterYellow}},
-    {ControlId::MeterYellow, ColourGroup::Meter, GaugeColour::Yellow, {ControlId::MeterNormal, ControlId::MeterViolet}},
-}};
+// When more than one control of a kind is on, the first in these orders counts.
+constexpr std::array PackReadOrder{PackNormal, PackQuarn, PackHead, PackZoo, PackMod};
+constexpr std::array ArrowReadOrder{ArrowViolet, ArrowYellow, ArrowNormal};
+constexpr std::array MeterReadOrder{MeterNormal, MeterViolet, MeterYellow};
 
-template <typename Row, std::size_t N>
-const Row* Find(const std::array<Row, N>& rows, ControlId id, ControlId Row::*key) {
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.*key == id; });
-    return row == rows.end() ? nullptr : &*row;
+template <std::size_t N>
+std::optional<GaugeColour> FirstTickedColour(const ControlView& controls, const std::array<ControlId, N>& order) {
+    for (const ControlId box : order)
+        if (controls.IsChecked(box)) return ControlRow(box).Colour->Colour;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::span<const PackOption> PackOptions() { return Options; }
-std::span<const ColourBox> ColourBoxes() { return Boxes; }
+void OnPackSelected(ControlView& controls, ControlId option) {
+    const ControlSpec& row = ControlRow(option);
+    if (!row.Pack || !controls.IsChecked(option)) return;
+    const PackChoice& pack = Choice(*row.Pack);
+    controls.SetCaption(PackDescription, pack.Description);
+    controls.SetVisible(OnlineWarning, pack.HiddenOnline);
+}
 
-const PackOption* PackOptionFor(ControlId option) { return Find(Options, option, &PackOption::Option); }
-const ColourBox* ColourBoxFor(ControlId box) { return Find(Boxes, box, &ColourBox::Box); }
+void OnColourBoxClicked(ControlView& controls, ControlId box) {
+    const ControlSpec& row = ControlRow(box);
+    if (!row.Colour || !controls.IsChecked(box)) return;
+    for (const ControlSpec& other : ControlTable())
+        if (other.Colour && other.Colour->Gauge == row.Colour->Gauge && other.Id != box)
+            controls.SetChecked(other.Id, false);
+}
+
+PatchSelection SelectionFromControls(const ControlView& controls) {
+    PatchSelection selection;
+    for (const ControlId option : PackReadOrder) {
+        if (controls.IsChecked(option)) {
+            selection.Pack = ControlRow(option).Pack;
+            break;
+        }
+    }
+    selection.ArrowColour = FirstTickedColour(controls, ArrowReadOrder);
+    selection.MeterColour = FirstTickedColour(controls, MeterReadOrder);
+    return selection;
+}
 
 }  // namespace trovix

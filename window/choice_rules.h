@@ -1,42 +1,24 @@
 #pragma once
-// The rules behind the pack options and colour boxes, as data: what each option shows, which
-// boxes form a group, and the order in which a save consults the controls.
+// The pack options and the colour boxes: what a selected pack shows, the rule that keeps each
+// gauge to one ticked box, and what a save reads from them. Each handler first looks at its own
+// control and does nothing unless it is now on, so clicks that the program's own changes of a
+// control may raise do nothing.
 
-#include <array>
-#include <span>
-
-#include "control_table.h"
+#include "control_view.h"
 #include "patch_plan.h"
 
 namespace trovix {
 
-struct PackOption {
-    ControlId Option;
-    ItemPack Pack;
-    const wchar_t* Description;  // put into PackDescription when the option is selected
-    bool ShowsWarning;           // OnlineWarning, "PRZEDMIOTY NIEWIDOCZNE ONLINE"
-};
+// A pack option was clicked: while it is selected, the description says what the pack holds,
+// and the warning shows for a pack whose items are not seen online.
+void OnPackSelected(ControlView& controls, ControlId option);
 
-enum class ColourGroup { Arrow, Meter };
+// A colour box was clicked: once it is ticked, the other boxes of its gauge are cleared.
+void OnColourBoxClicked(ControlView& controls, ControlId box);
 
-struct ColourBox {
-    ControlId Box;
-    ColourGroup Group;
-    GaugeColour Colour;
-    std::array<ControlId, 2> Cleared;  // the other two boxes of the group, in the order cleared
-};
-
-std::span<const PackOption> PackOptions();
-std::span<const ColourBox> ColourBoxes();
-
-// The row of an option or box; nullptr for any other control.
-const PackOption* PackOptionFor(ControlId option);
-const ColourBox* ColourBoxFor(ControlId box);
-
-// When more than one control of a kind is on, the first in these orders counts.
-inline constexpr std::array<ControlId, 5> PackReadOrder{ControlId::PackNormal, ControlId::PackQuarn, ControlId::PackHead,
-                                                        ControlId::PackZoo, ControlId::PackMod};
-inline constexpr std::array<ControlId, 3> ArrowReadOrder{ControlId::ArrowViolet, ControlId::ArrowYellow, ControlId::ArrowNormal};
-inline constexpr std::array<ControlId, 3> MeterReadOrder{ControlId::MeterNormal, ControlId::MeterViolet, ControlId::MeterYellow};
+// The selected pack and, per gauge, the ticked colour; a kind with none on stays empty. Only a
+// program can turn on more than one: then the first in fixed orders counts. Changes nothing, and
+// works while the controls are disabled too.
+PatchSelection SelectionFromControls(const ControlView& controls);
 
 }  // namespace trovix

@@ -1,24 +1,14 @@
 // The window's three commands: load a file ("Wczytaj plik"), save the choices into it ("Zapisz
 // plik") and show the credits ("About").
-#include "failure_messages.h"
+#include "choice_rules.h"
 #include "load_command.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "messages.h"
 #include "patch_writer.h"
-#include "selection_from_controls.h"
 #include "target_check.h"
 
 namespace trovix {
-
-namespace {
-
-// Enabled in this order once a file is loaded, then the heading and the description shown.
-constexpr ControlId EnabledByLoad[] = {ControlId::PackNormal,  ControlId::PackMod,     ControlId::PackZoo,
-                                       ControlId::PackHead,    ControlId::PackQuarn,   ControlId::ArrowNormal,
-                                       ControlId::ArrowViolet, ControlId::ArrowYellow, ControlId::MeterNormal,
-                                       ControlId::MeterViolet, ControlId::MeterYellow};
-
-}  // namespace
 
 void MainWindow::OnLoadClicked() {
     SetUpLoadDialog(openDialog_);
@@ -37,7 +27,8 @@ void MainWindow::OnLoadClicked() {
         return;
     }
     loadedFilePath_ = openDialog_.FileName;
-    for (const ControlId control : EnabledByLoad) SetEnabled(control, true);
+    for (const ControlSpec& spec : ControlTable())
+        if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::PackHeading, true);
     SetVisible(ControlId::PackDescription, true);
 }
@@ -53,11 +44,11 @@ void MainWindow::OnSaveClicked() {
         ShowMessage(window_, SaveFailureMessage(loadedFilePath_, *result.Failure()));
         return;
     }
-    ShowMessage(window_, L"Zapisano!");
+    ShowMessage(window_, SavedMessage);
 }
 
 void MainWindow::OnAboutClicked() {
-    ShowMessage(window_, L"Made By Ulbrano For THAW Community.| Stworzone przez Ulbrana dla społeczności THAW.");
+    ShowMessage(window_, AboutMessage);
 }
 
 }  // namespace trovix

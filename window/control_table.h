@@ -1,55 +1,22 @@
 #pragma once
-// Every control of MainWindow as data: kind, caption, place in twips, parent, colours, font, tab
-// index, stacking and initial state. The window is built, painted and navigated from this table.
+// Every control of the main window as data: kind, caption, place in twips, parent, colours, font
+// and initial state, and the one order each for stacking and for the Tab key. The window is
+// built, painted and navigated from this table, and the choice rules read which pack or colour
+// each option and box stands for. Portable: nothing here needs Windows.
 
-#include <array>
 #include <optional>
 #include <span>
 
+#include "catalogue.h"
+#include "control_id.h"
 #include "ole_colour.h"
 
 namespace trovix {
-
-// Control IDs: the WM_COMMAND identifiers of the windowed controls and the keys of every control.
-enum class ControlId : int {
-    None = 0,
-    LoadButton = 1001,
-    SaveButton = 1002,
-    AboutButton = 1003,
-    PackNormal = 1011,
-    PackMod = 1012,
-    PackZoo = 1013,
-    PackHead = 1014,
-    PackQuarn = 1015,
-    MeterNormal = 1022,
-    ArrowNormal = 1023,
-    ArrowViolet = 1024,
-    ArrowYellow = 1025,
-    MeterViolet = 1027,
-    MeterYellow = 1028,
-    FileFrame = 1100,
-    HelpText = 1201,
-    HelpHeading = 1202,
-    PacksHeading = 1203,
-    PackHeading = 1204,
-    PackDescription = 1205,
-    OnlineWarning = 1206,
-    Credits = 1207,
-    ArrowHeading = 1208,
-    MeterHeading = 1209,
-    PacksDivider = 1301,
-    DescriptionDivider = 1302,
-    ArrowDivider = 1304,
-    MeterDivider = 1305,
-};
 
 enum class ControlKind { Label, Line, PushButton, OptionButton, CheckBox, Frame };
 
 // Labels and lines are painted by the window itself, beneath every windowed control.
 constexpr bool IsPainted(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Line; }
-constexpr bool CanTakeFocus(ControlKind kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::OptionButton || kind == ControlKind::CheckBox;
-}
 
 enum class FontRole {
     Default,        // the window's small dialog font with Polish letters
@@ -66,30 +33,27 @@ struct TwipsRect {
     int Height;
 };
 
-struct ControlSpec {
-    ControlId Id;
-    const wchar_t* Name;
-    ControlKind Kind;
-    const wchar_t* Caption;
-    TwipsRect Place;
-    ControlId Parent;                // None: directly on the window
-    std::optional<OleColour> Back;   // empty: the toolkit's usual colour for the kind
-    std::optional<OleColour> Text;
-    FontRole Font;
-    std::optional<int> TabIndex;     // lines have none
-    int StackRank;                   // 1 = frontmost among its siblings of the same layer
-    bool Visible;
-    bool Enabled;
-    bool Checked;                    // selected option / ticked box
+// The colour a check box chooses for one gauge.
+struct ColourBox {
+    trovix::Gauge Gauge;
+    GaugeColour Colour;
 };
 
-// The colours the table uses.
-inline constexpr OleColour MenuTextColour = 0x80000007u;
-inline constexpr OleColour WindowTextColour = 0x80000008u;
-inline constexpr OleColour ButtonTextColour = 0x80000012u;
-inline constexpr OleColour HighlightTextColour = 0x8000000Eu;
-inline constexpr OleColour RedColour = 0x000000FFu;
-inline constexpr OleColour GreenColour = 0x0000FF00u;
+struct ControlSpec {
+    ControlId Id;
+    ControlKind Kind;
+    const wchar_t* Caption = L"";     // for a pack option or colour box, the catalogue's (CaptionOf)
+    std::optional<ItemPack> Pack = {};     // option buttons: the pack they choose
+    std::optional<ColourBox> Colour = {};  // check boxes: the gauge colour they choose
+    TwipsRect Place = {};
+    ControlId Parent = ControlId::None;  // None: directly on the window
+    std::optional<OleColour> Back = {};  // empty: the system's usual colour for the kind
+    std::optional<OleColour> Text = {};
+    FontRole Font = FontRole::Default;
+    bool Visible = true;
+    bool Enabled = true;
+    bool Checked = false;  // selected option / ticked box
+};
 
 // The window itself.
 inline constexpr const wchar_t* MainWindowCaption = L"Plexaron/Trovalin Made By Ulbrano 0.2 Beta";
@@ -103,14 +67,20 @@ std::span<const ControlSpec> ControlTable();
 // The row for `id`; every ControlId but None has one.
 const ControlSpec& ControlRow(ControlId id);
 
-// The text colours six labels take at start-up, in the order they take them.
-struct StartUpColour {
-    ControlId Label;
-    OleColour Text;
-};
-std::span<const StartUpColour> StartUpColours();
+// The caption a control shows at start-up: its own, or for a choice the catalogue's.
+const wchar_t* CaptionOf(const ControlSpec& spec);
 
-// The five options in group order (their order on screen and in the tab order).
+// Pack options and colour boxes: what a loaded file enables.
+constexpr bool IsChoice(const ControlSpec& spec) { return spec.Pack.has_value() || spec.Colour.has_value(); }
+
+// The controls of the window (not those inside the frame), front to back: every windowed control
+// lies above every painted one.
+std::span<const ControlId> Stacking();
+
+// The controls that can take the focus, in the order Tab moves it.
+std::span<const ControlId> TabOrder();
+
+// The five options in screen order: one group, walked by the arrow keys.
 std::span<const ControlId> OptionGroup();
 
 }  // namespace trovix

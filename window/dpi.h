@@ -1,5 +1,5 @@
 #pragma once
-// DPI helpers: twips and points to pixels at a window's DPI. The per-monitor calls are looked up
+// DPI helpers: twips and pixels at a window's DPI. The per-monitor calls are looked up
 // at run time, so the program still starts on systems without them.
 
 #include <windows.h>
@@ -13,11 +13,6 @@ inline constexpr int TwipsPerInch = 1440;
 UINT WindowDpi(HWND window);
 
 inline int TwipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), TwipsPerInch); }
-
-// A LOGFONT height (negative: character height) for a size in hundredths of a point.
-inline int FontHeightForCentipoints(int centipoints, UINT dpi) {
-    return -MulDiv(centipoints, static_cast<int>(dpi), 72 * 100);
-}
 
 // Pixels at 96 dpi scaled to `dpi` (line widths and similar fixed pixel sizes).
 inline int ScalePixels(int pixelsAt96, UINT dpi) { return MulDiv(pixelsAt96, static_cast<int>(dpi), BaseDpi); }

@@ -1,14 +1,15 @@
-// Start-up: MainWindow is the program. The command line is never read.
+// Start-up: the main window is the program. The command line is never read.
 #include <windows.h>
 
 #include "main_window.h"
 #include "message_box.h"
+#include "messages.h"
 #include "message_loop.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     auto window = trovix::MainWindow::Create(instance, trovix::MainWindow::OnClose::EndProgram);
     if (!window) {
-        trovix::ShowMessage(nullptr, L"Nie można utworzyć okna programu. Uruchom program ponownie.");
+        trovix::ShowMessage(nullptr, trovix::NoWindowMessage);
         return 1;
     }
     window->Show(showCommand);

@@ -3,36 +3,28 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "choice_rules.h"
 #include "dpi.h"
 #include "message_box.h"
+#include "messages.h"
 #include "resource.h"
+#include "screen_colour.h"
 
 namespace trovix {
 namespace {
 
 constexpr wchar_t MainWindowClassName[] = L"TrovixMainWindow";
-constexpr wchar_t FrameClassName[] = L"TrovixFrame";
 constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD MainWindowExStyle = 0;
 
-// A small dialog font with the Polish letters, and the two faces the labels ask for.
-constexpr wchar_t DefaultFontFace[] = L"Tahoma";
-constexpr int DefaultFontCentipoints = 800;
-constexpr int LabelFontCentipoints = 975;
-
-bool RegisterWindowClasses(HINSTANCE instance, WNDPROC windowProc, WNDPROC frameProc) {
+bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.lpszClassName = MainWindowClassName;
-    if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-
-    WNDCLASSEXW frameClass = windowClass;
-    frameClass.lpfnWndProc = frameProc;
-    frameClass.lpszClassName = FrameClassName;
-    return RegisterClassExW(&frameClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    return RegisterClassExW(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 DWORD ChildStyle(const ControlSpec& spec) {
@@ -53,29 +45,14 @@ DWORD ChildStyle(const ControlSpec& spec) {
     return style;
 }
 
-UniqueFont MakeFont(const wchar_t* face, int centipoints, LONG weight, BYTE charset, UINT dpi) {
-    LOGFONTW font{};
-    font.lfHeight = FontHeightForCentipoints(centipoints, dpi);
-    font.lfWeight = weight;
-    font.lfCharSet = charset;
-    font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-    font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-    font.lfQuality = DEFAULT_QUALITY;
-    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;  // the mapper's hint when the face is missing
-    wcsncpy_s(font.lfFaceName, face, _TRUNCATE);
-    return UniqueFont(CreateFontIndirectW(&font));
-}
-
 }  // namespace
 
 MainWindow::MainWindow(OnClose onClose) : onClose_(onClose) {
-    for (const ControlSpec& spec : ControlTable()) {
-        controls_.push_back({&spec, nullptr, spec.Caption, spec.Text, spec.Visible});
+    for (const ControlSpec& spec : ControlTable()) controls_.push_back({&spec, nullptr, CaptionOf(spec), spec.Visible});
+    const std::span<const ControlId> stacking = Stacking();
+    for (auto id = stacking.rbegin(); id != stacking.rend(); ++id) {
+        if (IsPainted(ControlRow(*id).Kind)) paintOrder_.push_back(&State(*id));
     }
-    for (const ControlState& control : controls_) {
-        if (IsPainted(control.Spec->Kind)) paintOrder_.push_back(&control);
-    }
-    std::ranges::sort(paintOrder_, std::greater{}, [](const ControlState* c) { return c->Spec->StackRank; });
 }
 
 MainWindow::~MainWindow() {
@@ -83,7 +60,7 @@ MainWindow::~MainWindow() {
 }
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClose) {
-    if (!RegisterWindowClasses(instance, &MainWindow::WindowProc, &MainWindow::FrameProc)) return nullptr;
+    if (!RegisterMainWindowClass(instance, &MainWindow::WindowProc) || !RegisterFileFrameClass(instance)) return nullptr;
     std::unique_ptr<MainWindow> created(new MainWindow(onClose));
 
     const UINT systemDpi = WindowDpi(nullptr);
@@ -96,7 +73,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
     if (created->window_ == nullptr) return nullptr;
 
     created->dpi_ = WindowDpi(created->window_);
-    created->CreateFonts();
+    created->fonts_ = FontSet(created->dpi_);
     if (!created->CreateControls(instance)) {
         const DWORD error = GetLastError();
         created.reset();
@@ -113,8 +90,6 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
     if (created->icon_) {
         SendMessageW(created->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created->icon_.get()));
     }
-
-    created->ApplyStartUpColours();
     return created;
 }
 
@@ -129,9 +104,13 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
     for (ControlState* control : order) {
         const ControlSpec& spec = *control->Spec;
         const HWND parent = spec.Parent == ControlId::None ? window_ : State(spec.Parent).Window;
-        const wchar_t* className = spec.Kind == ControlKind::Frame ? FrameClassName : L"BUTTON";
-        control->Window = CreateWindowExW(0, className, spec.Caption, ChildStyle(spec), 0, 0, 0, 0, parent,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance, this);
+        const bool frame = spec.Kind == ControlKind::Frame;
+        // The frame paints itself through this window, as its FramePainter.
+        void* const creationParameter = frame ? static_cast<FramePainter*>(this) : nullptr;
+        control->Window = CreateWindowExW(0, frame ? FileFrameClassName : L"BUTTON", control->Caption.c_str(),
+                                          ChildStyle(spec), 0, 0, 0, 0, parent,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance,
+                                          creationParameter);
         if (control->Window == nullptr) return false;
         if (spec.Kind == ControlKind::OptionButton || spec.Kind == ControlKind::CheckBox) {
             SendMessageW(control->Window, BM_SETCHECK, spec.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -142,33 +121,10 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
 
 void MainWindow::ApplyStacking() {
     // Each control in turn goes to the bottom, so walking front to back leaves them in order.
-    std::vector<const ControlState*> windowed;
-    for (const ControlState& control : controls_) {
-        if (control.Window != nullptr) windowed.push_back(&control);
+    for (const ControlId id : Stacking()) {
+        if (HWND control = Control(id))
+            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    std::ranges::sort(windowed, std::less{}, [](const ControlState* c) { return c->Spec->StackRank; });
-    for (const ControlState* control : windowed) {
-        SetWindowPos(control->Window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
-}
-
-void MainWindow::ApplyStartUpColours() {
-    for (const StartUpColour& step : StartUpColours()) SetTextColour(step.Label, step.Text);
-}
-
-void MainWindow::CreateFonts() {
-    defaultFont_ = MakeFont(DefaultFontFace, DefaultFontCentipoints, FW_NORMAL, DEFAULT_CHARSET, dpi_);
-    terminatorFont_ = MakeFont(L"Terminator Two", LabelFontCentipoints, FW_BOLD, ANSI_CHARSET, dpi_);
-    sansSerifFont_ = MakeFont(L"MS Sans Serif", LabelFontCentipoints, FW_NORMAL, EASTEUROPE_CHARSET, dpi_);
-}
-
-HFONT MainWindow::Font(ControlId id) const {
-    switch (State(id).Spec->Font) {
-    case FontRole::TerminatorTwo: return terminatorFont_.get();
-    case FontRole::MsSansSerif: return sansSerifFont_.get();
-    case FontRole::Default: break;
-    }
-    return defaultFont_.get();
 }
 
 RECT MainWindow::PixelRect(const TwipsRect& place) const {
@@ -211,7 +167,8 @@ void MainWindow::ResizeToClient(std::optional<POINT> topLeft) {
 
 void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
     dpi_ = dpi;
-    CreateFonts();
+    // The new fonts are handed to the controls before the old ones go, when `old` does.
+    const FontSet old = std::exchange(fonts_, FontSet(dpi));
     LayOut();
     ResizeToClient(POINT{suggested.left, suggested.top});
     RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -297,18 +254,6 @@ void MainWindow::SetCaption(ControlId id, std::wstring caption) {
     }
 }
 
-std::optional<OleColour> MainWindow::TextColour(ControlId id) const { return State(id).Text; }
-
-void MainWindow::SetTextColour(ControlId id, OleColour colour) {
-    ControlState& control = State(id);
-    control.Text = colour;
-    if (control.Window != nullptr) {
-        InvalidateRect(control.Window, nullptr, TRUE);
-    } else {
-        InvalidatePainted(control);
-    }
-}
-
 void MainWindow::InvalidatePainted(const ControlState& control) {
     if (window_ == nullptr) return;
     // The whole stack under the rectangle is repainted, so overlapping labels keep their order.
@@ -337,39 +282,9 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     } catch (...) {
         // Only a failure to allocate is expected here; report it instead of letting it unwind
         // through the system's code.
-        ShowMessage(window, L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i "
-                            L"uruchom program ponownie.");
+        ShowMessage(window, UnexpectedFailureMessage);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK MainWindow::FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
-    if (self == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
-    switch (message) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(frame, &paint);
-        self->PaintFrame(frame, dc);
-        EndPaint(frame, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT: self->PaintFrame(frame, reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_SETFONT: return 0;  // the frame's font follows the window's DPI
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(self->Font(ControlId::FileFrame));
-    // The frame only contains its buttons: their clicks and colours are the main window's business.
-    case WM_COMMAND:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORSTATIC: return SendMessageW(GetParent(frame), message, wParam, lParam);
-    case WM_NCDESTROY: SetWindowLongPtrW(frame, GWLP_USERDATA, 0); break;
-    default: break;
-    }
-    return DefWindowProcW(frame, message, wParam, lParam);
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -400,15 +315,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED:
         OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            savedFocus_ = focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
-        } else if (!HIWORD(wParam)) {  // not minimized
-            HWND restore = savedFocus_ != nullptr && IsWindowEnabled(savedFocus_) ? savedFocus_ : FirstTabStop();
-            if (restore != nullptr) FocusWithoutClick(restore);
-        }
-        return 0;
+    case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_DESTROY:
         if (onClose_ == OnClose::EndProgram) PostQuitMessage(0);
         return 0;
@@ -417,12 +324,23 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+// The focus leaves with the window and comes back to the same control, as in a dialog.
+void MainWindow::OnActivate(WPARAM wParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        savedFocus_ = focus != nullptr && IsChild(window_, focus) ? focus : nullptr;
+    } else if (!HIWORD(wParam)) {  // not minimized
+        HWND restore = savedFocus_ != nullptr && IsWindowEnabled(savedFocus_) ? savedFocus_ : FirstTabStop();
+        if (restore != nullptr) FocusWithoutClick(restore);
+    }
+}
+
 std::optional<LRESULT> MainWindow::OnControlColour(HDC dc, HWND control) {
     const ControlState* state = StateOfWindow(control);
     if (state == nullptr || !state->Spec->Back) return std::nullopt;  // push buttons: system colours
     const COLORREF back = ResolveOleColour(*state->Spec->Back);
     SetBkColor(dc, back);
-    if (state->Text) SetTextColor(dc, ResolveOleColour(*state->Text));
+    if (state->Spec->Text) SetTextColor(dc, ResolveOleColour(*state->Spec->Text));
     return reinterpret_cast<LRESULT>(BrushFor(back));
 }
 
@@ -435,7 +353,7 @@ HBRUSH MainWindow::BrushFor(COLORREF colour) {
 
 void MainWindow::SelectOption(ControlId option) {
     SetChecked(option, true);
-    OnPackSelected(option);
+    OnPackSelected(*this, option);
 }
 
 void MainWindow::OnClicked(ControlId id) {
@@ -455,7 +373,7 @@ void MainWindow::OnClicked(ControlId id) {
         if (movingFocus_) break;  // the option only received the focus
         SelectOption(id);
         break;
-    case ControlKind::CheckBox: OnColourBoxClicked(id); break;
+    case ControlKind::CheckBox: OnColourBoxClicked(*this, id); break;
     case ControlKind::Frame:
     case ControlKind::Label:
     case ControlKind::Line: break;

@@ -1,7 +1,7 @@
 #pragma once
-// The program's one window: its controls (built from the control table), their state, the
-// start-up colours, painting of the labels and lines, keyboard navigation, and the dispatch of
-// clicks to the commands and choice handlers.
+// The program's one window: its controls, built from the control table, and their state; the
+// dispatch of clicks to the three commands and the choice rules; keyboard navigation; painting
+// of the labels and lines.
 
 #include <windows.h>
 
@@ -13,20 +13,22 @@
 
 #include "common_dialog.h"
 #include "control_table.h"
+#include "control_view.h"
+#include "file_frame.h"
+#include "font_set.h"
 #include "gdi_handles.h"
-#include "ole_colour.h"
 
 namespace trovix {
 
-class MainWindow {
+class MainWindow final : public ControlView, private FramePainter {
 public:
     enum class OnClose {
         EndProgram,   // closing posts WM_QUIT: the program's own window
         KeepRunning,  // closing only destroys the window (tests create several in one process)
     };
 
-    // Creates the window with every control in its initial state and the start-up colours; the window is
-    // not shown yet. Empty when the system refuses a window (GetLastError says why).
+    // Creates the window with every control in its initial state; the window is not shown yet.
+    // Empty when the system refuses a window (GetLastError says why).
     static std::unique_ptr<MainWindow> Create(HINSTANCE instance, OnClose onClose);
 
     ~MainWindow();
@@ -43,17 +45,14 @@ public:
     bool IsEnabled(ControlId id) const;
     void SetEnabled(ControlId id, bool enabled);
     bool IsVisible(ControlId id) const;
-    void SetVisible(ControlId id, bool visible);
+    void SetVisible(ControlId id, bool visible) override;
     // Option buttons: selected (selecting one clears the others of the group). Check boxes:
     // ticked. Neither raises a click.
-    bool IsChecked(ControlId id) const;
-    void SetChecked(ControlId id, bool checked);
+    bool IsChecked(ControlId id) const override;
+    void SetChecked(ControlId id, bool checked) override;
     const std::wstring& Caption(ControlId id) const;
-    void SetCaption(ControlId id, std::wstring caption);
-    // The control's text colour; empty for push buttons, which keep the system's colours.
-    std::optional<OleColour> TextColour(ControlId id) const;
-    void SetTextColour(ControlId id, OleColour colour);
-    HFONT Font(ControlId id) const;
+    void SetCaption(ControlId id, std::wstring caption) override;
+    HFONT Font(ControlId id) const { return fonts_.For(State(id).Spec->Font); }
     // The control's rectangle in pixels at the current DPI, in its parent's client coordinates.
     RECT ControlRect(ControlId id) const { return PixelRect(State(id).Spec->Place); }
     UINT Dpi() const { return dpi_; }
@@ -65,47 +64,41 @@ public:
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
 
-    // The handlers of the choices, run on BN_CLICKED from an option or a colour box.
-    void OnPackSelected(ControlId option);
-    void OnColourBoxClicked(ControlId box);
-
 private:
     struct ControlState {
         const ControlSpec* Spec;
         HWND Window;  // nullptr for painted controls
         std::wstring Caption;
-        std::optional<OleColour> Text;
         bool Visible;
     };
 
     explicit MainWindow(OnClose onClose);
 
-    // The three commands, run on BN_CLICKED from their buttons.
-    void OnLoadClicked();
-    void OnSaveClicked();
-    void OnAboutClicked();
-
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool CreateControls(HINSTANCE instance);
     void ApplyStacking();
-    void ApplyStartUpColours();
-    void CreateFonts();
     void LayOut();
     void ResizeToClient(std::optional<POINT> topLeft);
     void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnActivate(WPARAM wParam);
     void OnClicked(ControlId id);
-    // The user selects an option, by mouse or arrow key: it becomes the one selected, then its
-    // Click runs.
-    void SelectOption(ControlId option);
     std::optional<LRESULT> OnControlColour(HDC dc, HWND control);
+
+    // The three commands, run on BN_CLICKED from their buttons.
+    void OnLoadClicked();
+    void OnSaveClicked();
+    void OnAboutClicked();
+    // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
+    // choice rules run.
+    void SelectOption(ControlId option);
 
     void Paint(HDC dc);
     void PaintLabel(HDC dc, const ControlState& label);
     void PaintLine(HDC dc, const ControlState& line);
-    void PaintFrame(HWND frame, HDC dc);
+    void PaintFrame(HWND frame, HDC dc) override;
+    HFONT FrameFont() const override { return Font(ControlId::FileFrame); }
     HBRUSH BrushFor(COLORREF colour);
     RECT PixelRect(const TwipsRect& place) const;
     void InvalidatePainted(const ControlState& control);
@@ -120,16 +113,14 @@ private:
     ControlState* StateOfWindow(HWND control);
 
     OnClose onClose_;
+    HWND window_ = nullptr;
+    UINT dpi_ = 96;
     std::wstring loadedFilePath_;
     // The load's file chooser; keeps its properties for the whole run.
     CommonDialog openDialog_;
-    HWND window_ = nullptr;
-    UINT dpi_ = 96;
     std::vector<ControlState> controls_;
     std::vector<const ControlState*> paintOrder_;  // painted controls, back to front
-    UniqueFont defaultFont_;
-    UniqueFont terminatorFont_;
-    UniqueFont sansSerifFont_;
+    FontSet fonts_;
     UniqueIcon icon_;
     std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
     HWND savedFocus_ = nullptr;

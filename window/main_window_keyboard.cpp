@@ -1,22 +1,12 @@
-// Keyboard navigation of MainWindow. The tab order comes from the control table's tab indices, not
-// from the stacking order (which decides what covers what), so Tab is handled here rather than
-// by the dialog manager; the arrow keys move the selection within the option group.
+// Keyboard navigation of the main window. The tab order is the control table's own, not the
+// stacking order (which decides what covers what), so Tab is handled here rather than by the
+// dialog manager; the arrow keys move the selection within the option group.
 #include <algorithm>
-#include <vector>
 
 #include "main_window.h"
 
 namespace trovix {
 namespace {
-
-std::vector<const ControlSpec*> TabStopsInOrder() {
-    std::vector<const ControlSpec*> stops;
-    for (const ControlSpec& spec : ControlTable()) {
-        if (CanTakeFocus(spec.Kind) && spec.TabIndex) stops.push_back(&spec);
-    }
-    std::ranges::sort(stops, std::less{}, [](const ControlSpec* s) { return *s->TabIndex; });
-    return stops;
-}
 
 bool CanFocusNow(HWND control) { return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control); }
 
@@ -44,17 +34,17 @@ bool MainWindow::HandleNavigationKey(const MSG& message) {
 }
 
 void MainWindow::MoveFocusInTabOrder(int step) {
-    const std::vector<const ControlSpec*> stops = TabStopsInOrder();
+    const std::span<const ControlId> stops = TabOrder();
     const int count = static_cast<int>(stops.size());
     const ControlState* focused = StateOfWindow(GetFocus());
     int position = step > 0 ? -1 : count;  // nothing focused: start from the first (or last)
     if (focused != nullptr) {
-        const auto current = std::ranges::find(stops, focused->Spec);
+        const auto current = std::ranges::find(stops, focused->Spec->Id);
         if (current != stops.end()) position = static_cast<int>(current - stops.begin());
     }
     for (int tried = 0; tried < count; ++tried) {
         position = ((position + step) % count + count) % count;
-        HWND candidate = Control(stops[static_cast<std::size_t>(position)]->Id);
+        HWND candidate = Control(stops[static_cast<std::size_t>(position)]);
         if (CanFocusNow(candidate)) {
             FocusWithoutClick(candidate);
             return;
@@ -88,8 +78,8 @@ void MainWindow::FocusWithoutClick(HWND control) {
 }
 
 HWND MainWindow::FirstTabStop() const {
-    for (const ControlSpec* stop : TabStopsInOrder()) {
-        if (HWND control = Control(stop->Id); CanFocusNow(control)) return control;
+    for (const ControlId stop : TabOrder()) {
+        if (HWND control = Control(stop); CanFocusNow(control)) return control;
     }
     return nullptr;
 }

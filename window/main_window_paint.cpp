@@ -2,6 +2,7 @@
 // control lies above them), and the frame that holds the two file buttons.
 #include "dpi.h"
 #include "main_window.h"
+#include "screen_colour.h"
 
 namespace trovix {
 
@@ -22,7 +23,7 @@ void MainWindow::PaintLabel(HDC dc, const ControlState& label) {
     RECT rect = PixelRect(label.Spec->Place);
     FillRect(dc, &rect, BrushFor(ResolveOleColour(label.Spec->Back.value_or(WindowBackColour))));
     SelectedObject font(dc, Font(label.Spec->Id));
-    SetTextColor(dc, ResolveOleColour(label.Text.value_or(HighlightTextColour)));
+    SetTextColor(dc, ResolveOleColour(label.Spec->Text.value_or(HighlightTextColour)));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, label.Caption.c_str(), -1, &rect, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
 }
@@ -33,7 +34,7 @@ void MainWindow::PaintLine(HDC dc, const ControlState& line) {
     const int width = ScalePixels(LineWidthPixels, dpi_);
     const int x = TwipsToPixels(place.Left, dpi_) - width / 2;
     const RECT bar{x, TwipsToPixels(place.Top, dpi_), x + width, TwipsToPixels(place.Top + place.Height, dpi_)};
-    FillRect(dc, &bar, BrushFor(ResolveOleColour(line.Text.value_or(HighlightTextColour))));
+    FillRect(dc, &bar, BrushFor(ResolveOleColour(line.Spec->Text.value_or(HighlightTextColour))));
 }
 
 void MainWindow::PaintFrame(HWND frame, HDC dc) {
@@ -56,7 +57,7 @@ void MainWindow::PaintFrame(HWND frame, HDC dc) {
     const int margin = ScalePixels(2, dpi_);
     const RECT captionBack{inset - margin, 0, inset + extent.cx + margin, metrics.tmHeight};
     FillRect(dc, &captionBack, back);
-    SetTextColor(dc, ResolveOleColour(state.Text.value_or(HighlightTextColour)));
+    SetTextColor(dc, ResolveOleColour(state.Spec->Text.value_or(HighlightTextColour)));
     SetBkMode(dc, TRANSPARENT);
     TextOutW(dc, inset, 0, state.Caption.c_str(), static_cast<int>(state.Caption.size()));
 }

@@ -1,17 +1,18 @@
 // The pack options and colour boxes on the real window, once a file is loaded: the description
-// and the zoo warning follow the selected pack, and a ticked box clears the rest of its group.
+// and the zoo warning follow the selected pack, and a ticked box clears the rest of its gauge.
+// (The rules themselves are also tested natively, in choice_rules_test.cpp.)
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "commands_test_support.h"
+#include "expected_texts.h"
 #include "test_files.h"
 
 namespace trovix {
 namespace {
 
 using namespace testing_support;
-
-const wchar_t* const NormalText =
-    L"Wszystkie normalne przedmioty które znajdują się w Tony Hawk's American Wasteland.";
+using enum ControlId;
 
 class Choices : public MainWindowTest {
 protected:
@@ -29,41 +30,34 @@ protected:
 
 struct PackCase {
     ControlId Option;
-    const wchar_t* Description;
+    std::wstring_view Description;
     bool Warning;
 };
 
 // Every option in turn, from one that differs, so each change is visible.
 TEST_F(Choices, DescriptionAndWarningFollowTheSelectedPack) {
     const PackCase cases[] = {
-        {ControlId::PackZoo, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.", true},
-        {ControlId::PackMod, L"Tors graficiaża, BMX i wiele, wiele innych!", false},
-        {ControlId::PackZoo, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.", true},
-        {ControlId::PackHead, L"Parę szalonych głów!", false},
-        {ControlId::PackQuarn, L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd.", false},
-        {ControlId::PackNormal, NormalText, false},
+        {PackZoo, expected::ZooDescription, true},      {PackMod, expected::ModDescription, false},
+        {PackZoo, expected::ZooDescription, true},      {PackHead, expected::HeadDescription, false},
+        {PackQuarn, expected::QuarnDescription, false}, {PackNormal, expected::NormalDescription, false},
     };
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), NormalText);
-    EXPECT_FALSE(window().IsVisible(ControlId::OnlineWarning));
+    EXPECT_EQ(window().Caption(PackDescription), expected::NormalDescription);
+    EXPECT_FALSE(window().IsVisible(OnlineWarning));
     for (const auto& c : cases) {
         Click(window(), c.Option);
         ASSERT_TRUE(window().IsChecked(c.Option));
-        EXPECT_EQ(window().Caption(ControlId::PackDescription), c.Description) << static_cast<int>(c.Option);
-        EXPECT_EQ(window().IsVisible(ControlId::OnlineWarning), c.Warning) << static_cast<int>(c.Option);
-        EXPECT_TRUE(window().IsVisible(ControlId::PackDescription));
+        EXPECT_EQ(window().Caption(PackDescription), c.Description) << static_cast<int>(c.Option);
+        EXPECT_EQ(window().IsVisible(OnlineWarning), c.Warning) << static_cast<int>(c.Option);
+        EXPECT_TRUE(window().IsVisible(PackDescription));
     }
 }
 
-TEST_F(Choices, AClickOnAnOptionThatIsNotSelectedChangesNothing) {
-    Click(window(), ControlId::PackZoo);
-    Click(window(), ControlId::PackZoo);  // the selected one again
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.");
-    EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
-    // A click reported for an option that is not selected (as the program's own changes may
-    // raise) is ignored.
-    window().OnPackSelected(ControlId::PackMod);
-    EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.");
+TEST_F(Choices, AClickOnTheSelectedOptionChangesNothing) {
+    Click(window(), PackZoo);
+    Click(window(), PackZoo);  // the selected one again
+    EXPECT_EQ(window().Caption(PackDescription), expected::ZooDescription);
+    EXPECT_TRUE(window().IsVisible(OnlineWarning));
+    for (const ControlId option : Options) EXPECT_EQ(window().IsChecked(option), option == PackZoo);
 }
 
 struct TickCase {
@@ -71,11 +65,11 @@ struct TickCase {
     ControlId Others[2];
 };
 
-class TickClearsItsGroup : public Choices, public testing::WithParamInterface<TickCase> {};
+class TickClearsItsGauge : public Choices, public testing::WithParamInterface<TickCase> {};
 
 // All six boxes ticked but the clicked one: the click ticks it and clears exactly the other two
-// of its group; the other group keeps all three.
-TEST_P(TickClearsItsGroup, OnlyTheOtherTwoOfTheGroupAreCleared) {
+// of its gauge; the other gauge keeps all three.
+TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     for (const ControlId box : Boxes) window().SetChecked(box, box != GetParam().Box);
     Click(window(), GetParam().Box);
     for (const ControlId box : Boxes) {
@@ -84,35 +78,43 @@ TEST_P(TickClearsItsGroup, OnlyTheOtherTwoOfTheGroupAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryBox, TickClearsItsGroup,
-    testing::Values(TickCase{ControlId::ArrowNormal, {ControlId::ArrowViolet, ControlId::ArrowYellow}},
-                    TickCase{ControlId::ArrowViolet, {ControlId::ArrowNormal, ControlId::ArrowYellow}},
-                    TickCase{ControlId::ArrowYellow, {ControlId::ArrowNormal, ControlId::ArrowViolet}},
-                    TickCase{ControlId::MeterNormal, {ControlId::MeterViolet, ControlId::MeterYellow}},
-                    TickCase{ControlId::MeterViolet, {ControlId::MeterNormal, ControlId::MeterYellow}},
-                    TickCase{ControlId::MeterYellow, {ControlId::MeterNormal, ControlId::MeterViolet}}),
-    [](const auto& info) { return "Check" + std::to_string(static_cast<int>(info.param.Box) - 1020); });
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge,
+                         testing::Values(TickCase{ArrowNormal, {ArrowViolet, ArrowYellow}},
+                                         TickCase{ArrowViolet, {ArrowNormal, ArrowYellow}},
+                                         TickCase{ArrowYellow, {ArrowNormal, ArrowViolet}},
+                                         TickCase{MeterNormal, {MeterViolet, MeterYellow}},
+                                         TickCase{MeterViolet, {MeterNormal, MeterYellow}},
+                                         TickCase{MeterYellow, {MeterNormal, MeterViolet}}),
+                         [](const auto& info) {
+                             const ColourBox box = *ControlRow(info.param.Box).Colour;
+                             return std::string(box.Gauge == Gauge::Arrow ? "Arrow" : "Meter") +
+                                    CaseName(box.Colour);
+                         });
 
-TEST_F(Choices, ClearingTheOnlyTickedBoxLeavesItsGroupEmpty) {
-    ASSERT_TRUE(Ticked(ControlId::ArrowNormal));
-    Click(window(), ControlId::ArrowNormal);
-    EXPECT_FALSE(Ticked(ControlId::ArrowNormal));
-    EXPECT_FALSE(Ticked(ControlId::ArrowViolet));
-    EXPECT_FALSE(Ticked(ControlId::ArrowYellow));
-    EXPECT_TRUE(Ticked(ControlId::MeterNormal));
-    // Ticking one in the empty group ticks it and changes nothing else.
-    Click(window(), ControlId::ArrowYellow);
-    EXPECT_TRUE(Ticked(ControlId::ArrowYellow));
-    EXPECT_FALSE(Ticked(ControlId::ArrowNormal));
-    EXPECT_TRUE(Ticked(ControlId::MeterNormal));
+TEST_F(Choices, ClearingTheOnlyTickedBoxLeavesItsGaugeEmpty) {
+    ASSERT_TRUE(Ticked(ArrowNormal));
+    Click(window(), ArrowNormal);
+    EXPECT_FALSE(Ticked(ArrowNormal));
+    EXPECT_FALSE(Ticked(ArrowViolet));
+    EXPECT_FALSE(Ticked(ArrowYellow));
+    EXPECT_TRUE(Ticked(MeterNormal));
+    // Ticking one in the empty gauge ticks it and changes nothing else.
+    Click(window(), ArrowYellow);
+    EXPECT_TRUE(Ticked(ArrowYellow));
+    EXPECT_FALSE(Ticked(ArrowNormal));
+    EXPECT_TRUE(Ticked(MeterNormal));
 }
 
-TEST_F(Choices, AClickReportedForAClearBoxChangesNothing) {
-    window().SetChecked(ControlId::ArrowViolet, true);  // two ticked in ARROW, as no user could make it
-    window().OnColourBoxClicked(ControlId::ArrowYellow);        // a click reported for a box that is clear
-    EXPECT_TRUE(Ticked(ControlId::ArrowNormal));
-    EXPECT_TRUE(Ticked(ControlId::ArrowViolet));
+// What the program's own change of a box may raise: BN_CLICKED for a box that is clear. The real
+// window's dispatch passes it to the rule, which ignores it.
+TEST_F(Choices, AClickReportForAClearBoxChangesNothing) {
+    window().SetChecked(ArrowViolet, true);  // two ticked in ARROW, as no user could make it
+    SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(static_cast<int>(ArrowYellow), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(window().Control(ArrowYellow)));
+    Pump(window());
+    EXPECT_TRUE(Ticked(ArrowNormal));
+    EXPECT_TRUE(Ticked(ArrowViolet));
+    EXPECT_FALSE(Ticked(ArrowYellow));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the tests of MainWindow's commands: clicks as the user makes them (BM_CLICK through the
+// Shared by the tests of the window's commands: clicks as the user makes them (BM_CLICK through the
 // window's own handling), the real open dialog driven from a second thread, and a watcher that
 // reads each "Trovix" message box and presses its OK button.
 
@@ -23,7 +23,7 @@
 namespace trovix::testing_support {
 
 inline constexpr ControlId Options[] = {ControlId::PackNormal, ControlId::PackMod, ControlId::PackZoo,
-                                        ControlId::PackHead, ControlId::PackQuarn};
+                                        ControlId::PackQuarn, ControlId::PackHead};
 inline constexpr ControlId Boxes[] = {ControlId::ArrowNormal, ControlId::ArrowViolet, ControlId::ArrowYellow,
                                       ControlId::MeterNormal, ControlId::MeterViolet, ControlId::MeterYellow};
 
@@ -32,12 +32,6 @@ inline constexpr ControlId Boxes[] = {ControlId::ArrowNormal, ControlId::ArrowVi
 inline void Click(MainWindow& window, ControlId id) {
     SendMessageW(window.Control(id), BM_CLICK, 0, 0);
     Pump(window);
-}
-
-// The raw state of an option or box, set past the window and its group rules (BM_SETCHECK raises
-// no click), for states the running window would never show.
-inline void ForceCheck(MainWindow& window, ControlId id, WPARAM state) {
-    SendMessageW(window.Control(id), BM_SETCHECK, state, 0);
 }
 
 struct SeenBox {

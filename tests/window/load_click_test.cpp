@@ -3,10 +3,10 @@
 // nothing; the file itself is never touched.
 #include <windows.h>
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "commands_test_support.h"
+#include "expected_texts.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
 
@@ -57,25 +57,6 @@ TEST_F(LoadClick, AChosenFileIsLoadedAndLeftAsItWas) {
     EXPECT_FALSE(window().IsVisible(ControlId::OnlineWarning));
 }
 
-// Records each control that is enabled, in the order it happens.
-LRESULT CALLBACK RecordEnabling(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR log) {
-    if (message == WM_ENABLE && wParam) reinterpret_cast<std::vector<ControlId>*>(log)->push_back(static_cast<ControlId>(id));
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
-TEST_F(LoadClick, EnablesTheChoicesInTheirOrder) {
-    const ControlId expected[] = {ControlId::PackNormal, ControlId::PackMod, ControlId::PackZoo, ControlId::PackHead,
-                                  ControlId::PackQuarn, ControlId::ArrowNormal,  ControlId::ArrowViolet,  ControlId::ArrowYellow,
-                                  ControlId::MeterNormal,  ControlId::MeterViolet,  ControlId::MeterYellow};
-    std::vector<ControlId> enabled;
-    for (const ControlId id : expected)
-        ASSERT_TRUE(SetWindowSubclass(window().Control(id), RecordEnabling, static_cast<UINT_PTR>(id),
-                                      reinterpret_cast<DWORD_PTR>(&enabled)));
-    LoadThroughDialog(window(), MakeFile("qb_e.pab.wpc"));
-    for (const ControlId id : expected) RemoveWindowSubclass(window().Control(id), RecordEnabling, static_cast<UINT_PTR>(id));
-    EXPECT_EQ(enabled, std::vector<ControlId>(std::begin(expected), std::end(expected)));
-}
-
 TEST_F(LoadClick, ACancelledFirstLoadChangesNothing) {
     EXPECT_TRUE(LoadThroughDialog(window(), {}).empty());
     ExpectNotLoaded();
@@ -99,7 +80,7 @@ TEST_F(LoadClick, ASecondLoadKeepsTheChoicesMade) {
     EXPECT_TRUE(window().IsChecked(ControlId::MeterYellow));
     EXPECT_FALSE(window().IsChecked(ControlId::MeterNormal));
     EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.");
+    EXPECT_EQ(window().Caption(ControlId::PackDescription), expected::ZooDescription);
 }
 
 TEST_F(LoadClick, AnyNameAndAnEmptyFileAreTaken) {

@@ -68,37 +68,49 @@ protected:
     }
 };
 
-TEST_F(Keyboard, TabCyclesTheThreeButtonsBeforeALoad) {
-    ASSERT_EQ(Focused(), LoadButton);
-    EXPECT_EQ(FocusAfterEachPress(4, false), (std::vector<ControlId>{SaveButton, AboutButton, LoadButton, SaveButton}));
+// Tab and Shift+Tab from a starting control: where the focus goes at each press.
+struct TabCase {
+    const char* Name;
+    bool Loaded;                      // the choices enabled, as after a load
+    std::vector<ControlId> Disabled;  // then these disabled
+    std::vector<ControlId> Hidden;    // and these hidden
+    ControlId Start;
+    bool Shift;
+    std::vector<ControlId> Focus;  // after each press
+};
+
+// The full order once loaded, from the save button round to the load button again.
+std::vector<ControlId> FullOrderOnceRound() {
+    std::vector<ControlId> order(ex::FullTabOrder.begin() + 1, ex::FullTabOrder.end());
+    order.push_back(ex::FullTabOrder.front());
+    return order;
 }
 
-TEST_F(Keyboard, ShiftTabGoesBackwardsBeforeALoad) {
-    ASSERT_EQ(Focused(), LoadButton);
-    EXPECT_EQ(FocusAfterEachPress(3, true), (std::vector<ControlId>{AboutButton, SaveButton, LoadButton}));
-}
+const TabCase TabCases[] = {
+    {"BeforeALoadTabCyclesTheThreeButtons", false, {}, {}, LoadButton, false,
+     {SaveButton, AboutButton, LoadButton, SaveButton}},
+    {"BeforeALoadShiftTabGoesBackwards", false, {}, {}, LoadButton, true, {AboutButton, SaveButton, LoadButton}},
+    {"OnceLoadedTabFollowsTheFullOrder", true, {}, {}, LoadButton, false, FullOrderOnceRound()},
+    {"OnceLoadedShiftTabFollowsItBackwards", true, {}, {}, LoadButton, true,
+     std::vector<ControlId>(ex::FullTabOrder.rbegin(), ex::FullTabOrder.rend())},
+    {"TabSkipsADisabledAndAHiddenControl", true, {PackMod}, {PackZoo}, PackNormal, false, {PackQuarn}},
+};
 
-TEST_F(Keyboard, TabFollowsTheFullOrderOnceTheChoicesAreEnabled) {
-    EnableChoices();
-    std::vector<ControlId> wanted(ex::FullTabOrder.begin() + 1, ex::FullTabOrder.end());
-    wanted.push_back(ex::FullTabOrder.front());  // and round again
-    EXPECT_EQ(FocusAfterEachPress(static_cast<int>(wanted.size()), false), wanted);
+class TabKey : public Keyboard, public testing::WithParamInterface<TabCase> {};
+
+TEST_P(TabKey, MovesTheFocusAndSelectsNothing) {
+    const TabCase& c = GetParam();
+    if (c.Loaded) EnableChoices();
+    for (const ControlId id : c.Disabled) window().SetEnabled(id, false);
+    for (const ControlId id : c.Hidden) window().SetVisible(id, false);
+    SetFocus(window().Control(c.Start));
+    ASSERT_EQ(Focused(), c.Start);
+    EXPECT_EQ(FocusAfterEachPress(static_cast<int>(c.Focus.size()), c.Shift), c.Focus);
     EXPECT_EQ(SelectedOption(), PackNormal) << "moving the focus selects nothing";
 }
 
-TEST_F(Keyboard, ShiftTabFollowsTheFullOrderBackwards) {
-    EnableChoices();
-    std::vector<ControlId> wanted(ex::FullTabOrder.rbegin(), ex::FullTabOrder.rend());
-    EXPECT_EQ(FocusAfterEachPress(static_cast<int>(wanted.size()), true), wanted);
-}
-
-TEST_F(Keyboard, TabSkipsADisabledOrHiddenControl) {
-    EnableChoices();
-    window().SetEnabled(PackMod, false);
-    window().SetVisible(PackZoo, false);
-    SetFocus(window().Control(PackNormal));
-    EXPECT_EQ(FocusAfterEachPress(1, false), std::vector<ControlId>{PackQuarn});
-}
+INSTANTIATE_TEST_SUITE_P(Cases, TabKey, testing::ValuesIn(TabCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Keyboard, SpaceActivatesTheFocusedLoadButton) {
     ASSERT_EQ(Focused(), LoadButton);

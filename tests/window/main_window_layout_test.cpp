@@ -1,5 +1,5 @@
-// MainWindow as created at start-up: the window, every control's kind, caption, place, parent, state
-// and font, the stacking of the windowed controls, and what closing does.
+// The main window as created at start-up: the window, every control's kind, caption, place,
+// parent, state and font, which option covers which, and what closing does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@ namespace {
 using testing_support::MainWindowTest;
 using testing_support::Pump;
 namespace ex = expected;
+using enum ControlId;
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -46,11 +47,7 @@ void ExpectRect(const RECT& actual, const RECT& wanted) {
     EXPECT_EQ(actual.bottom, wanted.bottom);
 }
 
-std::string RowName(const ::testing::TestParamInfo<ex::Row>& info) {
-    std::string name;
-    for (const wchar_t* c = ControlRow(info.param.Id).Name; *c; ++c) name += static_cast<char>(*c);
-    return name;
-}
+std::string RowName(const ::testing::TestParamInfo<ex::Row>& info) { return info.param.Name; }
 
 class ControlAtStartUp : public MainWindowTest, public ::testing::WithParamInterface<ex::Row> {};
 
@@ -115,7 +112,7 @@ TEST_P(ControlAtStartUp, UsesItsFont) {
     EXPECT_FALSE(logical.lfItalic || logical.lfUnderline || logical.lfStrikeOut);
 }
 
-INSTANTIATE_TEST_SUITE_P(MainWindow, ControlAtStartUp, ::testing::ValuesIn(ex::Controls), RowName);
+INSTANTIATE_TEST_SUITE_P(EveryControl, ControlAtStartUp, ::testing::ValuesIn(ex::Controls), RowName);
 
 // What the font mapper really gives: the default face exists; a missing "Terminator Two" is
 // replaced silently by a font of the same character height.
@@ -173,23 +170,17 @@ TEST_F(MainWindowTest, StartsNotLoadedWithFocusOnTheLoadButton) {
     EXPECT_EQ(GetFocus(), window().Control(ControlId::LoadButton));
 }
 
-TEST_F(MainWindowTest, StartUpColoursTheHeadings) {
-    EXPECT_EQ(window().TextColour(ControlId::HelpHeading), RedColour);
-    EXPECT_EQ(window().TextColour(ControlId::PacksHeading), GreenColour);
-    EXPECT_EQ(window().TextColour(ControlId::PackHeading), GreenColour);
-    EXPECT_EQ(window().TextColour(ControlId::OnlineWarning), RedColour);
-    EXPECT_EQ(window().TextColour(ControlId::ArrowHeading), GreenColour);
-    EXPECT_EQ(window().TextColour(ControlId::MeterHeading), GreenColour);
-    EXPECT_EQ(window().TextColour(ControlId::Credits), HighlightTextColour);
-    EXPECT_EQ(window().TextColour(ControlId::HelpText), HighlightTextColour);
-}
-
-TEST_F(MainWindowTest, WindowedControlsStackAsDescribed) {
-    std::vector<ControlId> stacking;
-    for (HWND child = GetWindow(window().Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        stacking.push_back(static_cast<ControlId>(GetDlgCtrlID(child)));
+// Where two options share a strip, the one below covers it: a click there reaches that one.
+TEST_F(MainWindowTest, EachOptionCoversTheStripItSharesWithTheOneAbove) {
+    const ControlId onScreen[] = {PackNormal, PackMod, PackZoo, PackQuarn, PackHead};
+    for (std::size_t i = 1; i < std::size(onScreen); ++i) {
+        const RECT lower = RectInParent(window().Control(onScreen[i]));
+        const RECT upper = RectInParent(window().Control(onScreen[i - 1]));
+        ASSERT_LT(lower.top, upper.bottom) << "the two share a strip";
+        const POINT shared{(lower.left + lower.right) / 2, lower.top};
+        EXPECT_EQ(ChildWindowFromPointEx(window().Handle(), shared, CWP_ALL), window().Control(onScreen[i]))
+            << "option " << i;
     }
-    EXPECT_EQ(stacking, std::vector<ControlId>(ex::WindowedStacking.begin(), ex::WindowedStacking.end()));
 }
 
 TEST(MainWindowClose, ClosingDestroysTheWindowAndEndsTheProgram) {

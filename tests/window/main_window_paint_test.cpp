@@ -65,6 +65,14 @@ TEST_F(MainWindowTest, HeadingsAreRedAndGreenFromStartUp) {
         EXPECT_GT(pixels.Count(PixelsOf(plain), ex::White), 20) << static_cast<int>(plain);
         EXPECT_EQ(pixels.Count(PixelsOf(plain), ex::Red) + pixels.Count(PixelsOf(plain), ex::Green), 0);
     }
+    // The two that start hidden have their colours too, once a load shows them.
+    window().SetVisible(PackHeading, true);
+    window().SetVisible(OnlineWarning, true);
+    const ClientPixels shown(window().Handle());
+    EXPECT_GT(shown.Count(PixelsOf(PackHeading), ex::Green), 20) << "Przedmioty :";
+    EXPECT_EQ(shown.Count(OwnRows(PixelsOf(PackHeading)), ex::White), 0);
+    EXPECT_GT(shown.Count(PixelsOf(OnlineWarning), ex::Red), 20) << "the warning";
+    EXPECT_EQ(shown.Count(PixelsOf(OnlineWarning), ex::White), 0);
 }
 
 TEST_F(MainWindowTest, WarningIsHiddenAtStartAndThenCoversTheDescription) {

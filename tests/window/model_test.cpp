@@ -14,7 +14,8 @@
 
 #include "commands_test_support.h"
 #include "expected_layout.h"
-#include "failure_messages.h"
+#include "expected_texts.h"
+#include "messages.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -27,15 +28,11 @@ namespace fs = std::filesystem;
 struct ModelOption {
     ControlId Id;
     ItemPack Pack;
-    const wchar_t* Description;
 };
 
 const ModelOption ModelOptions[] = {
-    {PackNormal, ItemPack::NormalItems, L"Wszystkie normalne przedmioty które znajdują się w Tony Hawk's American Wasteland."},
-    {PackMod, ItemPack::ModPak1, L"Tors graficiaża, BMX i wiele, wiele innych!"},
-    {PackZoo, ItemPack::ZooPak2, L"Chcesz mieć prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin."},
-    {PackHead, ItemPack::HeadPak4, L"Parę szalonych głów!"},
-    {PackQuarn, ItemPack::QuarnPak3, L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd."},
+    {PackNormal, ItemPack::NormalItems}, {PackMod, ItemPack::ModPak1},  {PackZoo, ItemPack::ZooPak2},
+    {PackQuarn, ItemPack::QuarnPak3},    {PackHead, ItemPack::HeadPak4},
 };
 
 struct ModelBox {
@@ -52,7 +49,7 @@ const ModelBox ModelBoxes[] = {
 struct Model {
     ControlId Selected = PackNormal;
     std::set<ControlId> Ticked{ArrowNormal, MeterNormal};
-    std::wstring Description = ModelOptions[0].Description;
+    std::wstring Description{expected::NormalDescription};
     bool Warning = false;
     bool Loaded = false;
     std::optional<std::size_t> File;  // index of the loaded file
@@ -94,7 +91,7 @@ protected:
                 if (!model.Loaded) continue;  // greyed: a user cannot click it
                 Click(*window, o.Id);
                 model.Selected = o.Id;
-                model.Description = o.Description;
+                model.Description = expected::DescriptionOf(o.Pack);
                 model.Warning = o.Id == PackZoo;
             } else if (kind < 7) {  // click a colour box
                 const auto& b = ModelBoxes[random() % std::size(ModelBoxes)];
@@ -120,7 +117,7 @@ protected:
                 const auto boxes = ClickAndCollectBoxes(*window, SaveButton);
                 ASSERT_EQ(boxes.size(), 1u) << action;
                 if (model.File) {
-                    EXPECT_EQ(boxes[0].Text, L"Zapisano!");
+                    EXPECT_EQ(boxes[0].Text, expected::Saved);
                     content[*model.File] = ExpectedAfterSave(content[*model.File], model.Selection());
                 } else {
                     EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());

@@ -5,8 +5,9 @@
 
 #include "commands_test_support.h"
 #include "expected_layout.h"
-#include "failure_messages.h"
-#include "selection_from_controls.h"
+#include "choice_rules.h"
+#include "expected_texts.h"
+#include "messages.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -14,8 +15,6 @@ namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
-
-const wchar_t* const AboutText = L"Made By Ulbrano For THAW Community.| Stworzone przez Ulbrana dla społeczności THAW.";
 
 class Save : public MainWindowTest {
 protected:
@@ -39,7 +38,7 @@ TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
     Click(window(), ControlId::MeterViolet);
     const auto boxes = SaveNow();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, L"Zapisano!");
+    EXPECT_EQ(boxes[0].Text, expected::Saved);
     EXPECT_TRUE(boxes[0].Probe) << "the file was still open while \"Zapisano!\" showed";
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(before, {ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Violet}));
@@ -55,7 +54,7 @@ TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
     WriteFileBytes(file, before);
     const auto boxes = SaveNow();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, L"Zapisano!");
+    EXPECT_EQ(boxes[0].Text, expected::Saved);
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, std::nullopt}));
 }
 
@@ -96,7 +95,7 @@ TEST_P(SaveFailure, ShowsWhatWentWrongNeverSavedAndKeepsTheLength) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     GetParam().Mend(file);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Text, L"Zapisano!");
+    EXPECT_NE(boxes[0].Text, expected::Saved);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     EXPECT_EQ(ReadFileBytes(file), before);
     // The program goes on: the window still answers.
@@ -123,48 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::AboutButton);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, AboutText);
+    EXPECT_EQ(boxes[0].Text, expected::About);
     EXPECT_TRUE(window().LoadedFilePath().empty());
     EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
 }
-
-// Contradictory states that only a test can set: the first in each read order wins.
-struct ReadCase {
-    std::vector<ControlId> On;
-    PatchSelection Expected;
-};
-
-class ReadOrder : public MainWindowTest, public testing::WithParamInterface<ReadCase> {};
-
-TEST_P(ReadOrder, FirstSelectedOptionAndFirstTickedBoxOfEachGroupCount) {
-    for (const ControlId id : Options) ForceCheck(window(), id, BST_UNCHECKED);
-    for (const ControlId id : Boxes) ForceCheck(window(), id, BST_UNCHECKED);
-    for (const ControlId id : GetParam().On) ForceCheck(window(), id, BST_CHECKED);
-    EXPECT_EQ(SelectionFromControls(window()), GetParam().Expected);
-    // Reading changed nothing.
-    for (const ControlId id : Options)
-        EXPECT_EQ(window().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
-    for (const ControlId id : Boxes)
-        EXPECT_EQ(window().IsChecked(id), std::ranges::count(GetParam().On, id) == 1);
-}
-
-using enum ControlId;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadOrder,
-    testing::Values(
-        ReadCase{{}, {}},
-        ReadCase{{PackNormal, PackMod, PackZoo, PackHead, PackQuarn}, {ItemPack::NormalItems, {}, {}}},
-        ReadCase{{PackMod, PackZoo, PackHead, PackQuarn}, {ItemPack::QuarnPak3, {}, {}}},
-        ReadCase{{PackMod, PackZoo, PackHead}, {ItemPack::HeadPak4, {}, {}}},
-        ReadCase{{PackMod, PackZoo}, {ItemPack::ZooPak2, {}, {}}},
-        ReadCase{{PackMod}, {ItemPack::ModPak1, {}, {}}},
-        ReadCase{{ArrowNormal, ArrowViolet, ArrowYellow}, {{}, GaugeColour::Violet, {}}},
-        ReadCase{{ArrowNormal, ArrowYellow}, {{}, GaugeColour::Yellow, {}}},
-        ReadCase{{ArrowNormal}, {{}, GaugeColour::Normal, {}}},
-        ReadCase{{MeterNormal, MeterViolet, MeterYellow}, {{}, {}, GaugeColour::Normal}},
-        ReadCase{{MeterViolet, MeterYellow}, {{}, {}, GaugeColour::Violet}},
-        ReadCase{{MeterYellow}, {{}, {}, GaugeColour::Yellow}},
-        ReadCase{{PackHead, ArrowViolet, MeterYellow}, {ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Yellow}}));
 
 TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
     EXPECT_EQ(SelectionFromControls(window()),

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "failure_messages.h"
+#include "messages.h"
 
 namespace trovix {
 namespace {

@@ -1,4 +1,4 @@
-#include "failure_messages.h"
+#include "messages.h"
 
 #include <windows.h>
 

@@ -1,0 +1,47 @@
+#include "file_frame.h"
+
+namespace trovix {
+namespace {
+
+LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* painter = static_cast<FramePainter*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(painter));
+    }
+    auto* painter = reinterpret_cast<FramePainter*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
+    if (painter == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(frame, &paint);
+        painter->PaintFrame(frame, dc);
+        EndPaint(frame, &paint);
+        return 0;
+    }
+    case WM_PRINTCLIENT: painter->PaintFrame(frame, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_SETFONT: return 0;  // the frame's font follows its owner's DPI
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(painter->FrameFont());
+    // The frame only contains its buttons: their clicks and colours are the main window's business.
+    case WM_COMMAND:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC: return SendMessageW(GetParent(frame), message, wParam, lParam);
+    case WM_NCDESTROY: SetWindowLongPtrW(frame, GWLP_USERDATA, 0); break;
+    default: break;
+    }
+    return DefWindowProcW(frame, message, wParam, lParam);
+}
+
+}  // namespace
+
+bool RegisterFileFrameClass(HINSTANCE instance) {
+    WNDCLASSEXW frameClass{};
+    frameClass.cbSize = sizeof frameClass;
+    frameClass.lpfnWndProc = FrameProc;
+    frameClass.hInstance = instance;
+    frameClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    frameClass.lpszClassName = FileFrameClassName;
+    return RegisterClassExW(&frameClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace trovix

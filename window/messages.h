@@ -1,0 +1,39 @@
+#pragma once
+// The Polish texts of every message box the window shows. Those that report a failed load or
+// save name the file, say what went wrong and what the user can do about it.
+
+#include <cstdint>
+#include <string>
+
+#include "patch_writer.h"
+#include "system_error_text.h"
+
+namespace trovix {
+
+// Every write of a save is made and the file is closed.
+inline constexpr wchar_t SavedMessage[] = L"Zapisano!";
+
+// "About".
+inline constexpr wchar_t AboutMessage[] =
+    L"Made By Ulbrano For THAW Community.| Stworzone przez Ulbrana dla społeczności THAW.";
+
+// The system would not make the program's window.
+inline constexpr wchar_t NoWindowMessage[] = L"Nie można utworzyć okna programu. Uruchom program ponownie.";
+
+// A handler failed in a way nothing else catches (in practice: memory ran out).
+inline constexpr wchar_t UnexpectedFailureMessage[] =
+    L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom program ponownie.";
+
+// The chosen file could not be opened for reading and writing (see CheckTargetFile).
+std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure);
+
+// ApplyPatchPlan failed on the loaded file.
+std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure);
+
+// "Zapisz plik" before any file was loaded.
+std::wstring NoFileLoadedMessage();
+
+// The open dialog itself could not be shown (CommDlgExtendedError code).
+std::wstring DialogFailureMessage(std::uint32_t errorCode);
+
+}  // namespace trovix
