@@ -13,7 +13,7 @@ struct NamedKey {
   bool Extended;  // arrows and the navigation block sit on the extended part of the keyboard
 };
 
-constexpr NamedKey kNamedKeys[] = {
+constexpr NamedKey NamedKeys[] = {
     {L"Tab", VK_TAB, false},        {L"Space", VK_SPACE, false},    {L"Enter", VK_RETURN, false},
     {L"Escape", VK_ESCAPE, false},  {L"Esc", VK_ESCAPE, false},     {L"Backspace", VK_BACK, false},
     {L"Up", VK_UP, true},           {L"Down", VK_DOWN, true},       {L"Left", VK_LEFT, true},
@@ -24,20 +24,20 @@ constexpr NamedKey kNamedKeys[] = {
     {L"F10", VK_F10, false},
 };
 
-constexpr NamedKey kModifiers[] = {
+constexpr NamedKey Modifiers[] = {
     {L"Shift", VK_SHIFT, false}, {L"Ctrl", VK_CONTROL, false}, {L"Alt", VK_MENU, false}};
 
-INPUT KeyEvent(WORD virtual_key, bool extended, bool up) {
+INPUT KeyEvent(WORD virtualKey, bool extended, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
-  input.ki.wVk = virtual_key;
-  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC));
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
   return input;
 }
 
 std::optional<std::pair<WORD, bool>> BaseKey(const std::wstring& name) {
-  for (const NamedKey& key : kNamedKeys) {
+  for (const NamedKey& key : NamedKeys) {
     if (_wcsicmp(key.Name, name.c_str()) == 0) return std::pair{key.VirtualKey, key.Extended};
   }
   if (name.size() == 1 && std::iswalnum(name[0]) && name[0] < 0x80) {
@@ -48,10 +48,10 @@ std::optional<std::pair<WORD, bool>> BaseKey(const std::wstring& name) {
 
 }  // namespace
 
-bool BringToForeground(HWND top, DWORD timeout_ms) {
+bool BringToForeground(HWND top, DWORD timeoutMilliseconds) {
   // Wine grants the foreground to any process that asks; Windows would want the asking process
   // to hold it already (AttachThreadInput is no way out here, see input.h).
-  const DWORD deadline = GetTickCount() + timeout_ms;
+  const DWORD deadline = GetTickCount() + timeoutMilliseconds;
   for (;;) {
     if (GetForegroundWindow() == top) return true;
     SetForegroundWindow(top);
@@ -75,7 +75,7 @@ std::optional<KeyPress> ParseKey(const std::wstring& name) {
        plus = rest.find(L'+')) {
     const std::wstring modifier = rest.substr(0, plus);
     bool known = false;
-    for (const NamedKey& key : kModifiers) {
+    for (const NamedKey& key : Modifiers) {
       if (_wcsicmp(key.Name, modifier.c_str()) == 0) {
         modifiers.push_back(key.VirtualKey);
         known = true;
@@ -95,7 +95,7 @@ std::optional<KeyPress> ParseKey(const std::wstring& name) {
 
 std::wstring KnownKeyNames() {
   std::wstring names;
-  for (const NamedKey& key : kNamedKeys) names += std::wstring(key.Name) + L" ";
+  for (const NamedKey& key : NamedKeys) names += std::wstring(key.Name) + L" ";
   return names + L"a-z 0-9, with Shift+ Ctrl+ Alt+ before and *N after";
 }
 

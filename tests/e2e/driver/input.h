@@ -16,7 +16,7 @@
 namespace e2e {
 
 // Makes `top` the foreground window (the one that receives keys) and waits until it is.
-bool BringToForeground(HWND top, DWORD timeout_ms);
+bool BringToForeground(HWND top, DWORD timeoutMilliseconds);
 
 // One key press with modifiers: "Tab", "Shift+Tab", "Ctrl+O", "Alt+F4", "Space", "a", "Tab*3".
 // Returns the key-down/key-up events for one press and the repeat count, or nothing for an

@@ -27,12 +27,12 @@ using e2e::ControlInfo;
 using e2e::Narrow;
 using e2e::WriteOut;
 
-constexpr DWORD kPollMs = 20;
-constexpr int kOkButtonId = IDOK;
-constexpr int kFileNameBoxId = 1148;
-constexpr int kFileTypeBoxId = 1136;
+constexpr DWORD PollMilliseconds = 20;
+constexpr int OkButtonId = IDOK;
+constexpr int FileNameBoxId = 1148;
+constexpr int FileTypeBoxId = 1136;
 
-DWORD g_timeout_ms = 10000;
+DWORD commandTimeoutMilliseconds = 10000;
 
 struct Failure {
   std::string Message;
@@ -46,12 +46,12 @@ bool PastDeadline(DWORD deadline) { return static_cast<LONG>(GetTickCount() - de
 
 // Polls `probe` until it gives a value or the timeout runs out.
 template <typename T>
-std::optional<T> PollFor(DWORD timeout_ms, const std::function<std::optional<T>()>& probe) {
-  const DWORD deadline = GetTickCount() + timeout_ms;
+std::optional<T> PollFor(DWORD timeoutMilliseconds, const std::function<std::optional<T>()>& probe) {
+  const DWORD deadline = GetTickCount() + timeoutMilliseconds;
   for (;;) {
     if (auto found = probe()) return found;
     if (PastDeadline(deadline)) return std::nullopt;
-    Sleep(kPollMs);
+    Sleep(PollMilliseconds);
   }
 }
 
@@ -63,13 +63,13 @@ std::optional<DWORD> ParseNumber(const std::wstring& text) {
   return static_cast<DWORD>(_wtoi(text.c_str()));
 }
 
-HWND WaitWindow(const std::wstring& title, DWORD timeout_ms) {
-  const auto found = PollFor<HWND>(timeout_ms, [&]() -> std::optional<HWND> {
+HWND WaitWindow(const std::wstring& title, DWORD timeoutMilliseconds) {
+  const auto found = PollFor<HWND>(timeoutMilliseconds, [&]() -> std::optional<HWND> {
     const auto windows = e2e::TopLevelWindows(title);
     if (windows.empty()) return std::nullopt;
     return windows.front();
   });
-  if (!found) Fail("no visible window titled \"" + Narrow(title) + "\" within " + std::to_string(timeout_ms) + " ms");
+  if (!found) Fail("no visible window titled \"" + Narrow(title) + "\" within " + std::to_string(timeoutMilliseconds) + " ms");
   return *found;
 }
 
@@ -102,14 +102,14 @@ std::optional<ControlInfo> FindControl(HWND top, const std::wstring& selector) {
 }
 
 ControlInfo RequireControl(HWND top, const std::wstring& selector) {
-  const auto found = PollFor<ControlInfo>(g_timeout_ms, [&] { return FindControl(top, selector); });
+  const auto found = PollFor<ControlInfo>(commandTimeoutMilliseconds, [&] { return FindControl(top, selector); });
   if (!found) Fail("no control \"" + Narrow(selector) + "\" in the window");
   return *found;
 }
 
 std::string WindowLine(HWND window) {
-  DWORD process_id = 0;
-  GetWindowThreadProcessId(window, &process_id);
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
   RECT outer{};
   GetWindowRect(window, &outer);
   RECT client{};
@@ -117,7 +117,7 @@ std::string WindowLine(HWND window) {
   POINT origin{0, 0};
   ClientToScreen(window, &origin);
   char numbers[200];
-  std::snprintf(numbers, sizeof numbers, "\t%lu\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t", process_id, outer.left,
+  std::snprintf(numbers, sizeof numbers, "\t%lu\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t", processId, outer.left,
                 outer.top, outer.right, outer.bottom, origin.x, origin.y, client.right, client.bottom);
   return "window\t" + e2e::FormatHandle(window) + numbers + e2e::EscapeField(e2e::ClassName(window)) + "\t" +
          e2e::EscapeField(e2e::WindowText(window)) + "\n";
@@ -144,7 +144,7 @@ void SendKeyNames(HWND top, const std::vector<std::wstring>& names) {
     if (!press) Fail("unknown key \"" + Narrow(name) + "\"; known: " + Narrow(e2e::KnownKeyNames()));
     presses.push_back(std::move(*press));
   }
-  if (!e2e::BringToForeground(top, g_timeout_ms)) Fail("the window did not come to the foreground");
+  if (!e2e::BringToForeground(top, commandTimeoutMilliseconds)) Fail("the window did not come to the foreground");
   for (const auto& press : presses) {
     for (int i = 0; i < press.Repeat; ++i) {
       if (!e2e::SendEvents(press.Events)) Fail("SendInput refused the keys");
@@ -186,7 +186,7 @@ std::optional<POINT> CloseBoxPoint(HWND top) {
 using Args = std::vector<std::wstring>;
 
 DWORD OptionalTimeout(const Args& args, size_t at) {
-  if (args.size() <= at) return g_timeout_ms;
+  if (args.size() <= at) return commandTimeoutMilliseconds;
   const auto value = ParseNumber(args[at]);
   if (!value) throw Usage{};
   return *value;
@@ -215,17 +215,17 @@ void CmdWaitGone(const Args& args) {
 }
 
 void CmdControls(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   for (const HWND child : e2e::Descendants(top)) WriteOut(e2e::FormatControl(e2e::Describe(child)));
 }
 
 void CmdControl(const Args& args) {
-  WriteOut(e2e::FormatControl(RequireControl(WaitWindow(args[0], g_timeout_ms), args[1])));
+  WriteOut(e2e::FormatControl(RequireControl(WaitWindow(args[0], commandTimeoutMilliseconds), args[1])));
 }
 
 // wait-state TITLE SELECTOR KEY=VALUE...: waits until the control shows every value.
 void CmdWaitState(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   std::vector<Expectation> expected;
   for (size_t i = 2; i < args.size(); ++i) {
     const size_t equals = args[i].find(L'=');
@@ -234,7 +234,7 @@ void CmdWaitState(const Args& args) {
   }
   if (expected.empty()) throw Usage{};
   ControlInfo last = RequireControl(top, args[1]);
-  const auto matched = PollFor<ControlInfo>(g_timeout_ms, [&]() -> std::optional<ControlInfo> {
+  const auto matched = PollFor<ControlInfo>(commandTimeoutMilliseconds, [&]() -> std::optional<ControlInfo> {
     if (auto now = FindControl(top, args[1])) last = *now;
     for (const auto& e : expected) {
       if (Actual(last, e.Key) != e.Value) return std::nullopt;
@@ -250,13 +250,13 @@ void CmdWaitState(const Args& args) {
                        e2e::EscapeField(actual) + "\";";
       }
     }
-    Fail("control \"" + Narrow(args[1]) + "\" after " + std::to_string(g_timeout_ms) + " ms:" + differences);
+    Fail("control \"" + Narrow(args[1]) + "\" after " + std::to_string(commandTimeoutMilliseconds) + " ms:" + differences);
   }
   WriteOut(e2e::FormatControl(*matched));
 }
 
 void CmdFocus(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   const auto focused = e2e::FocusedControl(top);
   if (!focused) Fail("no control of the window's thread has the focus");
   WriteOut(e2e::FormatControl(e2e::Describe(*focused)));
@@ -264,10 +264,10 @@ void CmdFocus(const Args& args) {
 
 // wait-focus TITLE SELECTOR: waits until that control holds the keyboard focus.
 void CmdWaitFocus(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   const ControlInfo wanted = RequireControl(top, args[1]);
   std::optional<HWND> last;
-  const auto reached = PollFor<bool>(g_timeout_ms, [&]() -> std::optional<bool> {
+  const auto reached = PollFor<bool>(commandTimeoutMilliseconds, [&]() -> std::optional<bool> {
     last = e2e::FocusedControl(top);
     // A box built of several windows (a combo box's edit field) has the focus on a part of it.
     if (last && (*last == wanted.Handle || IsChild(wanted.Handle, *last))) return true;
@@ -282,20 +282,20 @@ void CmdWaitFocus(const Args& args) {
 }
 
 void CmdKeys(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   SendKeyNames(top, Args(args.begin() + 1, args.end()));
   WriteOut("sent\t" + std::to_string(args.size() - 1) + "\n");
 }
 
 void CmdType(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
-  if (!e2e::BringToForeground(top, g_timeout_ms)) Fail("the window did not come to the foreground");
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
+  if (!e2e::BringToForeground(top, commandTimeoutMilliseconds)) Fail("the window did not come to the foreground");
   if (!e2e::TypeText(args[1])) Fail("SendInput refused the text");
   WriteOut("typed\t" + std::to_string(args[1].size()) + "\n");
 }
 
 void CmdPoint(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   POINT point{};
   if (args[1] == L"closebox") {
     const auto box = CloseBoxPoint(top);
@@ -324,9 +324,9 @@ void CmdWaitBox(const Args& args) {
   const HWND text = GetDlgItem(*box, 0xFFFF);
   // Wine's box always has its icon static; without an icon it holds none.
   const HWND icon = GetDlgItem(*box, 1088);
-  DWORD_PTR shown_icon = 0;
-  if (icon) SendMessageTimeoutW(icon, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &shown_icon);
-  WriteOut("box\t" + e2e::FormatHandle(*box) + "\t" + (shown_icon ? "icon" : "noicon") + "\t" +
+  DWORD_PTR shownIcon = 0;
+  if (icon) SendMessageTimeoutW(icon, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &shownIcon);
+  WriteOut("box\t" + e2e::FormatHandle(*box) + "\t" + (shownIcon ? "icon" : "noicon") + "\t" +
            e2e::EscapeField(e2e::WindowText(text)) + "\n");
   for (const HWND child : e2e::Descendants(*box)) {
     const ControlInfo info = e2e::Describe(child);
@@ -335,9 +335,9 @@ void CmdWaitBox(const Args& args) {
 }
 
 void CmdPressBoxOk(const Args& args) {
-  const auto box = PollFor<HWND>(g_timeout_ms, [&] { return e2e::FindMessageBox(args[0]); });
+  const auto box = PollFor<HWND>(commandTimeoutMilliseconds, [&] { return e2e::FindMessageBox(args[0]); });
   if (!box) Fail("no message box titled \"" + Narrow(args[0]) + "\"");
-  const HWND ok = GetDlgItem(*box, kOkButtonId);
+  const HWND ok = GetDlgItem(*box, OkButtonId);
   if (!ok) Fail("the message box has no OK button");
   // Posted: the click ends the box's modal loop, and the reply must not wait for that.
   PostMessageW(ok, BM_CLICK, 0, 0);
@@ -345,32 +345,32 @@ void CmdPressBoxOk(const Args& args) {
 }
 
 void CmdDialog(const Args& args) {
-  const HWND dialog = WaitWindow(args[0], g_timeout_ms);
-  const HWND name = GetDlgItem(dialog, kFileNameBoxId);
-  const HWND type = GetDlgItem(dialog, kFileTypeBoxId);
+  const HWND dialog = WaitWindow(args[0], commandTimeoutMilliseconds);
+  const HWND name = GetDlgItem(dialog, FileNameBoxId);
+  const HWND type = GetDlgItem(dialog, FileTypeBoxId);
   if (!name || !type) Fail("\"" + Narrow(args[0]) + "\" is not a file dialog (no boxes 1148 and 1136)");
-  std::wstring type_text;
+  std::wstring typeText;
   DWORD_PTR selected = 0;
   SendMessageTimeoutW(type, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 2000, &selected);
   if (static_cast<LRESULT>(selected) != CB_ERR) {
     DWORD_PTR length = 0;
     SendMessageTimeoutW(type, CB_GETLBTEXTLEN, selected, 0, SMTO_ABORTIFHUNG, 2000, &length);
     if (static_cast<LRESULT>(length) > 0) {
-      type_text.assign(length + 1, L'\0');
+      typeText.assign(length + 1, L'\0');
       DWORD_PTR copied = 0;
-      SendMessageTimeoutW(type, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(type_text.data()), SMTO_ABORTIFHUNG,
+      SendMessageTimeoutW(type, CB_GETLBTEXT, selected, reinterpret_cast<LPARAM>(typeText.data()), SMTO_ABORTIFHUNG,
                           2000, &copied);
-      type_text.resize(static_cast<LRESULT>(copied) > 0 ? copied : 0);
+      typeText.resize(static_cast<LRESULT>(copied) > 0 ? copied : 0);
     }
   }
   WriteOut("dialog\t" + e2e::FormatHandle(dialog) + "\n");
   WriteOut("name\t" + e2e::EscapeField(e2e::WindowText(name)) + "\n");
-  WriteOut("type\t" + e2e::EscapeField(type_text) + "\n");
+  WriteOut("type\t" + e2e::EscapeField(typeText) + "\n");
 }
 
 void CmdDialogSetName(const Args& args) {
-  const HWND dialog = WaitWindow(args[0], g_timeout_ms);
-  const HWND name = GetDlgItem(dialog, kFileNameBoxId);
+  const HWND dialog = WaitWindow(args[0], commandTimeoutMilliseconds);
+  const HWND name = GetDlgItem(dialog, FileNameBoxId);
   if (!name) Fail("\"" + Narrow(args[0]) + "\" has no file-name box");
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[1].c_str()), SMTO_ABORTIFHUNG, 2000,
@@ -381,7 +381,7 @@ void CmdDialogSetName(const Args& args) {
 }
 
 void CmdClose(const Args& args) {
-  const HWND top = WaitWindow(args[0], g_timeout_ms);
+  const HWND top = WaitWindow(args[0], commandTimeoutMilliseconds);
   // What the close box and Alt+F4 send; posted, so a program that asks a question does not
   // block the driver.
   PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -396,9 +396,9 @@ struct Command {
   void (*Run)(const Args&);
 };
 
-constexpr size_t kMany = 1000;
+constexpr size_t AnyNumber = 1000;
 
-const Command kCommands[] = {
+const Command Commands[] = {
     {L"windows", 0, 0, "windows                          every visible top-level window", CmdWindows},
     {L"foreground", 0, 0, "foreground                       the window that receives keys", CmdForeground},
     {L"wait-window", 1, 2, "wait-window TITLE [MS]           waits until it is visible; prints it", CmdWaitWindow},
@@ -406,11 +406,11 @@ const Command kCommands[] = {
     {L"controls", 1, 1, "controls TITLE                   every control in the window", CmdControls},
     {L"control", 2, 2, "control TITLE SEL                one control (SEL: id=N, class=NAME, CAPTION, CAPTION#n)",
      CmdControl},
-    {L"wait-state", 3, kMany, "wait-state TITLE SEL K=V...      waits for enabled=, visible=, checked=, caption=",
+    {L"wait-state", 3, AnyNumber, "wait-state TITLE SEL K=V...      waits for enabled=, visible=, checked=, caption=",
      CmdWaitState},
     {L"focus", 1, 1, "focus TITLE                      the focused control", CmdFocus},
     {L"wait-focus", 2, 2, "wait-focus TITLE SEL             waits until SEL (or a part of it) has the focus", CmdWaitFocus},
-    {L"keys", 2, kMany, "keys TITLE KEY...                brings TITLE to the front and presses keys", CmdKeys},
+    {L"keys", 2, AnyNumber, "keys TITLE KEY...                brings TITLE to the front and presses keys", CmdKeys},
     {L"type", 2, 2, "type TITLE TEXT                  types TEXT into the focused control", CmdType},
     {L"point", 2, 2, "point TITLE SEL|closebox        screen point at the centre of a control", CmdPoint},
     {L"click-point", 2, 2, "click-point X Y                  a left click at a screen point", CmdClickPoint},
@@ -424,7 +424,7 @@ const Command kCommands[] = {
 
 int PrintUsage() {
   std::string usage = "usage: e2e_driver [--timeout=MS] COMMAND ARGS...\n";
-  for (const Command& command : kCommands) usage += std::string("  ") + command.Usage + "\n";
+  for (const Command& command : Commands) usage += std::string("  ") + command.Usage + "\n";
   usage += "keys: " + Narrow(e2e::KnownKeyNames()) + "\n";
   e2e::WriteErr(usage);
   return 2;
@@ -437,11 +437,11 @@ int wmain(int argc, wchar_t** argv) {
   if (!args.empty() && args[0].rfind(L"--timeout=", 0) == 0) {
     const auto timeout = ParseNumber(args[0].substr(10));
     if (!timeout) return PrintUsage();
-    g_timeout_ms = *timeout;
+    commandTimeoutMilliseconds = *timeout;
     args.erase(args.begin());
   }
   if (args.empty()) return PrintUsage();
-  for (const Command& command : kCommands) {
+  for (const Command& command : Commands) {
     if (args[0] != command.Name) continue;
     const Args rest(args.begin() + 1, args.end());
     if (rest.size() < command.MinArgs || rest.size() > command.MaxArgs) return PrintUsage();

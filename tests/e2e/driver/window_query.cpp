@@ -9,14 +9,14 @@ namespace e2e {
 
 namespace {
 
-constexpr UINT kMessageTimeoutMs = 3000;
-constexpr int kMessageBoxTextId = 0xFFFF;
-constexpr int kFileNameBoxId = 1148;
+constexpr UINT MessageTimeoutMilliseconds = 3000;
+constexpr int MessageBoxTextId = 0xFFFF;
+constexpr int FileNameBoxId = 1148;
 
 LRESULT Ask(HWND window, UINT message, WPARAM wparam, LPARAM lparam, bool* ok = nullptr) {
   DWORD_PTR result = 0;
   const bool answered =
-      SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result) != 0;
+      SendMessageTimeoutW(window, message, wparam, lparam, SMTO_ABORTIFHUNG, MessageTimeoutMilliseconds, &result) != 0;
   if (ok) *ok = answered;
   return static_cast<LRESULT>(result);
 }
@@ -75,8 +75,8 @@ std::vector<HWND> TopLevelWindows(const std::wstring& title) {
 
 bool IsMessageBox(HWND window) {
   if (ClassName(window) != L"#32770") return false;
-  const HWND text = GetDlgItem(window, kMessageBoxTextId);
-  return text != nullptr && ClassName(text) == L"Static" && GetDlgItem(window, kFileNameBoxId) == nullptr;
+  const HWND text = GetDlgItem(window, MessageBoxTextId);
+  return text != nullptr && ClassName(text) == L"Static" && GetDlgItem(window, FileNameBoxId) == nullptr;
 }
 
 std::optional<HWND> FindMessageBox(const std::wstring& title) {
