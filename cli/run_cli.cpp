@@ -48,7 +48,7 @@ int Failure(std::ostream& err, const std::string& message) {
 }
 
 const char* AreaOfWrite(const PatchWrite& write) {
-    for (const FileArea& area : FileAreas)
+    for (const AreaPlace& area : FileAreas)
         if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
     return "";
 }
@@ -102,7 +102,7 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
 int Show(const Command& command, std::ostream& out, std::ostream& err) {
     std::vector<AreaView> areas = TargetAreas();
     std::vector<ByteRange> ranges;
-    for (const AreaView& view : areas) ranges.push_back({view.Area->Offset, view.Area->Length});
+    for (const AreaView& view : areas) ranges.push_back({view.Place.Offset, view.Place.Length});
     const auto read = ReadRanges(PathFromArgument(command.File), ranges);
     if (const auto* failure = std::get_if<ReadFailure>(&read))
         return Failure(err, "cannot read '" + command.File + "': " + failure->Problem + ".");

@@ -11,7 +11,7 @@
 namespace trovix::cli {
 
 struct AreaView {
-    const FileArea* Area;
+    AreaPlace Place;
     std::vector<std::uint8_t> Bytes;  // fewer than the area's length when the file ends inside it
     std::optional<const char*> Name;  // the choice whose bytes these are, if any
 };

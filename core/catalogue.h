@@ -10,19 +10,24 @@
 
 namespace trovix {
 
-// A stretch of the file by its 0-based offset. Nothing outside the three areas is read or written.
-struct FileArea {
+// The three areas of the file. Nothing outside them is read or written. ARROW and METER are the
+// two parts of the game's HUD whose colour can be chosen.
+enum class FileArea { Pack, Arrow, Meter };
+
+// Where an area lies, by the 0-based offset of its first byte.
+struct AreaPlace {
+    FileArea Area;
     const char* Name;  // as the command line shows it
     std::uint32_t Offset;
     std::uint32_t Length;
 };
 
-inline constexpr FileArea PackArea{.Name = "pack", .Offset = 2613932, .Length = 4};
-inline constexpr FileArea ArrowArea{.Name = "ARROW", .Offset = 1397588, .Length = 8};
-inline constexpr FileArea MeterArea{.Name = "METER", .Offset = 1397540, .Length = 8};
-
 // In the order a save writes them.
-inline constexpr std::array<FileArea, 3> FileAreas{PackArea, ArrowArea, MeterArea};
+inline constexpr std::array<AreaPlace, 3> FileAreas{{
+    {.Area = FileArea::Pack, .Name = "pack", .Offset = 2613932, .Length = 4},
+    {.Area = FileArea::Arrow, .Name = "ARROW", .Offset = 1397588, .Length = 8},
+    {.Area = FileArea::Meter, .Name = "METER", .Offset = 1397540, .Length = 8},
+}};
 
 enum class ItemPack { NormalItems, ModPak1, ZooPak2, QuarnPak3, HeadPak4 };
 
@@ -68,12 +73,9 @@ inline constexpr std::array<PackChoice, 5> PackChoices{{
      .HiddenOnline = false},
 }};
 
-// The two parts of the game's HUD whose colour can be chosen, each with its own area.
-enum class Gauge { Arrow, Meter };
-
 enum class GaugeColour { Normal, Violet, Yellow };
 
-// A colour as one gauge's area holds it: X, Y, 0, 0, ColourBlockMarker, 0, 0, 0.
+// A colour as the ARROW or METER area holds it: X, Y, 0, 0, ColourBlockMarker, 0, 0, 0.
 struct GaugeValues {
     std::uint8_t X;
     std::uint8_t Y;
@@ -89,7 +91,7 @@ struct ColourChoice {
     GaugeValues Meter;
 };
 
-// Only Normal differs between the two gauges.
+// Only Normal differs between ARROW and METER.
 inline constexpr std::array<ColourChoice, 3> ColourChoices{{
     {.Colour = GaugeColour::Normal,
      .CliName = "normal",
@@ -117,10 +119,16 @@ constexpr const ColourChoice& Choice(GaugeColour colour) {
     throw std::invalid_argument("no such colour");
 }
 
-constexpr const GaugeValues& Values(Gauge gauge, GaugeColour colour) {
-    return gauge == Gauge::Arrow ? Choice(colour).Arrow : Choice(colour).Meter;
+constexpr const AreaPlace& PlaceOf(FileArea area) {
+    for (const AreaPlace& place : FileAreas)
+        if (place.Area == area) return place;
+    throw std::invalid_argument("no such area");
 }
 
-constexpr const FileArea& AreaOf(Gauge gauge) { return gauge == Gauge::Arrow ? ArrowArea : MeterArea; }
+// A colour's values in the ARROW or the METER area.
+constexpr const GaugeValues& Values(FileArea gauge, GaugeColour colour) {
+    if (gauge == FileArea::Pack) throw std::invalid_argument("the pack area holds no colour");
+    return gauge == FileArea::Arrow ? Choice(colour).Arrow : Choice(colour).Meter;
+}
 
 }  // namespace trovix

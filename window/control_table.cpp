@@ -41,23 +41,23 @@ constexpr ControlSpec Table[] = {
     // Column 3: the ARROW colours.
     {.Id = ArrowHeading, .Kind = Label, .Caption = L"ARROW", .Place = {5520, 120, 1095, 255},
      .Back = ButtonTextColour, .Text = GreenColour, .Font = FontRole::TerminatorTwo},
-    {.Id = ArrowNormal, .Kind = CheckBox, .Colour = ColourBox{Gauge::Arrow, GaugeColour::Normal},
+    {.Id = ArrowNormal, .Kind = CheckBox, .Colour = ColourBox{FileArea::Arrow, GaugeColour::Normal},
      .Place = {5520, 360, 1095, 195}, .Back = MenuTextColour, .Text = HighlightTextColour, .Enabled = false,
      .Checked = true},
-    {.Id = ArrowViolet, .Kind = CheckBox, .Colour = ColourBox{Gauge::Arrow, GaugeColour::Violet},
+    {.Id = ArrowViolet, .Kind = CheckBox, .Colour = ColourBox{FileArea::Arrow, GaugeColour::Violet},
      .Place = {5520, 600, 1095, 195}, .Back = MenuTextColour, .Text = HighlightTextColour, .Enabled = false},
-    {.Id = ArrowYellow, .Kind = CheckBox, .Colour = ColourBox{Gauge::Arrow, GaugeColour::Yellow},
+    {.Id = ArrowYellow, .Kind = CheckBox, .Colour = ColourBox{FileArea::Arrow, GaugeColour::Yellow},
      .Place = {5520, 840, 1095, 195}, .Back = MenuTextColour, .Text = HighlightTextColour, .Enabled = false},
 
     // Column 4: the METER colours.
     {.Id = MeterHeading, .Kind = Label, .Caption = L"METER", .Place = {6840, 120, 855, 255},
      .Back = ButtonTextColour, .Text = GreenColour, .Font = FontRole::TerminatorTwo},
-    {.Id = MeterNormal, .Kind = CheckBox, .Colour = ColourBox{Gauge::Meter, GaugeColour::Normal},
+    {.Id = MeterNormal, .Kind = CheckBox, .Colour = ColourBox{FileArea::Meter, GaugeColour::Normal},
      .Place = {6840, 360, 1095, 195}, .Back = MenuTextColour, .Text = HighlightTextColour, .Enabled = false,
      .Checked = true},
-    {.Id = MeterViolet, .Kind = CheckBox, .Colour = ColourBox{Gauge::Meter, GaugeColour::Violet},
+    {.Id = MeterViolet, .Kind = CheckBox, .Colour = ColourBox{FileArea::Meter, GaugeColour::Violet},
      .Place = {6840, 600, 1095, 195}, .Back = MenuTextColour, .Text = HighlightTextColour, .Enabled = false},
-    {.Id = MeterYellow, .Kind = CheckBox, .Colour = ColourBox{Gauge::Meter, GaugeColour::Yellow},
+    {.Id = MeterYellow, .Kind = CheckBox, .Colour = ColourBox{FileArea::Meter, GaugeColour::Yellow},
      .Place = {6840, 840, 1095, 195}, .Back = MenuTextColour, .Text = HighlightTextColour, .Enabled = false},
 
     // Column 5: where the file is, and the file commands.

@@ -33,9 +33,9 @@ struct TwipsRect {
     int Height;
 };
 
-// The colour a check box chooses for one gauge.
+// The colour a check box chooses for ARROW or METER.
 struct ColourBox {
-    trovix::Gauge Gauge;
+    FileArea Gauge;
     GaugeColour Colour;
 };
 

@@ -1,5 +1,7 @@
 #include "file_frame.h"
 
+#include "window_class.h"
+
 namespace trovix {
 namespace {
 
@@ -34,14 +36,6 @@ LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-bool RegisterFileFrameClass(HINSTANCE instance) {
-    WNDCLASSEXW frameClass{};
-    frameClass.cbSize = sizeof frameClass;
-    frameClass.lpfnWndProc = FrameProc;
-    frameClass.hInstance = instance;
-    frameClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    frameClass.lpszClassName = FileFrameClassName;
-    return RegisterClassExW(&frameClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
+bool RegisterFileFrameClass(HINSTANCE instance) { return RegisterWindowClass(instance, FrameProc, FileFrameClassName); }
 
 }  // namespace trovix

@@ -9,6 +9,7 @@
 #include "messages.h"
 #include "resource.h"
 #include "screen_colour.h"
+#include "window_class.h"
 
 namespace trovix {
 namespace {
@@ -16,16 +17,6 @@ namespace {
 constexpr wchar_t MainWindowClassName[] = L"TrovixMainWindow";
 constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD MainWindowExStyle = 0;
-
-bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = MainWindowClassName;
-    return RegisterClassExW(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 DWORD ChildStyle(const ControlSpec& spec) {
     DWORD style = WS_CHILD;
@@ -60,7 +51,9 @@ MainWindow::~MainWindow() {
 }
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClose) {
-    if (!RegisterMainWindowClass(instance, &MainWindow::WindowProc) || !RegisterFileFrameClass(instance)) return nullptr;
+    if (!RegisterWindowClass(instance, &MainWindow::WindowProc, MainWindowClassName) ||
+        !RegisterFileFrameClass(instance))
+        return nullptr;
     std::unique_ptr<MainWindow> created(new MainWindow(onClose));
 
     const UINT systemDpi = WindowDpi(nullptr);

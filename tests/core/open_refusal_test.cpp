@@ -5,8 +5,7 @@
 #include <filesystem>
 #include <tuple>
 
-#include "patch_writer.h"
-#include "target_check.h"
+#include "open_operations.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -14,20 +13,6 @@ namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
-
-struct Operation {
-    const char* Name;
-    PatchResult (*Run)(const fs::path& path);
-};
-
-const Operation Operations[] = {
-    {"Save",
-     [](const fs::path& path) {
-         return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}),
-                               OpenPolicy::ExistingOnly);
-     }},
-    {"Check", [](const fs::path& path) { return CheckTargetFile(path); }},
-};
 
 struct Arrangement {
     const char* Name;
@@ -49,7 +34,7 @@ const Arrangement Arrangements[] = {
      PatchStep::Open, FailureReason::NotAFile},
 };
 
-class OpenRefusal : public testing::TestWithParam<std::tuple<Operation, Arrangement>> {};
+class OpenRefusal : public testing::TestWithParam<std::tuple<OpenOperation, Arrangement>> {};
 
 TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
     const auto& [operation, arrangement] = GetParam();
@@ -68,7 +53,7 @@ TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOperations, OpenRefusal,
-                         testing::Combine(testing::ValuesIn(Operations), testing::ValuesIn(Arrangements)),
+                         testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Arrangements)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
                          });

@@ -7,8 +7,7 @@
 #include <optional>
 #include <tuple>
 
-#include "patch_writer.h"
-#include "target_check.h"
+#include "open_operations.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
 
@@ -17,20 +16,6 @@ namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
-
-struct Operation {
-    const char* Name;
-    PatchResult (*Run)(const fs::path& path);
-};
-
-const Operation Operations[] = {
-    {"Save",
-     [](const fs::path& path) {
-         return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}),
-                               OpenPolicy::ExistingOnly);
-     }},
-    {"Check", [](const fs::path& path) { return CheckTargetFile(path); }},
-};
 
 // Something that keeps the file from being written for as long as it lives.
 struct Holder {
@@ -44,7 +29,7 @@ const Holder Holders[] = {
     {"HeldByTheGame", FailureReason::InUse, ERROR_SHARING_VIOLATION},
 };
 
-class WindowsRefusal : public testing::TestWithParam<std::tuple<Operation, Holder>> {};
+class WindowsRefusal : public testing::TestWithParam<std::tuple<OpenOperation, Holder>> {};
 
 TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
     const auto& [operation, holder] = GetParam();
@@ -75,7 +60,7 @@ TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOperations, WindowsRefusal,
-                         testing::Combine(testing::ValuesIn(Operations), testing::ValuesIn(Holders)),
+                         testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Holders)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
                          });

@@ -29,11 +29,11 @@ TEST(PatchPlan, EveryWriteLiesInsideAnAreaAndCoversItWhole) {
         for (const ColourChoice& colour : ColourChoices) {
             const PatchPlan plan = BuildPatchPlan({pack.Pack, colour.Colour, colour.Colour});
             std::vector<std::vector<bool>> covered;
-            for (const FileArea& area : FileAreas) covered.emplace_back(area.Length, false);
+            for (const AreaPlace& area : FileAreas) covered.emplace_back(area.Length, false);
             for (const PatchWrite& write : plan) {
                 bool inside = false;
                 for (std::size_t a = 0; a < FileAreas.size(); ++a) {
-                    const FileArea& area = FileAreas[a];
+                    const AreaPlace& area = FileAreas[a];
                     if (write.Offset < area.Offset || write.Offset + WriteWidth > area.Offset + area.Length) continue;
                     inside = true;
                     for (std::uint32_t k = 0; k < WriteWidth; ++k) covered[a][write.Offset - area.Offset + k] = true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "case_names.h"
+#include "colour_box_cases.h"
 #include "control_table.h"
 #include "expected_texts.h"
 
@@ -109,12 +110,7 @@ TEST(ChoiceRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
     EXPECT_EQ(SelectionFromControls(controls), (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
 }
 
-struct TickCase {
-    ControlId Box;
-    ControlId Others[2];
-};
-
-class TickClearsItsGauge : public testing::TestWithParam<TickCase> {};
+class TickClearsItsGauge : public testing::TestWithParam<testing_support::TickCase> {};
 
 // All six boxes ticked but the clicked one: the click ticks it and clears exactly the other two
 // of its gauge; the other gauge keeps all three.
@@ -130,18 +126,8 @@ TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge,
-                         testing::Values(TickCase{ArrowNormal, {ArrowViolet, ArrowYellow}},
-                                         TickCase{ArrowViolet, {ArrowNormal, ArrowYellow}},
-                                         TickCase{ArrowYellow, {ArrowNormal, ArrowViolet}},
-                                         TickCase{MeterNormal, {MeterViolet, MeterYellow}},
-                                         TickCase{MeterViolet, {MeterNormal, MeterYellow}},
-                                         TickCase{MeterYellow, {MeterNormal, MeterViolet}}),
-                         [](const auto& info) {
-                             const ColourBox box = *ControlRow(info.param.Box).Colour;
-                             return std::string(box.Gauge == Gauge::Arrow ? "Arrow" : "Meter") +
-                                    testing_support::CaseName(box.Colour);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox,
+                         testing_support::TickCaseName);
 
 // Contradictory states that only code can make: the first in each read order counts.
 struct ReadCase {

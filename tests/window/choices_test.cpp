@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "case_names.h"
+#include "colour_box_cases.h"
 #include "commands_test_support.h"
 #include "expected_texts.h"
 #include "test_files.h"
@@ -60,11 +61,6 @@ TEST_F(Choices, AClickOnTheSelectedOptionChangesNothing) {
     for (const ControlId option : Options) EXPECT_EQ(window().IsChecked(option), option == PackZoo);
 }
 
-struct TickCase {
-    ControlId Box;
-    ControlId Others[2];
-};
-
 class TickClearsItsGauge : public Choices, public testing::WithParamInterface<TickCase> {};
 
 // All six boxes ticked but the clicked one: the click ticks it and clears exactly the other two
@@ -78,18 +74,8 @@ TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge,
-                         testing::Values(TickCase{ArrowNormal, {ArrowViolet, ArrowYellow}},
-                                         TickCase{ArrowViolet, {ArrowNormal, ArrowYellow}},
-                                         TickCase{ArrowYellow, {ArrowNormal, ArrowViolet}},
-                                         TickCase{MeterNormal, {MeterViolet, MeterYellow}},
-                                         TickCase{MeterViolet, {MeterNormal, MeterYellow}},
-                                         TickCase{MeterYellow, {MeterNormal, MeterViolet}}),
-                         [](const auto& info) {
-                             const ColourBox box = *ControlRow(info.param.Box).Colour;
-                             return std::string(box.Gauge == Gauge::Arrow ? "Arrow" : "Meter") +
-                                    CaseName(box.Colour);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox,
+                         testing_support::TickCaseName);
 
 TEST_F(Choices, ClearingTheOnlyTickedBoxLeavesItsGaugeEmpty) {
     ASSERT_TRUE(Ticked(ArrowNormal));
