@@ -341,18 +341,23 @@ def alternated(programs, pairs, run_one):
 def cli_against_least(writes, pairs):
     """trovix-cli apply against the least C program making the same writes, on a game-sized file."""
     source = os.path.join(WORK, "least_save.c")
-    least = os.path.join(WORK, "least_save")
+    built = os.path.join(WORK, "least_save.built")
     with open(source, "w") as f:
         f.write(LEAST_SAVE_C)
-    run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", least, source])
+    run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", built, source])
+    # Both timed as copies, as installed: a file just written by the linker starts measurably
+    # slower (about 0.1 ms here) than the same bytes copied.
+    cli, least = os.path.join(WORK, "trovix-cli"), os.path.join(WORK, "least_save")
+    shutil.copy(CLI, cli)
+    shutil.copy(built, least)
     target = os.path.join(WORK, "startup.wpc")
     expected = os.path.join(WORK, "startup.expected.wpc")
     original = random.Random(6).randbytes(SMALL_SIZE)
     for path in (target, expected):
         with open(path, "wb") as f:
             f.write(original)
-    programs = [[CLI, "apply", target, *CHOICES], [least, target, *writes]]
-    run([CLI, "apply", expected, *CHOICES])
+    programs = [[cli, "apply", target, *CHOICES], [least, target, *writes]]
+    run([cli, "apply", expected, *CHOICES])
     run(programs[1])
     if not same_file(target, expected):
         sys.exit("the least program did not give the file trovix-cli gives")
