@@ -111,4 +111,12 @@ std::wstring DialogFailureMessage(std::uint32_t errorCode) {
            L").\n\nSpróbuj ponownie, a jeśli błąd się powtórzy, uruchom Trovix jeszcze raz.";
 }
 
+std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
+    const std::wstring system = SystemErrorText(systemCode);
+    return L"Nie można otworzyć okna wyboru pliku: nie udało się wczytać biblioteki systemowej " + library +
+           L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
+           L"\n\nUruchom Trovix ponownie. Jeśli błąd się powtórzy, tej części systemu Windows (albo Wine) "
+           L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
+}
+
 }  // namespace trovix

@@ -22,5 +22,8 @@ std::wstring NoFileLoadedMessage();
 // The open dialog itself could not be shown (CommDlgExtendedError code).
 std::wstring DialogFailureMessage(std::uint32_t errorCode);
 
+// The open dialog's system library could not be loaded (GetLastError code).
+std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode);
+
 
 }  // namespace trovix

@@ -24,6 +24,10 @@ void Form1::Command1_Click() {
         ShowMessage(window_, DialogFailureMessage(shown.ErrorCode));
         return;
     }
+    if (shown.Outcome == DialogOutcome::Unavailable) {
+        ShowMessage(window_, DialogUnavailableMessage(CommonDialog1.Library, shown.ErrorCode));
+        return;
+    }
     if (CommonDialog1.FileName.empty()) return;  // cancelled: nothing changes
 
     // The file must be writable now, or the save would fail later: say so, and keep the window

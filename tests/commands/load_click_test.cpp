@@ -136,5 +136,18 @@ TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     ExpectNotLoaded();
 }
 
+// The dialog's library is loaded on the click; when the system cannot give it, one box says which
+// library and what to do, and the window stays as it was.
+TEST_F(LoadClick, ADialogLibraryThatCannotBeLoadedIsReportedInABox) {
+    const fs::path earlier = MakeFile("earlier.wpc");
+    LoadThroughDialog(form(), earlier);
+    form().CommonDialog1.Library = L"trovix-no-such-dialog.dll";
+    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text.find(L"trovix-no-such-dialog.dll"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find(L"okna wyboru pliku"), std::wstring::npos) << boxes[0].Text;
+    ExpectLoaded(earlier);
+}
+
 }  // namespace
 }  // namespace trovix

@@ -98,5 +98,12 @@ TEST(FailureMessages, DialogFailureGivesTheCode) {
     ExpectWords(DialogFailureMessage(0x3003), {L"okna wyboru pliku", L"0x3003"});
 }
 
+TEST(FailureMessages, AMissingDialogLibraryIsNamedWithTheSystemsReasonAndWhatToDo) {
+    ASSERT_FALSE(SystemErrorText(ERROR_MOD_NOT_FOUND).empty());
+    ExpectWords(DialogUnavailableMessage(L"comdlg32.dll", ERROR_MOD_NOT_FOUND),
+                {L"okna wyboru pliku", L"comdlg32.dll", L"126", SystemErrorText(ERROR_MOD_NOT_FOUND),
+                 L"Uruchom Trovix ponownie", L"zainstaluj ponownie"});
+}
+
 }  // namespace
 }  // namespace trovix
