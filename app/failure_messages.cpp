@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <span>
 #include <string_view>
 
 namespace trovix {
@@ -89,6 +91,41 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
     return text;
 }
 
+// "1 bajt", "3 bajty", "16 bajtów": the noun agrees with the number.
+std::wstring PolishBytes(std::uint64_t count) {
+    const std::uint64_t tens = count % 100, units = count % 10;
+    const wchar_t* noun = count == 1 ? L"bajt" : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? L"bajty" : L"bajtów";
+    return std::to_wstring(count) + L" " + noun;
+}
+
+std::wstring_view AreaName(FileArea area) {
+    switch (area) {
+    case FileArea::Pack: return L"Przedmioty";
+    case FileArea::Arrow: return L"ARROW";
+    case FileArea::Meter: return L"METER";
+    }
+    return L"";
+}
+
+std::wstring WideHex(std::span<const std::uint8_t> bytes) {
+    const std::string hex = HexBytes(bytes);
+    return std::wstring(hex.begin(), hex.end());
+}
+
+// What one area holds, in plain words.
+std::wstring DescribeFinding(const AreaFinding& area, ChoiceCaption caption) {
+    switch (area.Content) {
+    case AreaContent::Known: return Quoted(caption(area.Place.Area, *area.Choice)) + L" \u2013 w porządku.";
+    case AreaContent::Unknown: return L"nieznana wartość (bajty: " + WideHex(area.Bytes) + L").";
+    case AreaContent::EndsBefore: return L"brak \u2013 plik kończy się przed tym miejscem.";
+    case AreaContent::EndsInside:
+        return L"niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest " +
+               std::to_wstring(area.Bytes.size()) + L" z " + std::to_wstring(area.Place.Length) + L": " +
+               WideHex(area.Bytes) + L").";
+    }
+    return L"";
+}
+
 }  // namespace
 
 std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure) {
@@ -117,6 +154,26 @@ std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t
            L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
            L"\n\nUruchom Trovix ponownie. Jeśli błąd się powtórzy, tej części systemu Windows (albo Wine) "
            L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
+}
+
+std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings, ChoiceCaption caption) {
+    std::wstring text = L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file +
+                        L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n";
+    std::uint64_t needed = 0;
+    bool tooShort = false;
+    for (const AreaFinding& area : findings.Areas) {
+        text += L"\u2013 " + std::wstring(AreaName(area.Place.Area)) + L": " + DescribeFinding(area, caption) + L"\n";
+        needed = std::max<std::uint64_t>(needed, area.Place.Offset() + area.Place.Length);
+        tooShort = tooShort || area.Content == AreaContent::EndsBefore || area.Content == AreaContent::EndsInside;
+    }
+    if (tooShort)
+        text += L"Plik ma " + PolishBytes(findings.FileLength) + L", a plik gry ma ich co najmniej " +
+                std::to_wstring(needed) + L".\n";
+    text += L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
+            L"Czy mimo to wczytać ten plik?\n"
+            L"Wybierz " + Quoted(L"Nie") + L", aby zostawić wszystko tak, jak było, i wczytaj plik "
+            L"qb_e.pab.wpc z folderu gry (Game\\data\\pak).";
+    return text;
 }
 
 }  // namespace trovix

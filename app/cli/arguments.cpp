@@ -91,12 +91,13 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             option = option.substr(0, equals);
         }
         const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
-        if (kind != CommandKind::Apply || (!isChoice && option != "--dry-run"))
+        const bool isFlag = option == "--dry-run" || option == "--force";
+        if (kind != CommandKind::Apply || (!isChoice && !isFlag))
             return UsageError{"unknown option '" + std::string(option) + "' for " +
                               std::string(commandName)};
-        if (option == "--dry-run") {
-            if (inlineValue) return UsageError{"--dry-run takes no value"};
-            command.DryRun = true;
+        if (isFlag) {
+            if (inlineValue) return UsageError{std::string(option) + " takes no value"};
+            (option == "--dry-run" ? command.DryRun : command.Force) = true;
             continue;
         }
         std::string_view value;

@@ -1,104 +1,90 @@
 #include "show.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <system_error>
 
 #include "arguments.h"
-#include "patch_plan.h"
+#include "system_text.h"
 
 namespace trovix::cli {
 namespace {
 
-struct AreaLayout {
-    TargetArea Which;
-    const char* Label;
-    std::uint32_t Position;
-    std::uint32_t Length;
-};
-
-constexpr AreaLayout Layouts[] = {
-    {TargetArea::Pack, "pack", PackIdPosition, PackIdLength},
-    {TargetArea::Arrow, "ARROW", ArrowBlockPosition, ColourBlockLength},
-    {TargetArea::Meter, "METER", MeterBlockPosition, ColourBlockLength},
-};
-
-// The bytes a plan leaves in one area, starting from zeros. Every choice's writes cover its
-// whole area, so what the area held before does not matter.
-std::vector<std::uint8_t> PlanBytesInArea(const PatchPlan& plan, std::uint32_t position,
-                                          std::uint32_t length) {
-    std::vector<std::uint8_t> bytes(length, 0);
-    for (const PatchWrite& write : plan) {
-        for (std::uint32_t k = 0; k < WriteWidth; ++k) {
-            const std::uint32_t at = write.Position + k;
-            if (at >= position && at < position + length)
-                bytes[at - position] = static_cast<std::uint8_t>(write.Value >> (8 * k));
-        }
-    }
-    return bytes;
+const char* ChoiceName(const AreaChoice& choice) {
+    if (const auto* pack = std::get_if<ItemPack>(&choice)) return PackName(*pack);
+    return ColourName(std::get<GaugeColour>(choice));
 }
 
 }  // namespace
 
-std::vector<AreaView> TargetAreas() {
-    std::vector<AreaView> areas;
-    for (const AreaLayout& layout : Layouts)
-        areas.push_back({layout.Which, layout.Label, layout.Position, layout.Length, {}, std::nullopt});
-    return areas;
-}
-
-void Recognise(AreaView& area) {
-    area.Name.reset();
-    if (area.Bytes.size() != area.Length) return;
-    const auto matches = [&area](const PatchSelection& selection) {
-        return PlanBytesInArea(BuildPatchPlan(selection), area.Position, area.Length) == area.Bytes;
-    };
-    switch (area.Which) {
-    case TargetArea::Pack:
-        for (const PackEntry& entry : PackTable)
-            if (matches({entry.Pack, std::nullopt, std::nullopt})) area.Name = PackName(entry.Pack);
-        break;
-    case TargetArea::Arrow:
-        for (const ColourEntry& entry : ColourTable)
-            if (matches({std::nullopt, entry.Colour, std::nullopt})) area.Name = ColourName(entry.Colour);
-        break;
-    case TargetArea::Meter:
-        for (const ColourEntry& entry : ColourTable)
-            if (matches({std::nullopt, std::nullopt, entry.Colour})) area.Name = ColourName(entry.Colour);
-        break;
+const char* AreaLabel(FileArea area) {
+    switch (area) {
+    case FileArea::Pack: return "pack";
+    case FileArea::Arrow: return "ARROW";
+    case FileArea::Meter: return "METER";
     }
+    return "";
 }
 
-std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+std::string FormatAreas(const FileFindings& findings) {
     std::string text;
-    for (const std::uint8_t byte : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
-        if (!text.empty()) text += ' ';
-        text += hex;
-    }
-    return text;
-}
-
-std::string FormatAreas(const std::vector<AreaView>& areas, std::uint64_t fileLength) {
-    std::string text;
-    for (const AreaView& area : areas) {
-        const std::string label = std::string(area.Label) + ":";
-        const std::string offset = std::to_string(area.Position - 1);
+    for (const AreaFinding& area : findings.Areas) {
+        const std::string label = std::string(AreaLabel(area.Place.Area)) + ":";
+        const std::string offset = std::to_string(area.Place.Offset());
         std::string state;
-        if (area.Bytes.empty()) {
-            state = "too short (the file has " + std::to_string(fileLength) +
+        switch (area.Content) {
+        case AreaContent::EndsBefore:
+            state = "too short (the file has " + std::to_string(findings.FileLength) +
                     " bytes and ends before offset " + offset + ")";
-        } else if (area.Bytes.size() < area.Length) {
-            state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) +
-                    " of " + std::to_string(area.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
-        } else {
-            std::string name = area.Name ? *area.Name : "unknown";
+            break;
+        case AreaContent::EndsInside:
+            state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
+                    std::to_string(area.Place.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
+            break;
+        case AreaContent::Known:
+        case AreaContent::Unknown: {
+            std::string name = area.Choice ? ChoiceName(*area.Choice) : "unknown";
             name.resize(std::max<std::size_t>(name.size(), 8), ' ');
             state = name + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
+            break;
+        }
         }
         text += label + std::string(8 - label.size(), ' ') + state + "\n";
     }
     return text;
+}
+
+std::string FormatUnrecognised(const FileFindings& findings) {
+    std::string text;
+    for (const AreaFinding& area : findings.Areas) {
+        const std::string line = std::string("  ") + AreaLabel(area.Place.Area) + ": ";
+        const std::string offset = std::to_string(area.Place.Offset());
+        switch (area.Content) {
+        case AreaContent::Known: break;
+        case AreaContent::Unknown:
+            text += line + "unknown bytes at offset " + offset + ": " + HexBytes(area.Bytes) + "\n";
+            break;
+        case AreaContent::EndsBefore:
+            text += line + "the file is too short: it has " + std::to_string(findings.FileLength) +
+                    " bytes and ends before offset " + offset + "\n";
+            break;
+        case AreaContent::EndsInside:
+            text += line + "the file is too short: it ends inside this area, at offset " + offset + " only " +
+                    std::to_string(area.Bytes.size()) + " of " + std::to_string(area.Place.Length) +
+                    " bytes: " + HexBytes(area.Bytes) + "\n";
+            break;
+        }
+    }
+    return text;
+}
+
+std::string DescribeReadFailure(const ReadFailure& failure) {
+    switch (failure.Reason) {
+    case FailureReason::FileMissing:
+    case FailureReason::FolderMissing:
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    case FailureReason::NotAFile: return "it is a folder, not a file";
+    default: return SystemMessage(failure.SystemCode);
+    }
 }
 
 }  // namespace trovix::cli

@@ -17,7 +17,7 @@ class Choices : public FormTest {
 protected:
     void SetUp() override {
         FormTest::SetUp();
-        WriteFileBytes(file, Bytes(64, 0xAA));
+        WriteGameFile(file, 0xAA);
         ASSERT_TRUE(LoadThroughDialog(form(), file).empty());
         ASSERT_EQ(form().LoadedFilePath, file.wstring());
     }

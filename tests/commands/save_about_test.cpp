@@ -19,9 +19,13 @@ const wchar_t* const AboutText = L"Made By Ulbrano For THAW Community.| Stworzon
 
 class Save : public FormTest {
 protected:
+    // None of these files holds the game's values, so that every byte a save must leave alone
+    // differs from what it could write: the load asks, and Yes loads it as any file.
     void Load(const Bytes& content) {
         WriteFileBytes(file, content);
-        ASSERT_TRUE(LoadThroughDialog(form(), file).empty());
+        const auto boxes = LoadThroughDialog(form(), file, IDYES);
+        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
     }
     std::vector<SeenBox> SaveNow() {
         return ClickAndCollectBoxes(form(), ControlId::Command2, [this] { return FileIsClosed(file); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "failure_messages.h"
+#include "file_recogniser.h"
 
 namespace trovix {
 namespace {
@@ -103,6 +104,40 @@ TEST(FailureMessages, AMissingDialogLibraryIsNamedWithTheSystemsReasonAndWhatToD
     ExpectWords(DialogUnavailableMessage(L"comdlg32.dll", ERROR_MOD_NOT_FOUND),
                 {L"okna wyboru pliku", L"comdlg32.dll", L"126", SystemErrorText(ERROR_MOD_NOT_FOUND),
                  L"Uruchom Trovix ponownie", L"zainstaluj ponownie"});
+}
+
+// The question about a file that is not the game's, from findings made by hand.
+FileFindings TooShort(std::uint64_t length) {
+    return {length, {RecogniseArea(FileAreas[0], {}), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}};
+}
+
+TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
+    const auto caption = [](FileArea, const AreaChoice&) { return std::wstring(L"-"); };
+    const std::pair<std::uint64_t, const wchar_t*> counts[] = {
+        {0, L"Plik ma 0 bajtów,"},   {1, L"Plik ma 1 bajt,"},     {2, L"Plik ma 2 bajty,"},
+        {4, L"Plik ma 4 bajty,"},    {5, L"Plik ma 5 bajtów,"},   {12, L"Plik ma 12 bajtów,"},
+        {14, L"Plik ma 14 bajtów,"}, {22, L"Plik ma 22 bajty,"},  {112, L"Plik ma 112 bajtów,"},
+        {1397591, L"Plik ma 1397591 bajtów,"}};
+    for (const auto& [length, words] : counts) {
+        const std::wstring text = NotTheGameFileQuestion(File, TooShort(length), caption);
+        ExpectWords(text, {words, L"a plik gry ma ich co najmniej 2613936.", File});
+    }
+}
+
+TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
+    const std::uint8_t zoo[] = {0x9E, 0xF4, 0x8C, 0x62};
+    const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+    const std::uint8_t part[] = {0x17, 0x6B};
+    const FileFindings findings{2700000, {RecogniseArea(FileAreas[0], zoo), RecogniseArea(FileAreas[1], unknown),
+                                                   RecogniseArea(FileAreas[2], part)}};
+    const auto caption = [](FileArea area, const AreaChoice& choice) {
+        return std::wstring(area == FileArea::Pack && std::get<ItemPack>(choice) == ItemPack::ZooPak2 ? L"Zoo!" : L"?");
+    };
+    const std::wstring text = NotTheGameFileQuestion(File, findings, caption);
+    ExpectWords(text, {L"\u2013 Przedmioty: \u201EZoo!\u201D \u2013 w porządku.\n",
+                       L"\u2013 ARROW: nieznana wartość (bajty: AA AA AA AA AA AA AA AA).\n",
+                       L"\u2013 METER: niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest 2 z 8: 17 6B).\n",
+                       L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
 }
 
 }  // namespace
