@@ -148,7 +148,7 @@ def check_manifest(pe, options):
     manifests = [r for r in pe.resources if r[0] == RT_MANIFEST]
     if not manifests:
         return ["no manifest resource: Windows would start the program without asInvoker"]
-    if [(r[1]) for r in manifests] != [1]:
+    if [r[1] for r in manifests] != [1]:
         return [f"manifest resources {[r[1] for r in manifests]}, expected exactly one, ID 1"]
     _, _, _, offset, size, _ = manifests[0]
     text = pe.data[offset:offset + size]
@@ -183,7 +183,7 @@ def check_manifest(pe, options):
                                            f"{{{namespace}}}requestedPrivileges/{{{namespace}}}requestedExecutionLevel")]
     need([(e.get("level"), e.get("uiAccess")) for e in levels] == [("asInvoker", "false")],
          f"requested execution levels {[(e.get('level'), e.get('uiAccess')) for e in levels]}, "
-         "expected one asInvoker without uiAccess")
+         "expected one: asInvoker, uiAccess false")
 
     declared = {element.get("Id", "").lower() for element in
                 root.iterfind(f"{{{COMPATIBILITY}}}compatibility/{{{COMPATIBILITY}}}application/"
@@ -195,8 +195,8 @@ def check_manifest(pe, options):
 
     if options.dpi:
         settings = f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings/"
-        aware = [e.text.strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2005}}}dpiAware")]
-        awareness = [e.text.strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2016}}}dpiAwareness")]
+        aware = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2005}}}dpiAware")]
+        awareness = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2016}}}dpiAwareness")]
         need(aware == ["true/pm"], f"dpiAware is {aware}, expected ['true/pm'] (per monitor, before Windows 10)")
         need(awareness == ["PerMonitorV2"], f"dpiAwareness is {awareness}, expected ['PerMonitorV2'] (Windows 10)")
     return failures
