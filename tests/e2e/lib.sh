@@ -39,7 +39,8 @@ e2e_init() {
   [ -n "${DISPLAY:-}" ] || e2e_fail "no DISPLAY: run under scripts/test (in_display) or an X server"
   [ -n "${WINEPREFIX:-}" ] || e2e_fail "no WINEPREFIX: run under scripts/test, or export a ready prefix"
   [ -n "$E2E_DRIVER" ] && [ -f "$E2E_DRIVER" ] || e2e_fail "TROVIX_E2E_DRIVER does not name e2e_driver.exe: '$E2E_DRIVER'"
-  command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
+  command -v xdotool >/dev/null || e2e_fail "xdotool is not installed: install the Debian package xdotool"
+  command -v xxd >/dev/null || e2e_fail "xxd is not installed: install the Debian package xxd"
   if [ -z "$E2E_WORK" ]; then E2E_WORK=$(mktemp -d); fi
   rm -rf "$E2E_WORK"
   mkdir -p "$E2E_WORK"
