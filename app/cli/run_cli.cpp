@@ -6,6 +6,7 @@
 
 #include "area_reader.h"
 #include "arguments.h"
+#include "display_text.h"
 #include "failure_message.h"
 #include "patch_writer.h"
 #include "show.h"
@@ -69,7 +70,8 @@ std::string Describe(const PatchSelection& selection) {
 }
 
 void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan) {
-    out << "Dry run for '" << file << "': " << plan.size() << " writes, nothing is written.\n"
+    out << "Dry run for '" << Shown(file) << "': " << plan.size() << (plan.size() == 1 ? " write" : " writes")
+        << ", nothing is written.\n"
         << "  #  area   position  offset   bytes\n";
     for (std::size_t i = 0; i < plan.size(); ++i) {
         char line[96];
@@ -85,17 +87,12 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
         PrintPlan(out, command.File, plan);
         return ExitSuccess;
     }
-    const std::filesystem::path path = PathFromArgument(command.File);
-    // The writer would create a missing file; from a command line that is a typo more often
+    // A missing file is refused by the open itself: from a command line it is a typo more often
     // than not, and a new file of zeros is no game file.
-    std::error_code ignored;
-    if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::not_found)
-        return Failure(err, "cannot patch '" + command.File +
-                                "': no such file. apply changes an existing file and never creates one.");
-    const PatchResult result = ApplyPatchPlan(path, plan);
+    const PatchResult result = ApplyPatchPlan(PathFromArgument(command.File), plan, OpenPolicy::ExistingOnly);
     if (!result) return Failure(err, DescribeFailure(command.File, *result.Failure(), plan));
-    out << "Patched '" << command.File << "': " << Describe(command.Selection) << " (" << plan.size()
-        << " writes).\n";
+    out << "Patched '" << Shown(command.File) << "': " << Describe(command.Selection) << " (" << plan.size()
+        << (plan.size() == 1 ? " write" : " writes") << ").\n";
     return ExitSuccess;
 }
 
@@ -105,13 +102,13 @@ int Show(const Command& command, std::ostream& out, std::ostream& err) {
     for (const AreaView& area : areas) ranges.push_back({area.Position - 1u, area.Length});
     const auto read = ReadRanges(PathFromArgument(command.File), ranges);
     if (const auto* failure = std::get_if<ReadFailure>(&read))
-        return Failure(err, "cannot read '" + command.File + "': " + failure->Problem + ".");
+        return Failure(err, "cannot read '" + Shown(command.File) + "': " + failure->Problem + ".");
     const auto& ranged = std::get<RangesRead>(read);
     for (std::size_t i = 0; i < areas.size(); ++i) {
         areas[i].Bytes = ranged.Bytes[i];
         Recognise(areas[i]);
     }
-    out << "'" << command.File << "': " << ranged.FileLength << " bytes\n"
+    out << "'" << Shown(command.File) << "': " << ranged.FileLength << (ranged.FileLength == 1 ? " byte\n" : " bytes\n")
         << FormatAreas(areas, ranged.FileLength);
     return ExitSuccess;
 }

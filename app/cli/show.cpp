@@ -87,7 +87,7 @@ std::string FormatAreas(const std::vector<AreaView>& areas, std::uint64_t fileLe
         std::string state;
         if (area.Bytes.empty()) {
             state = "too short (the file has " + std::to_string(fileLength) +
-                    " bytes and ends before offset " + offset + ")";
+                    (fileLength == 1 ? " byte" : " bytes") + " and ends before offset " + offset + ")";
         } else if (area.Bytes.size() < area.Length) {
             state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) +
                     " of " + std::to_string(area.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
