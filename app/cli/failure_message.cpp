@@ -120,8 +120,7 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         if (failure.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";
         if (failure.Reason == FailureReason::SpecialFile)
-            message = "cannot patch " + quoted + ": it is " + KindName(failure.Kind) + ", not a file" +
-                      Reason(failure) + ". Nothing was written.";
+            message = "cannot patch " + quoted + ": it is " + KindName(failure.Kind) + ", not a file. Nothing was written.";
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;

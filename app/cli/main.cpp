@@ -13,8 +13,8 @@ namespace {
 // What was printed must have reached its place: output that could not be written (a full disk,
 // a closed pipe) is a failure, said on stderr.
 int WithOutputChecked(int status) {
-    std::cout.flush();
     errno = 0;
+    std::cout.flush();
     const bool flushed = std::fflush(stdout) == 0;
     if (std::cout && flushed && !std::ferror(stdout)) return status;
     const int error = errno != 0 ? errno : EIO;

@@ -90,8 +90,28 @@ test_usage() {
 2|show|show needs a FILE
 2|show f.wpc --pack zoo|unknown option '--pack' for show
 2|show f.wpc g.wpc|show takes one FILE
+2|--version extra|--version takes nothing after it, not 'extra'
+2|help apply|help takes nothing after it, not 'apply'
+2|--help show|--help takes nothing after it
 EOF
   [ "$(fingerprint f.wpc)" = "$before" ] || fail "a usage error changed the file"
+
+  # A huge argument is not repeated in full; control characters never reach the terminal.
+  # (100 KB natively; Windows takes command lines of at most 32767 characters.)
+  local long size=100000
+  [ ${#runner[@]} -eq 0 ] || size=30000
+  long=$(head -c $size /dev/zero | tr '\0' z)
+  for args in "apply f.wpc --pack $long" "$long f.wpc" "-$long" "show f.wpc --$long"; do
+    read -ra argv <<<"$args"
+    run "${argv[@]}"
+    expect_status 2 "a 100 KB argument (${args:0:12}...)"
+    [ "${#err}" -lt 400 ] || fail "a usage error repeated a 100 KB argument: ${#err} characters"
+    expect_in "$err" "zzz\.\.\. \(${size:0:2}[0-9]{3,4} bytes\)" "a 100 KB argument (${args:0:12}...)"
+  done
+  run apply f.wpc --pack $'zoo\e[2J\a'
+  expect_status 2 "an escape sequence in a name"
+  expect_in "$err" "unknown name 'zoo\\\\x1B\\[2J\\\\x07'" "an escape sequence in a name"
+  [[ "$err" != *$'\e'* && "$err" != *$'\a'* ]] || fail "a usage error echoed control characters raw"
 
   local args
   for args in "--help" "-h" "apply --help" "show f.wpc --help"; do
@@ -203,6 +223,38 @@ test_show() {
   run show folder.wpc
   expect_status 1 "show on a folder"
   expect_in "$err" "'folder.wpc'.*folder" "show on a folder"
+
+  aa_file one.wpc 1
+  run show one.wpc
+  expect_in "$out" "^'one.wpc': 1 byte$" "show on a 1-byte file"
+  expect_in "$out" "^pack: +too short \(the file has 1 byte and ends" "show on a 1-byte file"
+
+  if [ ${#runner[@]} -eq 0 ]; then
+    # What is no regular file is named, and nothing blocks (a FIFO with no writer).
+    mkfifo pipe.wpc
+    while IFS='|' read -r path what; do
+      timeout 10 "$exe" show "$path" >out.txt 2>err.txt </dev/null
+      status=$?
+      err=$(cat err.txt)
+      expect_status 1 "show $path"
+      expect_in "$err" "^trovix-cli: cannot read '$path': it is $what, not a file\.$" "show $path"
+    done <<'EOF'
+pipe.wpc|a pipe \(FIFO\)
+/dev/null|a character device
+/dev/zero|a character device
+EOF
+    run show one.wpc/
+    expect_status 1 "show on a file with a trailing slash"
+    expect_in "$err" "Not a directory .*a '/' after the file's name" "show on a file with a trailing slash"
+  else
+    # A drive on its own names the drive's current folder.
+    run show Z:
+    expect_status 1 "show Z:"
+    expect_in "$err" "^trovix-cli: cannot read 'Z:': it is a folder, not a file\.$" "show Z:"
+    run show NUL
+    expect_status 1 "show NUL"
+    expect_in "$err" "it is a character device, not a file" "show NUL"
+  fi
 }
 
 test_dryrun() {
@@ -232,6 +284,21 @@ EOF
   expect_status 0 "--dry-run, METER only"
   expect_in "$out" "^Dry run for 'game.wpc': 3 writes" "--dry-run, METER only"
   expect_in "$out" "^ +1 +METER +1397541 +1397540 +17 00 00 00$" "--dry-run, METER only"
+  [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
+
+  run apply game.wpc --pack zoo --dry-run
+  expect_in "$out" "^Dry run for 'game.wpc': 1 write, nothing is written\\.$" "--dry-run, one write"
+
+  # Output that cannot be written is a failure, said on stderr.
+  local args
+  for args in "apply game.wpc --dry-run --pack zoo" "show game.wpc" "--help" "--version"; do
+    read -ra argv <<<"$args"
+    "${runner[@]}" "$exe" "${argv[@]}" >/dev/full 2>err.txt </dev/null
+    status=$?
+    err=$(tr -d '\r' <err.txt)
+    expect_status 1 "'$args' >/dev/full"
+    expect_in "$err" "^trovix-cli: cannot write the output: " "'$args' >/dev/full"
+  done
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
 
   run apply absent.wpc --pack zoo --dry-run
@@ -276,6 +343,86 @@ test_failures() {
   expect_in "$err" "^trovix-cli: cannot write to 'small.wpc' at offset $PACK_OFFSET \(write 1 of 4\): .+\. No further write was made; the file keeps its original length\." "apply beyond the file-size limit"
   [ "$(stat -c %s small.wpc)" -eq 16 ] || fail "the failed apply left $(stat -c %s small.wpc) bytes, not 16"
   [ "$(cksum <small.wpc)" = "$(aa_bytes 16 | cksum)" ] || fail "the failed apply changed the first 16 bytes"
+
+  # The same limit as it comes, with SIGXFSZ as the shell leaves it: the first ARROW write
+  # crosses the limit halfway. The program must not be killed, and must give the length back.
+  head -c 1397560 /dev/urandom >limited.wpc
+  cp limited.wpc limited.orig
+  prlimit --fsize=1397590 "${runner[@]}" "$exe" apply limited.wpc --arrow violet --meter yellow \
+    >out.txt 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply under a file-size limit crossed by a write"
+  expect_in "$err" "^trovix-cli: cannot write to 'limited.wpc' at offset $ARROW_OFFSET \(write 1 of 6\): .+\. No further write was made; the file keeps its original length\. Areas: ARROW untouched, METER untouched\." "apply under a file-size limit"
+  cmp -s limited.wpc limited.orig || fail "the file-size limit left the file changed: $(stat -c %s limited.wpc) bytes"
+
+  # A path with a trailing slash after a file's name.
+  aa_file plain.wpc 64
+  run apply plain.wpc/ --pack zoo
+  expect_status 1 "apply on 'plain.wpc/'"
+  expect_in "$err" "^trovix-cli: cannot open 'plain.wpc/' for writing: .+\. Nothing was written\." "apply on 'plain.wpc/'"
+  [[ "$err" != *"no such file"* && "$err" != *"folder does not exist"* ]] || fail "apply on 'plain.wpc/' says the file is missing: $err"
+  [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc/' changed the file"
+
+  # A name holding terminal escapes is shown escaped.
+  run apply $'\e]0;owned\a\e[31m.wpc' --pack zoo
+  expect_status 1 "apply on a missing name with escapes"
+  # (Windows refuses such a name as invalid; natively the file is missing.)
+  expect_in "$err" "^trovix-cli: cannot (patch|open) '\\\\x1B\]0;owned\\\\x07\\\\x1B\[31m\.wpc'(: no such file| for writing)" "apply on a name with escapes"
+  [[ "$err" != *$'\e'* ]] || fail "a file name's escapes reached the terminal"
+
+  if [ ${#runner[@]} -eq 0 ]; then
+    # Paths that are no regular file: named, refused, never waited on.
+    mkfifo pipe.wpc
+    while IFS='|' read -r path what; do
+      timeout 10 "$exe" apply "$path" --pack zoo >out.txt 2>err.txt </dev/null
+      status=$?
+      err=$(cat err.txt)
+      expect_status 1 "apply on $path"
+      expect_in "$err" "^trovix-cli: cannot patch '$path': it is $what, not a file\. Nothing was written\." "apply on $path"
+    done <<'EOF'
+pipe.wpc|a pipe \(FIFO\)
+/dev/null|a character device
+/dev/zero|a character device
+EOF
+    run apply plain.wpc/ --pack zoo
+    expect_in "$err" "a part of it that should be a folder is a file" "apply on 'plain.wpc/'"
+
+    # Advice by cause: a file nobody may read or write is a matter of permissions, not of a
+    # read-only flag.
+    aa_file locked.wpc 64
+    chmod 000 locked.wpc
+    local as=()
+    [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as[@]}" "$exe" apply locked.wpc --pack zoo >out.txt 2>err.txt </dev/null
+    status=$?
+    err=$(cat err.txt)
+    expect_status 1 "apply on a mode 000 file"
+    expect_in "$err" "Permission denied\. Nothing was written\. Your permissions do not allow writing the file" "apply on a mode 000 file"
+    [[ "$err" != *"read-only"* ]] || fail "a mode 000 file is called read-only: $err"
+    chmod 644 locked.wpc
+
+    # An immutable or append-only file refuses even root: the advice says so (where the file
+    # system here has these flags, and the test may set them).
+    local flag
+    for flag in i a; do
+      aa_file "flag_$flag.wpc" 64
+      if chattr "+$flag" "flag_$flag.wpc" 2>/dev/null; then
+        run apply "flag_$flag.wpc" --pack zoo
+        chattr "-$flag" "flag_$flag.wpc"
+        expect_status 1 "apply on a chattr +$flag file"
+        expect_in "$err" "Operation not permitted\. Nothing was written\. The file is immutable or append-only" "apply on a chattr +$flag file"
+        [[ "$err" != *"Run as a user"* ]] || fail "chattr +$flag: the advice asks for another user: $err"
+        [ "$(cksum <"flag_$flag.wpc")" = "$(aa_bytes 64 | cksum)" ] || fail "chattr +$flag: the file changed"
+      else
+        echo "note: chattr +$flag is not possible here; its check is left out"
+      fi
+    done
+  else
+    run apply NUL --pack zoo
+    expect_status 1 "apply on NUL"
+    expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
+  fi
 }
 
 test_unicode() {
