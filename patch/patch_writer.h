@@ -44,7 +44,8 @@ enum class FileKind { Unknown, CharacterDevice, BlockDevice, Pipe, Socket };
 struct PatchFailure {
     PatchStep Step;
     FailureReason Reason;
-    std::size_t WriteIndex;   // with Step == Write (or InvalidPosition): index into the plan
+    std::size_t WriteIndex;   // with Step == Write (or InvalidPosition): index into the plan;
+                              // with Flush or Close: the plan's size (every write was made)
     std::uint32_t SystemCode; // errno or GetLastError(); 0 when the system was not asked
     // False only when the writes had grown the file and cutting it back failed too. When true,
     // the file has OriginalLength bytes again (or never grew).
