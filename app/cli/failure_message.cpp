@@ -51,7 +51,7 @@ std::string Reason(const PatchFailure& failure) {
     return failure.SystemCode != 0 ? ": " + SystemMessage(failure.SystemCode) : std::string();
 }
 
-std::string Count(std::size_t n, const char* one, const char* many) {
+std::string Count(std::uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
