@@ -55,6 +55,9 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// "all 7 writes", "the 1 write"
+std::string AllWrites(std::size_t n) { return n == 1 ? "the 1 write" : "all " + Count(n, "write", "writes"); }
+
 enum class AreaState { Untouched, Partly, Written };
 
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
@@ -133,14 +136,14 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         break;
     }
     case PatchStep::Flush:
-        message = "writing " + quoted + " back to the disk failed after all " +
-                  Count(plan.size(), "write", "writes") + Reason(failure) + "; " + LengthLeft(failure) +
+        message = "writing " + quoted + " back to the disk failed after " + AllWrites(plan.size()) +
+                  Reason(failure) + "; " + LengthLeft(failure) +
                   ". Areas: " + AreasLeft(plan, plan.size(), kept) +
                   " (what is written may not have reached the disk).";
         break;
     case PatchStep::Close:
-        message = "closing " + quoted + " failed after all " + Count(plan.size(), "write", "writes") +
-                  " were made" + Reason(failure) + "; " + LengthLeft(failure) +
+        message = "closing " + quoted + " failed after " + AllWrites(plan.size()) +
+                  (plan.size() == 1 ? " was made" : " were made") + Reason(failure) + "; " + LengthLeft(failure) +
                   ". Areas: " + AreasLeft(plan, plan.size(), kept) +
                   " (what is written may not have reached the disk).";
         break;

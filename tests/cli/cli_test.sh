@@ -2,7 +2,8 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | failures | unicode. RUNNER runs EXE (wine64 for the
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode | faults (native only: system
+# calls made to fail by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the
 # Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
@@ -442,8 +443,61 @@ test_unicode() {
   expect_in "$out" "^METER: +yellow " "show on $name"
 }
 
+# The byte offsets (0-based) of the three areas, for checks that nothing else changed.
+in_area() {
+  local at=$1
+  { [ "$at" -ge $METER_OFFSET ] && [ "$at" -lt $((METER_OFFSET + 8)) ]; } ||
+    { [ "$at" -ge $ARROW_OFFSET ] && [ "$at" -lt $((ARROW_OFFSET + 8)) ]; } ||
+    { [ "$at" -ge $PACK_OFFSET ] && [ "$at" -lt $((PACK_OFFSET + 4)) ]; }
+}
+
+test_faults() {
+  [ -n "${TROVIX_SYSCALL_FAULTS:-}" ] || { echo "FAIL: TROVIX_SYSCALL_FAULTS is not set"; return; }
+  # faults | file length | exit status | length after | pattern in stderr
+  while IFS='|' read -r faults length want after pattern; do
+    local what="$faults on a $length-byte file"
+    head -c "$length" /dev/urandom >t.wpc
+    cp t.wpc t.orig
+    TROVIX_FAULT_PATH=t.wpc TROVIX_FAULTS="$faults" LD_PRELOAD="$TROVIX_SYSCALL_FAULTS" \
+      ASAN_OPTIONS=verify_asan_link_order=0 \
+      "$exe" apply t.wpc --pack normal --arrow normal --meter normal >out.txt 2>err.txt </dev/null
+    status=$?
+    out=$(cat out.txt)
+    err=$(cat err.txt)
+    expect_status "$want" "$what"
+    [ "$(stat -c %s t.wpc)" -eq "$after" ] || fail "$what: the file has $(stat -c %s t.wpc) bytes, expected $after"
+    if [ "$want" -eq 0 ]; then
+      expect_in "$out" "^Patched 't.wpc'" "$what"
+    else
+      expect_in "$err" "$pattern" "$what"
+      [[ "$out" != *Patched* ]] || fail "$what: says Patched"
+    fi
+    # Whatever happened, no byte outside the three areas changed.
+    local at
+    while read -r at _; do
+      in_area $((at - 1)) || { fail "$what: byte $((at - 1)) outside the areas changed"; break; }
+    done < <(cmp -l t.orig t.wpc 2>/dev/null)
+  done <<'EOF'
+close:1:5|0|1|0|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: Input/output error; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
+close:1:28|1397560|1|1397560|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
+close:1:4|0|1|0|^trovix-cli: closing 't.wpc' failed .*Interrupted system call; the file keeps its original length
+close:1:5|2700000|1|2700000|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: Input/output error; the file keeps its original length\. Areas: pack written, ARROW written, METER written \(what is written may not have reached the disk\)\.$
+close:1:5,ftruncate:1:5|0|1|2613936|the file could not be cut back to its original length of 0 bytes
+pwrite:3:5|2700000|1|2700000|^trovix-cli: cannot write to 't.wpc' at offset 1397589 \(write 3 of 7\): Input/output error\. No further write was made; the file keeps its original length\. Areas: pack written, ARROW partly written, METER untouched\.$
+pwrite:1:28|0|1|0|\(write 1 of 7\): No space left on device\. No further write was made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched\. Make room
+pwrite:4:5|1397560|1|1397560|\(write 4 of 7\): Input/output error\. .*Areas: pack untouched, ARROW untouched, METER untouched\.
+pwrite:7:5|1397560|1|1397560|\(write 7 of 7\): Input/output error\. .*Areas: pack untouched, ARROW untouched, METER partly written\.
+pwrite:2:5,ftruncate:1:5|0|1|2613936|\(write 2 of 7\): Input/output error\. No further write was made, and the file could not be cut back|\(write 2 of 7\): Input/output error\. No further write was made; the file could not be cut back to its original length of 0 bytes
+pwrite:2:5,fstat:2:5|0|1|0|\(write 2 of 7\): Input/output error\. No further write was made; the file keeps its original length
+fdatasync:1:5|0|1|0|^trovix-cli: writing 't.wpc' back to the disk failed after all 7 writes: Input/output error; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
+fdatasync:1:28|1397560|1|1397560|back to the disk failed after all 7 writes: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
+fdatasync:1:5|2700000|0|2700000|
+fstat:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
+EOF
+}
+
 case $group in
-  usage | roundtrip | show | dryrun | failures | unicode) "test_$group" ;;
+  usage | roundtrip | show | dryrun | failures | unicode | faults) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then
