@@ -35,7 +35,15 @@ std::wstring Cause(const PatchFailure& failure) {
     case FailureReason::FileMissing:
         return L"Ten plik nie istnieje \u2013 mógł zostać przeniesiony, usunięty albo mieć teraz inną nazwę.";
     case FailureReason::NotAFile: return L"Wskazana ścieżka prowadzi do folderu, a nie do pliku.";
+    case FailureReason::SpecialFile:
+        return L"Wskazana ścieżka prowadzi do urządzenia lub potoku, a nie do zwykłego pliku.";
+    case FailureReason::FileAsFolder:
+        return L"Część ścieżki, która powinna być folderem, jest plikiem.";
     case FailureReason::ReadOnly: return L"Plik ma ustawiony atrybut " + Quoted(L"Tylko do odczytu") + L".";
+    case FailureReason::ReadOnlyMedium:
+        return L"Dysk, na którym jest plik, jest tylko do odczytu (zabezpieczony przed zapisem).";
+    case FailureReason::Locked:
+        return L"System blokuje wszelkie zmiany tego pliku, nawet przez administratora.";
     case FailureReason::AccessDenied:
         return L"System nie pozwala zmieniać tego pliku bez uprawnień administratora (tak jest "
                L"zwykle z plikami w folderze Program Files).";
@@ -55,7 +63,12 @@ std::wstring Advice(const PatchFailure& failure, Command command) {
                                    (command == Command::Save ? L" jeszcze raz." : L".");
     switch (failure.Reason) {
     case FailureReason::EmptyPath:
-    case FailureReason::NotAFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
+    case FailureReason::NotAFile:
+    case FailureReason::SpecialFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
+    case FailureReason::FileAsFolder: return L"Sprawdź ścieżkę, a potem " + loadAgain;
+    case FailureReason::ReadOnlyMedium:
+        return L"Zdejmij zabezpieczenie przed zapisem z dysku (albo skopiuj grę na inny dysk) i " + again;
+    case FailureReason::Locked: return L"Odblokuj plik i " + again;
     case FailureReason::InvalidPosition: return L"Zgłoś ten błąd autorowi programu.";
     case FailureReason::FolderMissing:
         return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
@@ -84,7 +97,10 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
         if (failure.Step == PatchStep::Write && failure.WriteIndex > 0)
             text += L" Część zmian mogła już zostać zapisana w pliku.";
         if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
-        if (failure.Step == PatchStep::Close) text += L" Zmiany mogły nie zostać w pełni zapisane.";
+        if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+            text += L" Zmiany mogły nie zostać w pełni zapisane.";
+            if (failure.LengthRestored) text += L" Plik ma swoją pierwotną długość.";
+        }
     }
     text += L"\n\n";
     text += Advice(failure, command);

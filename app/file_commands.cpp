@@ -9,10 +9,10 @@ namespace trovix {
 
 // Reads the choices, writes them into the loaded file, and says "Zapisano!" only once every
 // write is made and the file is closed. A failure is reported instead, and nothing more is
-// written.
+// written. The file must still exist: one deleted since the load is reported, never re-created.
 void Form1::Command2_Click() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
-    const PatchResult result = ApplyPatchPlan(LoadedFilePath, plan);
+    const PatchResult result = ApplyPatchPlan(LoadedFilePath, plan, OpenPolicy::ExistingOnly);
     if (!result) {
         // Before any load the path is empty, and the message asks for a file first.
         ShowMessage(window_, SaveFailureMessage(LoadedFilePath, *result.Failure()));

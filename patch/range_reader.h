@@ -22,17 +22,19 @@ struct RangesRead {
     std::vector<std::vector<std::uint8_t>> Bytes;
 };
 
-// Why the file could not be read, in the writer's terms (FileMissing, FolderMissing, NotAFile,
-// AccessDenied, InUse or Other), with the system's code (errno or GetLastError()).
+// Why the file could not be read, in the writer's terms (FileMissing, FolderMissing, FileAsFolder,
+// NotAFile, SpecialFile, AccessDenied, InUse or Other), with the system's code (errno or
+// GetLastError(); 0 when the system reported no error).
 struct ReadFailure {
     FailureReason Reason;
     std::uint32_t SystemCode;
+    FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
 
     bool operator==(const ReadFailure&) const = default;
 };
 
 // Opens the file for reading only (others may go on reading and writing it), reads each range
-// and closes it. A folder is NotAFile.
+// and closes it. Never blocks: a pipe or a device is SpecialFile, a folder NotAFile.
 std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges);
 
 }  // namespace trovix

@@ -25,12 +25,20 @@ ReadFailure FailureFor(int error, const NativePath& path) {
     case ENOENT:
         return {FolderOfExists(path) ? FailureReason::FileMissing : FailureReason::FolderMissing,
                 static_cast<std::uint32_t>(error)};
-    case ENOTDIR: return {FailureReason::FolderMissing, static_cast<std::uint32_t>(error)};
+    case ENOTDIR: return {FailureReason::FileAsFolder, static_cast<std::uint32_t>(error)};
     case EISDIR: return {FailureReason::NotAFile, static_cast<std::uint32_t>(error)};
     case EACCES:
     case EPERM: return {FailureReason::AccessDenied, static_cast<std::uint32_t>(error)};
     default: return {FailureReason::Other, static_cast<std::uint32_t>(error)};
     }
+}
+
+FileKind KindOf(mode_t mode) {
+    if (S_ISCHR(mode)) return FileKind::CharacterDevice;
+    if (S_ISBLK(mode)) return FileKind::BlockDevice;
+    if (S_ISFIFO(mode)) return FileKind::Pipe;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Unknown;
 }
 
 class Descriptor {
@@ -50,12 +58,20 @@ private:
 }  // namespace
 
 std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges) {
-    // Non-blocking, so a FIFO given by mistake reads as empty instead of waiting for a writer.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0) return FailureFor(errno, path);
+    // Non-blocking, so a FIFO given by mistake does not wait for a writer; it is named below.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all (ENXIO); say what it is.
+        struct stat st {};
+        if (error == ENXIO && ::stat(path.c_str(), &st) == 0)
+            return ReadFailure{FailureReason::SpecialFile, static_cast<std::uint32_t>(error), KindOf(st.st_mode)};
+        return FailureFor(error, path);
+    }
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) return FailureFor(errno, path);
     if (S_ISDIR(st.st_mode)) return ReadFailure{FailureReason::NotAFile, static_cast<std::uint32_t>(EISDIR)};
+    if (!S_ISREG(st.st_mode)) return ReadFailure{FailureReason::SpecialFile, 0, KindOf(st.st_mode)};
 
     RangesRead read{static_cast<std::uint64_t>(st.st_size), {}};
     for (const ByteRange& range : ranges) {

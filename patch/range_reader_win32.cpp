@@ -1,4 +1,4 @@
-// Win32 backend of the range reader: CreateFileW for reading, positioned ReadFile.
+// Win32 backend of the range reader: CreateFileW for reading, GetFileType, positioned ReadFile.
 #include <windows.h>
 
 #include <algorithm>
@@ -38,19 +38,24 @@ private:
 }  // namespace
 
 std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges) {
-    // A folder cannot be opened as a file and would only say "access denied": say what it is.
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return FailureFor(GetLastError());
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return ReadFailure{FailureReason::NotAFile, ERROR_ACCESS_DENIED};
-
     // Shared for reading and writing: looking must not get in the way of anyone, the game included.
+    // FILE_FLAG_BACKUP_SEMANTICS opens a folder too ("Z:" is one), so that it can be named as such.
     const Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) return FailureFor(GetLastError());
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) return FailureFor(GetLastError());
+    switch (GetFileType(file.get())) {
+    case FILE_TYPE_DISK: break;
+    case FILE_TYPE_CHAR: return ReadFailure{FailureReason::SpecialFile, 0, FileKind::CharacterDevice};
+    case FILE_TYPE_PIPE: return ReadFailure{FailureReason::SpecialFile, 0, FileKind::Pipe};
+    default: return ReadFailure{FailureReason::SpecialFile, 0, FileKind::Unknown};
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info)) return FailureFor(GetLastError());
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return ReadFailure{FailureReason::NotAFile, ERROR_ACCESS_DENIED};
+    const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
 
-    RangesRead read{static_cast<std::uint64_t>(size.QuadPart), {}};
+    RangesRead read{length, {}};
     for (const ByteRange& range : ranges) {
         std::vector<std::uint8_t> bytes;
         if (range.Offset < read.FileLength)

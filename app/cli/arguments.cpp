@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "display_text.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -49,7 +51,7 @@ std::optional<UsageError> Choose(std::string_view option, std::string_view value
             return std::nullopt;
         }
     }
-    return UsageError{"unknown name '" + std::string(value) + "' for " + std::string(option) +
+    return UsageError{"unknown name '" + Excerpt(value) + "' for " + std::string(option) +
                       " (valid names: " + JoinNames(names, ", ") + ")"};
 }
 
@@ -93,7 +95,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
         const bool isFlag = option == "--dry-run" || option == "--force";
         if (kind != CommandKind::Apply || (!isChoice && !isFlag))
-            return UsageError{"unknown option '" + std::string(option) + "' for " +
+            return UsageError{"unknown option '" + Excerpt(option) + "' for " +
                               std::string(commandName)};
         if (isFlag) {
             if (inlineValue) return UsageError{std::string(option) + " takes no value"};
@@ -127,12 +129,19 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
 ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return UsageError{"no command given"};
     const std::string& first = arguments.front();
-    if (IsHelp(first) || first == "help") return Command{CommandKind::Help, {}, {}, false};
-    if (first == "--version") return Command{CommandKind::Version, {}, {}, false};
+    const bool alone = arguments.size() == 1;
+    if (IsHelp(first) || first == "help") {
+        if (!alone) return UsageError{Excerpt(first) + " takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
+        return Command{CommandKind::Help, {}, {}, false};
+    }
+    if (first == "--version") {
+        if (!alone) return UsageError{"--version takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
+        return Command{CommandKind::Version, {}, {}, false};
+    }
     if (first == "apply") return ParseFileCommand(CommandKind::Apply, first, arguments);
     if (first == "show") return ParseFileCommand(CommandKind::Show, first, arguments);
-    if (!first.empty() && first[0] == '-') return UsageError{"unknown option '" + first + "'"};
-    return UsageError{"unknown command '" + first + "' (commands: apply, show)"};
+    if (!first.empty() && first[0] == '-') return UsageError{"unknown option '" + Excerpt(first) + "'"};
+    return UsageError{"unknown command '" + Excerpt(first) + "' (commands: apply, show)"};
 }
 
 const char* PackName(ItemPack pack) { return NameOf(pack, PackOptionNames); }

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "arguments.h"
+#include "display_text.h"
 #include "failure_message.h"
 #include "file_recogniser.h"
 #include "patch_writer.h"
@@ -73,7 +74,8 @@ std::string Describe(const PatchSelection& selection) {
 }
 
 void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan) {
-    out << "Dry run for '" << file << "': " << plan.size() << " writes, nothing is written.\n"
+    out << "Dry run for '" << Shown(file) << "': " << plan.size() << (plan.size() == 1 ? " write" : " writes")
+        << ", nothing is written.\n"
         << "  #  area   position  offset   bytes\n";
     for (std::size_t i = 0; i < plan.size(); ++i) {
         char line[96];
@@ -87,7 +89,7 @@ constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc"
 
 // What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
 void PrintCheck(std::ostream& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
-    const std::string quoted = "'" + command.File + "'";
+    const std::string quoted = "'" + Shown(command.File) + "'";
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
         out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(*failure)
             << ". apply would refuse it.\n";
@@ -104,13 +106,22 @@ void PrintCheck(std::ostream& out, const Command& command, const std::variant<Fi
 }
 
 // The check before a write: refuses (with the failure's exit status) a file that cannot be read,
-// and one that is not recognised unless --force says to write anyway; 0 lets the write go on.
-int CheckBeforeWriting(const Command& command, const std::variant<FileFindings, ReadFailure>& found,
-                       std::ostream& err) {
-    const std::string quoted = "'" + command.File + "'";
-    if (const auto* failure = std::get_if<ReadFailure>(&found))
+// and one that is not recognised unless --force says to write anyway; 0 lets the write go on. A
+// missing path and one that names a device or a pipe get the words a failed open would get.
+int CheckBeforeWriting(const Command& command, const PatchPlan& plan,
+                       const std::variant<FileFindings, ReadFailure>& found, std::ostream& err) {
+    const std::string quoted = "'" + Shown(command.File) + "'";
+    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
+        if (failure->Reason == FailureReason::FileMissing || failure->Reason == FailureReason::SpecialFile) {
+            PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
+            open.Kind = failure->Kind;
+            return Failure(err, DescribeFailure(command.File, open, plan));
+        }
+        // The description of FileAsFolder already says what to check.
+        const std::string advice = failure->Reason == FailureReason::FileAsFolder ? "" : Advice(failure->Reason);
         return Failure(err, "cannot read " + quoted + " to check it: " + DescribeReadFailure(*failure) +
-                                ". Nothing was written.");
+                                ". Nothing was written." + (advice.empty() ? "" : " " + advice));
+    }
     const auto& findings = std::get<FileFindings>(found);
     if (findings.Recognised()) return 0;
     const std::string findingsText = quoted + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
@@ -129,26 +140,24 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
         PrintCheck(out, command, RecogniseFile(path));
         return ExitSuccess;
     }
-    // The writer would create a missing file; from a command line that is a typo more often
-    // than not, and a new file of zeros is no game file.
-    std::error_code ignored;
-    if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::not_found)
-        return Failure(err, "cannot patch '" + command.File +
-                                "': no such file. apply changes an existing file and never creates one.");
-    if (const int refused = CheckBeforeWriting(command, RecogniseFile(path), err)) return refused;
-    const PatchResult result = ApplyPatchPlan(path, plan);
+    // The check refuses a missing file; the open refuses it too, should it go in between. From a
+    // command line a missing file is a typo more often than not, and a new file of zeros is no
+    // game file.
+    if (const int refused = CheckBeforeWriting(command, plan, RecogniseFile(path), err)) return refused;
+    const PatchResult result = ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
     if (!result) return Failure(err, DescribeFailure(command.File, *result.Failure(), plan));
-    out << "Patched '" << command.File << "': " << Describe(command.Selection) << " (" << plan.size()
-        << " writes).\n";
+    out << "Patched '" << Shown(command.File) << "': " << Describe(command.Selection) << " (" << plan.size()
+        << (plan.size() == 1 ? " write" : " writes") << ").\n";
     return ExitSuccess;
 }
 
 int Show(const Command& command, std::ostream& out, std::ostream& err) {
     const auto found = RecogniseFile(PathFromArgument(command.File));
     if (const auto* failure = std::get_if<ReadFailure>(&found))
-        return Failure(err, "cannot read '" + command.File + "': " + DescribeReadFailure(*failure) + ".");
+        return Failure(err, "cannot read '" + Shown(command.File) + "': " + DescribeReadFailure(*failure) + ".");
     const auto& findings = std::get<FileFindings>(found);
-    out << "'" << command.File << "': " << findings.FileLength << " bytes\n" << FormatAreas(findings);
+    out << "'" << Shown(command.File) << "': " << findings.FileLength
+        << (findings.FileLength == 1 ? " byte\n" : " bytes\n") << FormatAreas(findings);
     return ExitSuccess;
 }
 

@@ -34,7 +34,7 @@ std::string FormatAreas(const FileFindings& findings) {
         switch (area.Content) {
         case AreaContent::EndsBefore:
             state = "too short (the file has " + std::to_string(findings.FileLength) +
-                    " bytes and ends before offset " + offset + ")";
+                    (findings.FileLength == 1 ? " byte" : " bytes") + " and ends before offset " + offset + ")";
             break;
         case AreaContent::EndsInside:
             state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
@@ -77,12 +77,27 @@ std::string FormatUnrecognised(const FileFindings& findings) {
     return text;
 }
 
+std::string FileKindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::CharacterDevice: return "a character device";
+    case FileKind::BlockDevice: return "a block device";
+    case FileKind::Pipe: return "a pipe (FIFO)";
+    case FileKind::Socket: return "a socket";
+    case FileKind::Unknown: break;
+    }
+    return "no regular file";
+}
+
 std::string DescribeReadFailure(const ReadFailure& failure) {
     switch (failure.Reason) {
     case FailureReason::FileMissing:
     case FailureReason::FolderMissing:
         return std::make_error_code(std::errc::no_such_file_or_directory).message();
     case FailureReason::NotAFile: return "it is a folder, not a file";
+    case FailureReason::SpecialFile: return "it is " + FileKindName(failure.Kind) + ", not a file";
+    case FailureReason::FileAsFolder:
+        return SystemMessage(failure.SystemCode) +
+               " (a part of the path that should be a folder is a file: a '/' after the file's name?)";
     default: return SystemMessage(failure.SystemCode);
     }
 }

@@ -18,6 +18,9 @@ std::string FormatAreas(const FileFindings& findings);
 // file ends. Empty when the file is recognised.
 std::string FormatUnrecognised(const FileFindings& findings);
 
+// "a pipe (FIFO)", "a character device", ...: what a path names that is no regular file.
+std::string FileKindName(FileKind kind);
+
 // Why a file could not be read, e.g. "No such file or directory".
 std::string DescribeReadFailure(const ReadFailure& failure);
 

@@ -85,6 +85,26 @@ TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
+// The loaded file deleted before the save, its folder still there: the save reports the file
+// missing and makes no file in its place.
+TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
+    Load(Bytes(FullLength, 0xAA));
+    fs::remove(file);
+    const auto boxes = ClickAndCollectBoxes(form(), ControlId::Command2);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text, L"Zapisano!");
+    EXPECT_EQ(boxes[0].Text,
+              SaveFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::FileMissing, 0, ERROR_FILE_NOT_FOUND}));
+    EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    // Once the file is back, the same save works.
+    WriteFileBytes(file, Bytes(FullLength, 0xAA));
+    const auto again = SaveNow();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Text, L"Zapisano!");
+}
+
 struct FailureCase {
     const char* Name;
     void (*Break)(const fs::path& file);  // after the load, before the save

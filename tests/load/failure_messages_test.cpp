@@ -58,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FailureMessage, ::testing::Values(
     MessageCase{"NotAFile", FailureReason::NotAFile, {L"folderu, a nie do pliku", L"Wczytaj plik"}, false},
     MessageCase{"DiskFull", FailureReason::DiskFull, {L"miejsca na dysku"}, true},
     MessageCase{"InvalidPosition", FailureReason::InvalidPosition, {L"błąd programu", L"nie został zmieniony"}, false},
-    MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true}),
+    MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true},
+    MessageCase{"SpecialFile", FailureReason::SpecialFile, {L"urządzenia lub potoku", L"Wczytaj plik"}, false},
+    MessageCase{"FileAsFolder", FailureReason::FileAsFolder, {L"powinna być folderem, jest plikiem", L"Wczytaj plik"}, false},
+    MessageCase{"ReadOnlyMedium", FailureReason::ReadOnlyMedium, {L"tylko do odczytu", L"zabezpieczenie przed zapisem"}, true},
+    MessageCase{"Locked", FailureReason::Locked, {L"blokuje", L"Odblokuj"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An unforeseen error carries the system's own words for its code.
@@ -93,6 +97,38 @@ TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
     ExpectWords(SaveFailureMessage(File, {PatchStep::Close, FailureReason::Other, 0, 5}),
                 {L"mogły nie zostać"});
+}
+
+// Every step a save can fail at, with the length given back or not: never the success text,
+// always the file, and the state the failure left.
+TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
+    struct StepCase {
+        PatchStep Step;
+        std::size_t WriteIndex;
+        bool LengthRestored;
+        std::vector<std::wstring> Words;
+        std::vector<std::wstring> Absent;
+    };
+    const StepCase cases[] = {
+        {PatchStep::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {PatchStep::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {PatchStep::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
+        {PatchStep::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
+        {PatchStep::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {PatchStep::Flush, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+        {PatchStep::Close, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {PatchStep::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+    };
+    for (const StepCase& c : cases) {
+        PatchFailure failure{c.Step, FailureReason::Other, c.WriteIndex, ERROR_IO_DEVICE, c.LengthRestored};
+        const std::wstring text = SaveFailureMessage(File, failure);
+        SCOPED_TRACE(static_cast<int>(c.Step));
+        EXPECT_EQ(text.rfind(L"Nie można zapisać pliku", 0), 0u);
+        EXPECT_EQ(text.find(L"Zapisano"), std::wstring::npos);
+        ExpectWords(text, {File, L"kod 1117", L"Zapisz plik"});
+        ExpectWords(text, c.Words);
+        for (const auto& word : c.Absent) EXPECT_EQ(text.find(word), std::wstring::npos) << ::testing::PrintToString(word);
+    }
 }
 
 TEST(FailureMessages, DialogFailureGivesTheCode) {

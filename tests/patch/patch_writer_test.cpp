@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 
@@ -13,6 +14,12 @@ namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr int ENOENT_OR_FILE_NOT_FOUND = 2;  // ERROR_FILE_NOT_FOUND
+#else
+constexpr int ENOENT_OR_FILE_NOT_FOUND = ENOENT;
+#endif
 
 const PatchSelection StartupSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
@@ -105,9 +112,22 @@ TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheBlocksEnd) {
     EXPECT_EQ(Bytes(after.end() - 8, after.end()), (Bytes{0x17, 0x6B, 0, 0, 0x80, 0, 0, 0}));
 }
 
-TEST_F(PatchWriter, MissingFileIsCreatedZeroEverywhereButTheAreas) {
-    Save(StartupSelection);
+TEST_F(PatchWriter, OnlyWhenAskedIsAMissingFileCreatedZeroEverywhereButTheAreas) {
+    ASSERT_TRUE(ApplyPatchPlan(target, BuildPatchPlan(StartupSelection), OpenPolicy::CreateIfMissing));
     EXPECT_EQ(ReadFileBytes(target), ExpectedAfterSave({}, StartupSelection));
+}
+
+// A save: the file must exist. Nothing is created, neither by default nor when said.
+TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
+    for (const auto& result : {ApplyPatchPlan(target, BuildPatchPlan(StartupSelection)),
+                               ApplyPatchPlan(target, BuildPatchPlan(StartupSelection), OpenPolicy::ExistingOnly),
+                               ApplyPatchPlan(target, {}, OpenPolicy::ExistingOnly)}) {
+        ASSERT_FALSE(result.Succeeded());
+        EXPECT_EQ(*result.Failure(), (PatchFailure{PatchStep::Open, FailureReason::FileMissing, 0,
+                                                   static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}));
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndCreatesAMissingOneEmpty) {
@@ -117,7 +137,7 @@ TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndCreatesAMissingOneEmpty) {
     EXPECT_EQ(ReadFileBytes(target), before);
 
     const auto fresh = dir / "fresh.wpc";
-    ASSERT_TRUE(ApplyPatchPlan(fresh, {}).Succeeded());
+    ASSERT_TRUE(ApplyPatchPlan(fresh, {}, OpenPolicy::CreateIfMissing).Succeeded());
     ASSERT_TRUE(fs::exists(fresh));
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
@@ -159,7 +179,7 @@ TEST_F(PatchWriter, FilesBeyondFourGigabytesKeepWorking) {
     EXPECT_EQ(ReadFileRange(target, PackOffset, 4), (Bytes{0x0E, 0x9C, 0x8D, 0x86}));
 
     const auto highest = dir / "highest.wpc";
-    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}).Succeeded());
+    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}, OpenPolicy::CreateIfMissing).Succeeded());
     EXPECT_EQ(fs::file_size(highest), std::uint64_t{0xFFFFFFFEu} + 4);
     EXPECT_EQ(ReadFileRange(highest, 0xFFFFFFFEu, 4), (Bytes{1, 2, 3, 4}));
 }
