@@ -418,8 +418,9 @@ test_failures() {
   # A name holding terminal escapes is shown escaped.
   run apply $'\e]0;owned\a\e[31m.wpc' --pack zoo
   expect_status 1 "apply on a missing name with escapes"
-  # (Windows refuses such a name as invalid; natively the file is missing.)
-  expect_in "$err" "^trovix-cli: cannot (patch|open) '\\\\x1B\]0;owned\\\\x07\\\\x1B\[31m\.wpc'(: no such file| for writing)" "apply on a name with escapes"
+  # (Windows refuses such a name as invalid, at the check before the write; natively the file is
+  # missing.)
+  expect_in "$err" "^trovix-cli: cannot (patch|read) '\\\\x1B\]0;owned\\\\x07\\\\x1B\[31m\.wpc'(: no such file| to check it)" "apply on a name with escapes"
   [[ "$err" != *$'\e'* ]] || fail "a file name's escapes reached the terminal"
 
   if [ ${#runner[@]} -eq 0 ]; then

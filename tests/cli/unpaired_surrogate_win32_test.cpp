@@ -57,7 +57,8 @@ TEST(UnpairedSurrogate, AValidNameStartedTheSameWayIsPatched) {
     TempDir dir;
     const fs::path name = dir / L"qb_e_\u0105\u65E5.wpc";
     WriteFileBytes(name, Bytes(64, 0xAA));
-    EXPECT_EQ(RunCli(L"apply \"" + name.wstring() + L"\" --pack zoo"), 0u);
+    // --force: a file of 64 bytes is no game file, and the check would refuse it.
+    EXPECT_EQ(RunCli(L"apply \"" + name.wstring() + L"\" --force --pack zoo"), 0u);
     EXPECT_EQ(fs::file_size(name), 2613936u);
 }
 
