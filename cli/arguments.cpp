@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "display_text.h"
+
 namespace trovix::cli {
 namespace {
 
@@ -31,7 +33,7 @@ std::optional<UsageError> Choose(std::string_view option, std::string_view value
             return std::nullopt;
         }
     }
-    return UsageError{"unknown name '" + std::string(value) + "' for " + std::string(option) +
+    return UsageError{"unknown name '" + Excerpt(value) + "' for " + std::string(option) +
                       " (valid names: " + JoinNames(rows, ", ") + ")"};
 }
 
@@ -66,12 +68,13 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             option = option.substr(0, equals);
         }
         const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
-        if (kind != CommandKind::Apply || (!isChoice && option != "--dry-run"))
-            return UsageError{"unknown option '" + std::string(option) + "' for " +
+        const bool isFlag = option == "--dry-run" || option == "--force";
+        if (kind != CommandKind::Apply || (!isChoice && !isFlag))
+            return UsageError{"unknown option '" + Excerpt(option) + "' for " +
                               std::string(commandName)};
-        if (option == "--dry-run") {
-            if (inlineValue) return UsageError{"--dry-run takes no value"};
-            command.DryRun = true;
+        if (isFlag) {
+            if (inlineValue) return UsageError{std::string(option) + " takes no value"};
+            (option == "--dry-run" ? command.DryRun : command.Force) = true;
             continue;
         }
         std::string_view value;
@@ -101,12 +104,19 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
 ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return UsageError{"no command given"};
     const std::string& first = arguments.front();
-    if (IsHelp(first) || first == "help") return Command{CommandKind::Help, {}, {}, false};
-    if (first == "--version") return Command{CommandKind::Version, {}, {}, false};
+    const bool alone = arguments.size() == 1;
+    if (IsHelp(first) || first == "help") {
+        if (!alone) return UsageError{Excerpt(first) + " takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
+        return Command{CommandKind::Help, {}, {}, false};
+    }
+    if (first == "--version") {
+        if (!alone) return UsageError{"--version takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
+        return Command{CommandKind::Version, {}, {}, false};
+    }
     if (first == "apply") return ParseFileCommand(CommandKind::Apply, first, arguments);
     if (first == "show") return ParseFileCommand(CommandKind::Show, first, arguments);
-    if (!first.empty() && first[0] == '-') return UsageError{"unknown option '" + first + "'"};
-    return UsageError{"unknown command '" + first + "' (commands: apply, show)"};
+    if (!first.empty() && first[0] == '-') return UsageError{"unknown option '" + Excerpt(first) + "'"};
+    return UsageError{"unknown command '" + Excerpt(first) + "' (commands: apply, show)"};
 }
 
 std::string PackNames(const char* separator) { return JoinNames(PackChoices, separator); }

@@ -16,6 +16,7 @@ struct Command {
     std::string File;           // as given on the command line (UTF-8)
     PatchSelection Selection;   // Apply only
     bool DryRun = false;        // Apply only
+    bool Force = false;         // Apply only: write even into a file the check does not recognise
 
     bool operator==(const Command&) const = default;
 };

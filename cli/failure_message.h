@@ -8,6 +8,9 @@
 
 namespace trovix::cli {
 
+// What the user can do about a failure of this reason; empty where the system's reason says it all.
+const char* Advice(FailureReason reason);
+
 std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan);
 
 }  // namespace trovix::cli

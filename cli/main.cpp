@@ -1,9 +1,28 @@
 // trovix-cli: the patch engine from a command line, for scripted installs and for Linux.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "run_cli.h"
+
+namespace {
+
+// What was printed must have reached its place: output that could not be written (a full disk,
+// a closed pipe) is a failure, said on stderr.
+int WithOutputChecked(int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    if (std::cout && flushed && !std::ferror(stdout)) return status;
+    const int error = errno != 0 ? errno : EIO;
+    std::cerr << "trovix-cli: cannot write the output: " << std::strerror(error) << "\n";
+    return status == trovix::cli::ExitSuccess ? trovix::cli::ExitFailure : status;
+}
+
+}  // namespace
 
 #ifdef _WIN32
 #include <windows.h>
@@ -30,18 +49,32 @@ private:
 
 }  // namespace
 
-// wmain: the arguments arrive as UTF-16, so file names outside the ANSI code page survive.
+// wmain: the arguments arrive as UTF-16, so file names outside the ANSI code page survive. One
+// that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
+// another file.
 int wmain(int argc, wchar_t** argv) {
     const Utf8Console console;
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.push_back(trovix::cli::Utf8FromWide(argv[i]));
-    const int status = trovix::cli::RunCli(arguments, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    for (int i = 1; i < argc; ++i) {
+        const auto argument = trovix::cli::StrictUtf8FromWide(argv[i]);
+        if (!argument) {
+            std::cerr << "trovix-cli: argument " << i
+                      << " is not valid Unicode (it holds an unpaired surrogate), so it cannot name a "
+                         "file here; rename the file and try again.\n";
+            return trovix::cli::ExitUsage;
+        }
+        arguments.push_back(*argument);
+    }
+    return WithOutputChecked(trovix::cli::RunCli(arguments, std::cout, std::cerr));
 }
 #else
+#include <csignal>
+
 int main(int argc, char** argv) {
+    // Beyond a file-size limit a write then fails (EFBIG), which the writer reports and undoes,
+    // instead of the signal killing the program halfway through a save.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return trovix::cli::RunCli(arguments, std::cout, std::cerr);
+    return WithOutputChecked(trovix::cli::RunCli(arguments, std::cout, std::cerr));
 }
 #endif

@@ -4,9 +4,10 @@
 #include <ostream>
 #include <variant>
 
-#include "area_reader.h"
 #include "arguments.h"
+#include "display_text.h"
 #include "failure_message.h"
+#include "file_recogniser.h"
 #include "patch_writer.h"
 #include "show.h"
 #include "system_text.h"
@@ -19,6 +20,7 @@ constexpr const char* Program = "trovix-cli";
 void PrintHelp(std::ostream& out) {
     out << "Usage:\n"
            "  trovix-cli apply FILE [--pack NAME] [--arrow COLOUR] [--meter COLOUR] [--dry-run]\n"
+           "                   [--force]\n"
            "  trovix-cli show FILE\n"
            "  trovix-cli --help | --version\n"
            "\n"
@@ -26,12 +28,15 @@ void PrintHelp(std::ostream& out) {
            "in place. Nothing else in the file is read or changed.\n"
            "\n"
            "apply    writes the chosen values into FILE, which must exist. An option left out\n"
-           "         leaves its area untouched; at least one is needed.\n"
+           "         leaves its area untouched; at least one is needed. First it checks that\n"
+           "         each of the three areas holds a value the game or Trovix puts there, and\n"
+           "         refuses a file that fails the check.\n"
            "  --pack NAME     " << PackNames("|") << "\n"
            "  --arrow COLOUR  " << ColourNames("|") << "\n"
            "  --meter COLOUR  " << ColourNames("|") << "\n"
            "  --dry-run       print the writes (positions from 1, offsets from 0, bytes) and\n"
-           "                  touch nothing\n"
+           "                  what the check found, and touch nothing\n"
+           "  --force         write even into a file that fails the check\n"
            "show     reads only the three areas of FILE and names the pack and colours they hold\n"
            "\n"
            "Exit status: 0 success, 1 failure, 2 usage error.\n";
@@ -69,7 +74,8 @@ std::string Describe(const PatchSelection& selection) {
 }
 
 void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan) {
-    out << "Dry run for '" << file << "': " << plan.size() << " writes, nothing is written.\n"
+    out << "Dry run for '" << Shown(file) << "': " << plan.size() << (plan.size() == 1 ? " write" : " writes")
+        << ", nothing is written.\n"
         << "  #  area   position  offset   bytes\n";
     for (std::size_t i = 0; i < plan.size(); ++i) {
         char line[96];
@@ -80,39 +86,79 @@ void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan
     }
 }
 
+constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
+
+// What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
+void PrintCheck(std::ostream& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
+    const std::string quoted = "'" + Shown(command.File) + "'";
+    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
+        out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(*failure)
+            << ". apply would refuse it.\n";
+        return;
+    }
+    const auto& findings = std::get<FileFindings>(found);
+    out << "Check of " << quoted << ": " << findings.FileLength << " bytes\n" << FormatAreas(findings);
+    if (findings.Recognised())
+        out << "Every area holds a known value: apply would write the file.\n";
+    else if (command.Force)
+        out << quoted << NotTheGameFile << "; with --force apply would write it anyway.\n";
+    else
+        out << quoted << NotTheGameFile << ": apply would refuse it (--force writes anyway).\n";
+}
+
+// The check before a write: refuses (with the failure's exit status) a file that cannot be read,
+// and one that is not recognised unless --force says to write anyway; 0 lets the write go on. A
+// missing path and one that names a device or a pipe get the words a failed open would get.
+int CheckBeforeWriting(const Command& command, const PatchPlan& plan,
+                       const std::variant<FileFindings, ReadFailure>& found, std::ostream& err) {
+    const std::string quoted = "'" + Shown(command.File) + "'";
+    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
+        if (failure->Reason == FailureReason::FileMissing || failure->Reason == FailureReason::SpecialFile) {
+            PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
+            open.Kind = failure->Kind;
+            return Failure(err, DescribeFailure(command.File, open, plan));
+        }
+        // The description of FileAsFolder already says what to check.
+        const std::string advice = failure->Reason == FailureReason::FileAsFolder ? "" : Advice(failure->Reason);
+        return Failure(err, "cannot read " + quoted + " to check it: " + DescribeReadFailure(*failure) +
+                                ". Nothing was written." + (advice.empty() ? "" : " " + advice));
+    }
+    const auto& findings = std::get<FileFindings>(found);
+    if (findings.Recognised()) return 0;
+    const std::string findingsText = quoted + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
+    if (!command.Force)
+        return Failure(err, findingsText + "Nothing was written: writing into a file that is not the game's "
+                                          "could damage it. If it really is the game's file, --force writes anyway.");
+    err << Program << ": warning: " << findingsText << "Writing anyway, as --force asks.\n";
+    return 0;
+}
+
 int Apply(const Command& command, std::ostream& out, std::ostream& err) {
     const PatchPlan plan = BuildPatchPlan(command.Selection);
+    const std::filesystem::path path = PathFromArgument(command.File);
     if (command.DryRun) {
         PrintPlan(out, command.File, plan);
+        PrintCheck(out, command, RecogniseFile(path));
         return ExitSuccess;
     }
-    const std::filesystem::path path = PathFromArgument(command.File);
-    // A missing file is named before anything is opened; the open itself never creates one.
-    std::error_code ignored;
-    if (std::filesystem::status(path, ignored).type() == std::filesystem::file_type::not_found)
-        return Failure(err, "cannot patch '" + command.File +
-                                "': no such file. apply changes an existing file and never creates one.");
+    // The check refuses a missing file; the open refuses it too, should it go in between. From a
+    // command line a missing file is a typo more often than not, and a new file of zeros is no
+    // game file.
+    if (const int refused = CheckBeforeWriting(command, plan, RecogniseFile(path), err)) return refused;
     const PatchResult result = ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
     if (!result) return Failure(err, DescribeFailure(command.File, *result.Failure(), plan));
-    out << "Patched '" << command.File << "': " << Describe(command.Selection) << " (" << plan.size()
-        << " writes).\n";
+    out << "Patched '" << Shown(command.File) << "': " << Describe(command.Selection) << " (" << plan.size()
+        << (plan.size() == 1 ? " write" : " writes") << ").\n";
     return ExitSuccess;
 }
 
 int Show(const Command& command, std::ostream& out, std::ostream& err) {
-    std::vector<AreaView> areas = TargetAreas();
-    std::vector<ByteRange> ranges;
-    for (const AreaView& view : areas) ranges.push_back({view.Place.Offset, view.Place.Length});
-    const auto read = ReadRanges(PathFromArgument(command.File), ranges);
-    if (const auto* failure = std::get_if<ReadFailure>(&read))
-        return Failure(err, "cannot read '" + command.File + "': " + failure->Problem + ".");
-    const auto& ranged = std::get<RangesRead>(read);
-    for (std::size_t i = 0; i < areas.size(); ++i) {
-        areas[i].Bytes = ranged.Bytes[i];
-        Recognise(areas[i]);
-    }
-    out << "'" << command.File << "': " << ranged.FileLength << " bytes\n"
-        << FormatAreas(areas, ranged.FileLength);
+    const auto found = RecogniseFile(PathFromArgument(command.File));
+    if (const auto* failure = std::get_if<ReadFailure>(&found))
+        return Failure(err, "cannot read '" + Shown(command.File) + "': " + DescribeReadFailure(*failure) + ".");
+    const auto& findings = std::get<FileFindings>(found);
+    out << "'" << Shown(command.File) << "': " << findings.FileLength
+        << (findings.FileLength == 1 ? " byte\n" : " bytes\n") << FormatAreas(findings);
     return ExitSuccess;
 }
 

@@ -1,84 +1,96 @@
 #include "show.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <system_error>
 
-#include "patch_plan.h"
+#include "system_text.h"
 
 namespace trovix::cli {
 namespace {
 
-// The bytes a plan leaves in one area, starting from zeros. Every choice's writes cover its
-// whole area, so what the area held before does not matter.
-std::vector<std::uint8_t> PlanBytesInArea(const PatchPlan& plan, const AreaPlace& area) {
-    std::vector<std::uint8_t> bytes(area.Length, 0);
-    for (const PatchWrite& write : plan) {
-        for (std::uint32_t k = 0; k < WriteWidth; ++k) {
-            const std::uint32_t at = write.Offset + k;
-            if (at >= area.Offset && at < area.Offset + area.Length)
-                bytes[at - area.Offset] = static_cast<std::uint8_t>(write.Value >> (8 * k));
-        }
-    }
-    return bytes;
+// The choice's name on the command line ("zoo", "violet").
+const char* ChoiceName(const AreaChoice& choice) {
+    if (const auto* pack = std::get_if<ItemPack>(&choice)) return Choice(*pack).CliName;
+    return Choice(std::get<GaugeColour>(choice)).CliName;
 }
 
 }  // namespace
 
-std::vector<AreaView> TargetAreas() {
-    std::vector<AreaView> areas;
-    for (const AreaPlace& place : FileAreas) areas.push_back({place, {}, std::nullopt});
-    return areas;
-}
-
-void Recognise(AreaView& view) {
-    view.Name.reset();
-    if (view.Bytes.size() != view.Place.Length) return;
-    const auto matches = [&view](const PatchSelection& selection) {
-        return PlanBytesInArea(BuildPatchPlan(selection), view.Place) == view.Bytes;
-    };
-    if (view.Place.Area == FileArea::Pack) {
-        for (const PackChoice& choice : PackChoices)
-            if (matches({choice.Pack, std::nullopt, std::nullopt})) view.Name = choice.CliName;
-        return;
-    }
-    for (const ColourChoice& choice : ColourChoices) {
-        PatchSelection selection;
-        (view.Place.Area == FileArea::Arrow ? selection.ArrowColour : selection.MeterColour) = choice.Colour;
-        if (matches(selection)) view.Name = choice.CliName;
-    }
-}
-
-std::string HexBytes(const std::vector<std::uint8_t>& bytes) {
+std::string FormatAreas(const FileFindings& findings) {
     std::string text;
-    for (const std::uint8_t byte : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
-        if (!text.empty()) text += ' ';
-        text += hex;
-    }
-    return text;
-}
-
-std::string FormatAreas(const std::vector<AreaView>& areas, std::uint64_t fileLength) {
-    std::string text;
-    for (const AreaView& area : areas) {
+    for (const AreaFinding& area : findings.Areas) {
         const std::string label = std::string(area.Place.Name) + ":";
         const std::string offset = std::to_string(area.Place.Offset);
         std::string state;
-        if (area.Bytes.empty()) {
-            state = "too short (the file has " + std::to_string(fileLength) +
-                    " bytes and ends before offset " + offset + ")";
-        } else if (area.Bytes.size() < area.Place.Length) {
-            state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) +
-                    " of " + std::to_string(area.Place.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
-        } else {
-            std::string name = area.Name ? *area.Name : "unknown";
+        switch (area.Content) {
+        case AreaContent::EndsBefore:
+            state = "too short (the file has " + std::to_string(findings.FileLength) +
+                    (findings.FileLength == 1 ? " byte" : " bytes") + " and ends before offset " + offset + ")";
+            break;
+        case AreaContent::EndsInside:
+            state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
+                    std::to_string(area.Place.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
+            break;
+        case AreaContent::Known:
+        case AreaContent::Unknown: {
+            std::string name = area.Choice ? ChoiceName(*area.Choice) : "unknown";
             name.resize(std::max<std::size_t>(name.size(), 8), ' ');
             state = name + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
+            break;
+        }
         }
         text += label + std::string(8 - label.size(), ' ') + state + "\n";
     }
     return text;
+}
+
+std::string FormatUnrecognised(const FileFindings& findings) {
+    std::string text;
+    for (const AreaFinding& area : findings.Areas) {
+        const std::string line = std::string("  ") + area.Place.Name + ": ";
+        const std::string offset = std::to_string(area.Place.Offset);
+        switch (area.Content) {
+        case AreaContent::Known: break;
+        case AreaContent::Unknown:
+            text += line + "unknown bytes at offset " + offset + ": " + HexBytes(area.Bytes) + "\n";
+            break;
+        case AreaContent::EndsBefore:
+            text += line + "the file is too short: it has " + std::to_string(findings.FileLength) +
+                    " bytes and ends before offset " + offset + "\n";
+            break;
+        case AreaContent::EndsInside:
+            text += line + "the file is too short: it ends inside this area, at offset " + offset + " only " +
+                    std::to_string(area.Bytes.size()) + " of " + std::to_string(area.Place.Length) +
+                    " bytes: " + HexBytes(area.Bytes) + "\n";
+            break;
+        }
+    }
+    return text;
+}
+
+std::string FileKindName(FileKind kind) {
+    switch (kind) {
+    case FileKind::CharacterDevice: return "a character device";
+    case FileKind::BlockDevice: return "a block device";
+    case FileKind::Pipe: return "a pipe (FIFO)";
+    case FileKind::Socket: return "a socket";
+    case FileKind::Unknown: break;
+    }
+    return "no regular file";
+}
+
+std::string DescribeReadFailure(const ReadFailure& failure) {
+    switch (failure.Reason) {
+    case FailureReason::FileMissing:
+    case FailureReason::FolderMissing:
+        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    case FailureReason::NotAFile: return "it is a folder, not a file";
+    case FailureReason::SpecialFile: return "it is " + FileKindName(failure.Kind) + ", not a file";
+    case FailureReason::FileAsFolder:
+        return SystemMessage(failure.SystemCode) +
+               " (a part of the path that should be a folder is a file: a '/' after the file's name?)";
+    default: return SystemMessage(failure.SystemCode);
+    }
 }
 
 }  // namespace trovix::cli

@@ -1,31 +1,24 @@
 #pragma once
-// `show`: which pack and which ARROW and METER colours the three areas of a file hold.
+// The recogniser's findings in trovix-cli's words: `show`'s listing of the three areas, and the
+// areas that made `apply` refuse a file.
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "catalogue.h"
+#include "file_recogniser.h"
 
 namespace trovix::cli {
 
-struct AreaView {
-    AreaPlace Place;
-    std::vector<std::uint8_t> Bytes;  // fewer than the area's length when the file ends inside it
-    std::optional<const char*> Name;  // the choice whose bytes these are, if any
-};
-
-// The three areas in plan order (pack, ARROW, METER), with no bytes yet.
-std::vector<AreaView> TargetAreas();
-
-// Fills in Name from the bytes: the choice whose plan leaves exactly these bytes in the area.
-void Recognise(AreaView& view);
-
 // One line per area, e.g. "pack:   zoo      (offset 2613932: 9E F4 8C 62)".
-std::string FormatAreas(const std::vector<AreaView>& areas, std::uint64_t fileLength);
+std::string FormatAreas(const FileFindings& findings);
 
-// "9E F4 8C 62"
-std::string HexBytes(const std::vector<std::uint8_t>& bytes);
+// One indented line for each area that holds no known choice: its unknown bytes, or where the
+// file ends. Empty when the file is recognised.
+std::string FormatUnrecognised(const FileFindings& findings);
+
+// "a pipe (FIFO)", "a character device", ...: what a path names that is no regular file.
+std::string FileKindName(FileKind kind);
+
+// Why a file could not be read, e.g. "No such file or directory".
+std::string DescribeReadFailure(const ReadFailure& failure);
 
 }  // namespace trovix::cli

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ std::string SystemMessage(std::uint32_t code);
 
 #ifdef _WIN32
 std::string Utf8FromWide(std::wstring_view text);
+// Empty when `text` does not convert: an unpaired surrogate has no UTF-8 form.
+std::optional<std::string> StrictUtf8FromWide(std::wstring_view text);
 #endif
 
 }  // namespace trovix::cli

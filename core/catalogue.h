@@ -20,6 +20,8 @@ struct AreaPlace {
     const char* Name;  // as the command line shows it
     std::uint32_t Offset;
     std::uint32_t Length;
+
+    bool operator==(const AreaPlace&) const = default;
 };
 
 // In the order a save writes them.

@@ -3,14 +3,50 @@
 #include "target_file.h"
 
 namespace trovix {
+namespace detail {
+namespace {
 
-PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPolicy policy) {
+PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex,
+                       std::uint64_t originalLength) {
+    PatchFailure failure{step, error.Reason, writeIndex, error.SystemCode};
+    failure.OriginalLength = originalLength;
+    failure.Kind = error.Kind;
+    return failure;
+}
+
+// Cuts the open file back to `length` if it is longer, or if its length cannot be learnt.
+// True when the file is known to be no longer than that afterwards.
+bool GiveBackLength(TargetFile& file, std::uint64_t length) {
+    const auto now = file.Length();
+    if (now && *now <= length) return true;
+    return !file.Truncate(length).has_value();
+}
+
+// After a failed close the handle is gone: the file is opened again, by the same path, to give
+// back its length. Only if it is still the same file, and never created.
+bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& path,
+                               const FileIdentity& identity, std::uint64_t length) {
+    auto again = open(path, OpenPolicy::ExistingOnly);
+    if (!again.File || again.Identity != identity) return false;
+    const bool restored = again.Length <= length || !again.File->Truncate(length).has_value();
+    // The length is given back before this close; whatever it says cannot make the file longer.
+    (void)again.File->Close();
+    return restored;
+}
+
+}  // namespace
+
+PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path,
+                               const PatchPlan& plan, OpenPolicy policy) {
     if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
-    auto opened = detail::OpenTargetFile(path, policy);
-    if (!opened.File)
-        return PatchFailure{PatchStep::Open, opened.Error.Reason, 0, opened.Error.SystemCode};
+    auto opened = open(path, policy);
+    if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
     auto& file = *opened.File;
     const std::uint64_t originalLength = opened.Length;
+    std::uint64_t endOfWrites = 0;
+    for (const PatchWrite& write : plan)
+        endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
+    const bool grows = endOfWrites > originalLength;
 
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const std::uint32_t v = plan[i].Value;
@@ -19,19 +55,38 @@ PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPo
                                        static_cast<std::uint8_t>(v >> 24)};
         if (const auto error = file.WriteAt(plan[i].Offset, bytes)) {
             // Earlier writes may have grown the file (or this one partly): give back the length
-            // it had, so a failed save never leaves a half-grown file behind. The write's own
-            // failure is what the caller hears about; a failed close after it adds nothing.
-            PatchFailure failure{PatchStep::Write, error->Reason, i, error->SystemCode};
-            const auto length = file.Length();
-            if (!length || *length != originalLength)
-                failure.LengthRestored = !file.Truncate(originalLength).has_value();
+            // it had. The write's own failure is what the caller hears about; a failed close
+            // after it adds nothing, and comes after the length is given back.
+            PatchFailure failure = FailureAt(PatchStep::Write, *error, i, originalLength);
+            failure.LengthRestored = GiveBackLength(file, originalLength);
             (void)file.Close();
             return failure;
         }
     }
-    if (const auto error = file.Close())
-        return PatchFailure{PatchStep::Close, error->Reason, 0, error->SystemCode};
+    // A grown file is flushed while still open: an error writing the new bytes back must be
+    // heard while the length can still be given back. A file that did not grow needs no flush
+    // (a failed close then leaves its length as it was), so the usual save costs nothing more.
+    if (grows) {
+        if (const auto error = file.Flush()) {
+            PatchFailure failure = FailureAt(PatchStep::Flush, *error, plan.size(), originalLength);
+            failure.LengthRestored = GiveBackLength(file, originalLength);
+            (void)file.Close();
+            return failure;
+        }
+    }
+    if (const auto error = file.Close()) {
+        PatchFailure failure = FailureAt(PatchStep::Close, *error, plan.size(), originalLength);
+        if (grows)
+            failure.LengthRestored = GiveBackLengthByReopening(open, path, opened.Identity, originalLength);
+        return failure;
+    }
     return {};
+}
+
+}  // namespace detail
+
+PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPolicy policy) {
+    return detail::ApplyPatchPlanWith(detail::OpenTargetFile, path, plan, policy);
 }
 
 }  // namespace trovix

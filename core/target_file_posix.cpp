@@ -1,4 +1,4 @@
-// POSIX backend of the patch writer: open(2), pwrite(2), ftruncate(2).
+// POSIX backend of the patch writer: open(2), pwrite(2), ftruncate(2), fdatasync(2).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,12 +12,13 @@ namespace {
 
 FailureReason ReasonFor(int error) {
     switch (error) {
-    case ENOENT:
-    case ENOTDIR: return FailureReason::FolderMissing;
+    case ENOENT: return FailureReason::FolderMissing;
+    case ENOTDIR: return FailureReason::FileAsFolder;
     case EISDIR: return FailureReason::NotAFile;
-    case EACCES:
-    case EPERM:
-    case EROFS: return FailureReason::AccessDenied;
+    case EACCES: return FailureReason::AccessDenied;
+    // Refused whatever the permissions say: an immutable or append-only file (or a sealed one).
+    case EPERM: return FailureReason::Locked;
+    case EROFS: return FailureReason::ReadOnlyMedium;
     case ETXTBSY:
     case EAGAIN: return FailureReason::InUse;
     case ENOSPC:
@@ -28,6 +29,21 @@ FailureReason ReasonFor(int error) {
 }
 
 FileError ErrorFor(int error) { return {ReasonFor(error), static_cast<std::uint32_t>(error)}; }
+
+FileKind KindOf(mode_t mode) {
+    if (S_ISCHR(mode)) return FileKind::CharacterDevice;
+    if (S_ISBLK(mode)) return FileKind::BlockDevice;
+    if (S_ISFIFO(mode)) return FileKind::Pipe;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Unknown;
+}
+
+// What a path that is no regular file names, as an error; none for a regular file.
+std::optional<FileError> NotRegular(mode_t mode) {
+    if (S_ISREG(mode)) return std::nullopt;
+    if (S_ISDIR(mode)) return FileError{FailureReason::NotAFile, EISDIR};
+    return FileError{FailureReason::SpecialFile, 0, KindOf(mode)};
+}
 
 class PosixFile final : public TargetFile {
 public:
@@ -60,11 +76,20 @@ public:
     }
 
     std::optional<FileError> Truncate(std::uint64_t length) override {
-        if (::ftruncate(fd_, static_cast<off_t>(length)) != 0) return ErrorFor(errno);
+        while (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
+            if (errno != EINTR) return ErrorFor(errno);
+        return std::nullopt;
+    }
+
+    std::optional<FileError> Flush() override {
+        // fdatasync covers the new length too: it is needed to read the data back.
+        while (::fdatasync(fd_) != 0)
+            if (errno != EINTR) return ErrorFor(errno);
         return std::nullopt;
     }
 
     std::optional<FileError> Close() override {
+        // The descriptor is released even when close fails, so it is never retried.
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0) return ErrorFor(errno);
@@ -78,8 +103,10 @@ private:
 }  // namespace
 
 OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
-    // 0666 less the umask, as any program creating a file.
-    const int flags = O_RDWR | O_CLOEXEC | (policy == OpenPolicy::CreateIfMissing ? O_CREAT : 0);
+    // O_NONBLOCK: a FIFO or device must not hold the open up; it is refused after the fstat.
+    // O_NOCTTY: a terminal never becomes the program's. 0666 less the umask for a new file.
+    const int flags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                      (policy == OpenPolicy::CreateIfMissing ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         FileError error = ErrorFor(errno);
@@ -90,18 +117,24 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         if (error.SystemCode == ENOENT && policy == OpenPolicy::ExistingOnly &&
             ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
             error.Reason = FailureReason::FileMissing;
-        // Refused, and nobody may write it: the file is read-only rather than out of reach.
         struct stat st {};
-        if (error.SystemCode == EACCES && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-            (st.st_mode & 0222) == 0)
+        const bool exists = ::stat(path.c_str(), &st) == 0;
+        // Refused, readable, and nobody may write it: the file is read-only rather than out of
+        // reach (a file nobody may even read, mode 000, is a matter of permissions).
+        if (error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 &&
+            (st.st_mode & 0444) != 0)
             error.Reason = FailureReason::ReadOnly;
+        // A socket cannot be opened at all (ENXIO); say what it is.
+        if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
+            error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};
         return {nullptr, 0, error};
     }
     auto file = std::make_unique<PosixFile>(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {nullptr, 0, ErrorFor(errno)};
-    if (!S_ISREG(st.st_mode)) return {nullptr, 0, ErrorFor(EISDIR)};
-    return {std::move(file), static_cast<std::uint64_t>(st.st_size), {}};
+    if (const auto error = NotRegular(st.st_mode)) return {nullptr, 0, *error};
+    const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return {std::move(file), static_cast<std::uint64_t>(st.st_size), {}, identity};
 }
 
 }  // namespace trovix::detail

@@ -1,4 +1,5 @@
-// Win32 backend of the patch writer: CreateFileW, positioned WriteFile, SetEndOfFile.
+// Win32 backend of the patch writer: CreateFileW, positioned WriteFile, SetEndOfFile,
+// FlushFileBuffers.
 #include <windows.h>
 
 #include "target_file.h"
@@ -12,8 +13,8 @@ FailureReason ReasonFor(DWORD error) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE: return FailureReason::FolderMissing;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT: return FailureReason::AccessDenied;
+    case ERROR_ACCESS_DENIED: return FailureReason::AccessDenied;
+    case ERROR_WRITE_PROTECT: return FailureReason::ReadOnlyMedium;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE: return FailureReason::InUse;
@@ -61,6 +62,11 @@ public:
         return std::nullopt;
     }
 
+    std::optional<FileError> Flush() override {
+        if (!FlushFileBuffers(handle_)) return LastError();
+        return std::nullopt;
+    }
+
     std::optional<FileError> Close() override {
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
@@ -71,6 +77,16 @@ public:
 private:
     HANDLE handle_;
 };
+
+// A handle that is no disk file (NUL, CON, a pipe) is refused before anything is written.
+std::optional<FileError> NotADiskFile(HANDLE handle) {
+    switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK: return std::nullopt;
+    case FILE_TYPE_CHAR: return FileError{FailureReason::SpecialFile, 0, FileKind::CharacterDevice};
+    case FILE_TYPE_PIPE: return FileError{FailureReason::SpecialFile, 0, FileKind::Pipe};
+    default: return FileError{FailureReason::SpecialFile, 0, FileKind::Unknown};
+    }
+}
 
 }  // namespace
 
@@ -95,9 +111,15 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         return {nullptr, 0, error};
     }
     auto file = std::make_unique<Win32File>(handle);
-    const auto length = file->Length();
-    if (!length) return {nullptr, 0, LastError()};
-    return {std::move(file), *length, {}};
+    if (const auto error = NotADiskFile(handle)) return {nullptr, 0, *error};
+    // One call gives the length and the identity (to find the same file again after a failed
+    // close).
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) return {nullptr, 0, LastError()};
+    const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    const FileIdentity identity{info.dwVolumeSerialNumber,
+                                (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    return {std::move(file), length, {}, identity};
 }
 
 }  // namespace trovix::detail

@@ -1,11 +1,22 @@
-"""The cost of one save, against the tools people would otherwise use. Run by scripts/bench.
+"""The cost of one save and of a start, against the least possible programs. Run by scripts/bench.
 
-On a 2.6 MB file and on a 1 GiB sparse file, times side by side: trovix-cli apply (all three
-areas), xdelta3 -d and bspatch applying a delta to the same result, and a plain Python r+b
-script making the same writes. Prints the medians, the ratio of each to trovix-cli, and the
-system calls one native apply makes on the file.
+First, side by side from one run, alternated pair by pair, medians and their ratio, each with
+its goal beside it:
+  - trovix-cli apply against the least C program making the same open, seven pwrites and close
+    (built here from the few lines of C below, static);
+  - the window under Wine, from process start to a visible window (and on to its first paint,
+    when it waits for input), against the least window: a plain window class of the same size and
+    style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
+  - the size of each built exe.
+Then, on a 2.6 MB file and on a 1 GiB sparse file: trovix-cli apply (all three areas), xdelta3 -d
+and bspatch applying a delta to the same result, and a plain Python r+b script making the same
+writes; and the system calls one native apply makes on the file.
 
-    python3 bench.py CLI WORKDIR REPS_SMALL REPS_BIG
+A time never makes this fail: it prints figures. It fails only when a program does not do its
+job (a wrong file, no window) or a save makes other system calls than the least ones.
+
+    python3 bench.py CLI WORKDIR REPS_SMALL REPS_BIG   (the rest from the environment, see
+    scripts/bench)
 """
 
 import bz2
@@ -20,6 +31,8 @@ import sys
 import time
 
 CLI, WORK = sys.argv[1], sys.argv[2]
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+WINE_PREFIX = os.environ.get("BENCH_WINE_PREFIX", os.path.join(ROOT, "build", "bench-wineprefix"))
 REPS = {"small": int(sys.argv[3]), "big": int(sys.argv[4])}
 CHOICES = ["--pack", "zoo", "--arrow", "violet", "--meter", "yellow"]
 SMALL_SIZE = 2_621_440   # 2.6 MB, like the game's file: every area inside it
@@ -32,6 +45,116 @@ with open(sys.argv[1], "r+b") as f:
         offset, data = item.split(":")
         f.seek(int(offset))
         f.write(bytes.fromhex(data))
+'''
+
+
+GOAL_RATIO = 1.3
+GOAL_SIZE = 300 * 1024  # bytes, each exe, no packer
+
+# The least program for one save: open, the positioned writes, close. Nothing else.
+LEAST_SAVE_C = r'''
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+/* least FILE OFFSET:HEXBYTES...: writes each group of bytes at its offset, in place. */
+int main(int argc, char **argv) {
+    int fd = open(argv[1], O_RDWR | O_CLOEXEC);
+    if (fd < 0) return 1;
+    for (int i = 2; i < argc; ++i) {
+        char *hex;
+        off_t offset = strtoll(argv[i], &hex, 10);
+        unsigned char bytes[4];
+        for (int k = 0; k < 4; ++k) {
+            char pair[3] = {hex[1 + 2 * k], hex[2 + 2 * k], 0};
+            bytes[k] = (unsigned char)strtoul(pair, NULL, 16);
+        }
+        if (pwrite(fd, bytes, 4, offset) != 4) return 1;
+    }
+    return close(fd) != 0;
+}
+'''
+
+# The least window: a plain class, the program's style and client size, no controls.
+LEAST_WINDOW_C = r'''
+#include <windows.h>
+static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_DESTROY) { PostQuitMessage(0); return 0; }
+    return DefWindowProcW(w, m, wp, lp);
+}
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
+    WNDCLASSW wc = {0};
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+    RECT r = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
+    MSG msg;
+    (void)prev; (void)cmd;
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(NULL, MAKEINTRESOURCEW(32512));
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"LeastWindow";
+    RegisterClassW(&wc);
+    AdjustWindowRect(&r, style, FALSE);
+    ShowWindow(CreateWindowW(L"LeastWindow", L"Least window", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                             r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL), show);
+    while (GetMessageW(&msg, NULL, 0, 0) > 0) { TranslateMessage(&msg); DispatchMessageW(&msg); }
+    return 0;
+}
+'''
+
+# Runs under Wine: starts each exe in turn, PAIRS times, and prints the milliseconds from
+# CreateProcess to its first visible top-level window ("shown"), and to the moment it first waits
+# for input with nothing left to do, its first paint done ("idle"); then closes it with WM_CLOSE.
+STARTUP_TIMER_C = r'''
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+static DWORD target;
+static HWND found;
+static BOOL CALLBACK Visit(HWND w, LPARAM unused) {
+    DWORD pid;
+    (void)unused;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == target && IsWindowVisible(w)) { found = w; return FALSE; }
+    return TRUE;
+}
+static double Ms(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f) {
+    return (double)(b.QuadPart - a.QuadPart) * 1000.0 / (double)f.QuadPart;
+}
+int wmain(int argc, wchar_t **argv) {
+    LARGE_INTEGER f;
+    int pairs = argc > 2 ? _wtoi(argv[1]) : 0;
+    QueryPerformanceFrequency(&f);
+    for (int i = 0; i < pairs; ++i) {
+        for (int k = 2; k < argc; ++k) {
+            STARTUPINFOW si = {0};
+            PROCESS_INFORMATION pi;
+            LARGE_INTEGER t0, t1, t2;
+            si.cb = sizeof si;
+            QueryPerformanceCounter(&t0);
+            if (!CreateProcessW(argv[k], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) {
+                fwprintf(stderr, L"cannot start %ls: error %lu\n", argv[k], GetLastError());
+                return 1;
+            }
+            target = pi.dwProcessId;
+            found = NULL;
+            for (int tries = 0; !found && tries < 60000; ++tries) {
+                EnumWindows(Visit, 0);
+                if (!found) Sleep(1);
+            }
+            QueryPerformanceCounter(&t1);
+            WaitForInputIdle(pi.hProcess, 60000);
+            QueryPerformanceCounter(&t2);
+            if (!found) { fwprintf(stderr, L"%ls showed no window\n", argv[k]); return 1; }
+            wprintf(L"%d shown %.2f idle %.2f\n", k - 2, Ms(t0, t1, f), Ms(t0, t2, f));
+            fflush(stdout);
+            PostMessageW(found, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
+            CloseHandle(pi.hThread);
+            CloseHandle(pi.hProcess);
+        }
+    }
+    return pairs > 0 ? 0 : 2;
+}
 '''
 
 
@@ -194,8 +317,140 @@ def syscalls(writes):
     return shown, counts
 
 
+def spawn_time(args, devnull):
+    """Wall time of one run, from the spawn to the exit, with as little as possible around it."""
+    start = time.perf_counter()
+    pid = os.posix_spawn(args[0], args, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{args[0]} failed")
+    return elapsed
+
+
+def alternated(programs, pairs, run_one):
+    """Median of each program's times, run pair by pair, the order turned round every pair."""
+    times = [[] for _ in programs]
+    for i in range(pairs):
+        order = range(len(programs)) if i % 2 == 0 else reversed(range(len(programs)))
+        for k in order:
+            times[k].append(run_one(programs[k]))
+    return [statistics.median(t) for t in times]
+
+
+def cli_against_least(writes, pairs):
+    """trovix-cli apply against the least C program making the same writes, on a game-sized file."""
+    source = os.path.join(WORK, "least_save.c")
+    built = os.path.join(WORK, "least_save.built")
+    with open(source, "w") as f:
+        f.write(LEAST_SAVE_C)
+    run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", built, source])
+    # Both timed as copies, as installed: a file just written by the linker starts measurably
+    # slower (about 0.1 ms here) than the same bytes copied.
+    cli, least = os.path.join(WORK, "trovix-cli"), os.path.join(WORK, "least_save")
+    shutil.copy(CLI, cli)
+    shutil.copy(built, least)
+    target = os.path.join(WORK, "startup.wpc")
+    expected = os.path.join(WORK, "startup.expected.wpc")
+    original = random.Random(6).randbytes(SMALL_SIZE)
+    for path in (target, expected):
+        with open(path, "wb") as f:
+            f.write(original)
+    programs = [[cli, "apply", target, *CHOICES], [least, target, *writes]]
+    run([cli, "apply", expected, *CHOICES])
+    run(programs[1])
+    if not same_file(target, expected):
+        sys.exit("the least program did not give the file trovix-cli gives")
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    for program in programs * 3:  # warm the caches
+        spawn_time(program, devnull)
+    medians = alternated(programs, pairs, lambda program: spawn_time(program, devnull))
+    os.close(devnull)
+    for path in (target, expected):
+        os.unlink(path)
+    return medians
+
+
+def window_against_least(exe, pairs):
+    """The window's start under Wine against the least window, alternated in one display and
+    prefix: medians of (shown, idle) for each, in ms. None when there is no Windows build."""
+    if not exe:
+        return None
+    cc = os.environ.get("MINGW_CC", "x86_64-w64-mingw32-gcc-posix")
+    table = open(os.path.join(ROOT, "app", "control_table.h")).read()
+    twips = [int(re.search(rf"{name}\s*=\s*(\d+)", table).group(1))
+             for name in ("Form1ClientWidthTwips", "Form1ClientHeightTwips")]
+    width, height = (t * 96 // 1440 for t in twips)  # the prefix's 96 DPI
+    sources = {"least_window": (LEAST_WINDOW_C, ["-mwindows", f"-DCLIENT_WIDTH={width}", f"-DCLIENT_HEIGHT={height}"]),
+               "startup_timer": (STARTUP_TIMER_C, [])}
+    for name, (text, flags) in sources.items():
+        with open(os.path.join(WORK, name + ".c"), "w") as f:
+            f.write(text)
+        run([cc, "-O2", "-static", "-s", "-municode", *flags, "-o", os.path.join(WORK, name + ".exe"),
+             os.path.join(WORK, name + ".c")])
+    shutil.copy(exe, os.path.join(WORK, "trovix.exe"))
+    # Turned round every pair, as the timer repeats this list: least, trovix, trovix, least.
+    order = ["least_window.exe", "trovix.exe", "trovix.exe", "least_window.exe"]
+    script = ('source "$1/scripts/common.sh"; wine_prefix "$2" win64 >&2; cd "$3"; '
+              'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$4" "${@:5}"')
+    count = (pairs + 1) // 2 + 1
+    out = run(["bash", "-c", script, "bench", ROOT, WINE_PREFIX, WORK, str(count), *order], text=True).stdout
+    times = {"least_window.exe": ([], []), "trovix.exe": ([], [])}
+    # The first round untimed: a program's first start in a display is slower.
+    for line in out.splitlines()[len(order):]:
+        index, _, shown, _, idle = line.split()
+        name = order[int(index)]
+        times[name][0].append(float(shown))
+        times[name][1].append(float(idle))
+    return {name: (statistics.median(shown), statistics.median(idle), len(shown))
+            for name, (shown, idle) in times.items()}
+
+
+def met(ok):
+    return "met" if ok else "NOT met"
+
+
+def print_side_by_side(cli, window, exes, pairs, writes):
+    print()
+    print("Start-up and size, side by side (one run; alternated pair by pair, medians):")
+    print(f"  {'':<44} {'trovix':>10} {'least':>10} {'ratio':>7}   goal")
+    trovix, least = cli
+    ratio = trovix / least
+    print(f"  {'trovix-cli apply vs least C program':<44} {trovix * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
+          f"{ratio:6.2f}x   <= {GOAL_RATIO}x, {met(ratio <= GOAL_RATIO)}")
+    print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static)")
+    if window is None:
+        print("  window start-up: no Windows build (MinGW-w64 or Wine missing)")
+    else:
+        shown_t, idle_t, count = window["trovix.exe"]
+        shown_l, idle_l, _ = window["least_window.exe"]
+        ratio = shown_t / shown_l
+        print(f"  {'window: process start to visible window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
+              f"{ratio:6.2f}x   <= {GOAL_RATIO}x, {met(ratio <= GOAL_RATIO)}")
+        print(f"  {'window: start to first paint done (idle)':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms "
+              f"{idle_t / idle_l:6.2f}x   (no goal; the first paint and fonts)")
+        print(f"    ({count} starts of each under Wine in one Xvfb display and prefix; the least window:"
+              f" a plain class,\n     the same style and client size, no controls, the same MinGW-w64 toolchain)")
+    for label, exe in exes:
+        if exe and os.path.exists(exe):
+            size = os.path.getsize(exe)
+            print(f"  {'size: ' + label:<44} {size:>10,} bytes{'':<11}<= {GOAL_SIZE:,} bytes, "
+                  f"{met(size <= GOAL_SIZE)}")
+
+
 def main():
     writes = plan_writes()
+    pairs = int(os.environ.get("BENCH_PAIRS", "300"))
+    window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "20"))
+    exes = [("trovix.exe, 64-bit", os.environ.get("TROVIX_EXE_64", "")),
+            ("trovix.exe, 32-bit", os.environ.get("TROVIX_EXE_32", ""))]
+    print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
+    cli = cli_against_least(writes, pairs)
+    print(f"== the window against the least window under Wine: {window_pairs} pairs", flush=True)
+    window = window_against_least(exes[0][1], window_pairs)
+    print_side_by_side(cli, window, exes, pairs, writes)
+    print()
+
     results = {}
     for label, size in (("small", SMALL_SIZE), ("big", BIG_SIZE)):
         print(f"== {human_size(size)}: {REPS[label]} timed runs per tool", flush=True)

@@ -30,17 +30,44 @@ ensure_i386_architecture() {
   $sudo apt-get update -qq
 }
 
-BUILD_PACKAGES=(cmake make g++ googletest libbenchmark-dev g++-mingw-w64-x86-64-posix mingw-w64-tools
-                binutils-mingw-w64-x86-64)
-WINE32_PACKAGES=(wine32:i386 g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
-WINE_PACKAGES=(wine64 xvfb xauth xdotool icoutils imagemagick x11-apps xxd python3)
+# The Debian packages, by what needs them. Each script installs the lists of what it runs, so
+# every one works on a fresh machine on its own.
+NATIVE_BUILD_PACKAGES=(cmake make g++)
+WIN64_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+WIN32_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
+# The sources the presets build the tests with (TROVIX_GTEST_SOURCE_DIR).
+GTEST_PACKAGES=(googletest)
+# Wine in a virtual display, with the fonts Windows has: fonts-wine (Tahoma, MS Sans Serif,
+# Marlett) is only recommended by libwine, and ensure_packages installs no recommendations.
+WINE_PACKAGES=(wine64 fonts-wine xvfb xauth)
+WINE32_PACKAGES=(wine32:i386)
+# What the tests run besides the programs: xdotool and xxd (end-to-end), wrestool and icotool
+# (icoutils), python3 (the icon maker and the checks of the program files).
+TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3)
+# scripts/package: the zip, and the checks of the exes that go into it.
+PACKAGE_PACKAGES=(zip python3)
 
-# build_preset NAME: configures (once) and builds one preset.
+# The fonts the window uses, from fonts-wine. Without them Wine draws the window in a fallback
+# font and the window tests fail on a wrong face or pixel: fail first, naming the package.
+WINE_FONTS=(tahoma.ttf ms_sans_serif.ttf marlett.ttf)
+check_wine_fonts() {
+  local font
+  for font in "${WINE_FONTS[@]}"; do
+    if [ ! -f "/usr/share/wine/fonts/$font" ]; then
+      echo "error: /usr/share/wine/fonts/$font is missing: install the Debian package fonts-wine" >&2
+      return 1
+    fi
+  done
+}
+
+# build_preset NAME [TARGET...]: configures (once) and builds one preset, or only the targets.
 build_preset() {
-  local preset=$1
+  local preset=$1 targets=()
+  shift
+  if [ $# -gt 0 ]; then targets=(--target "$@"); fi
   cd "$TROVIX_ROOT"
   [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)"
+  cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }
 
 # wine_prefix DIR [win64|win32]: makes DIR a ready Wine prefix of that kind (once) and exports
@@ -64,10 +91,9 @@ wine_prefix() {
   fi
   # This Wine does not load the fonts it ships (Tahoma, MS Sans Serif, Marlett for the caption
   # buttons) from its data folder; a copy in the prefix's Fonts folder is found, as on Windows.
-  if [ -d /usr/share/wine/fonts ]; then
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  fi
+  check_wine_fonts
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 # in_display CMD...: runs CMD in a fresh Xvfb display with one persistent wineserver for all of

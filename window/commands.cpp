@@ -1,6 +1,7 @@
 // The window's three commands: load a file ("Wczytaj plik"), save the choices into it ("Zapisz
 // plik") and show the credits ("About").
 #include "choice_rules.h"
+#include "file_recogniser.h"
 #include "load_command.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -17,16 +18,32 @@ void MainWindow::OnLoadClicked() {
         ShowMessage(window_, DialogFailureMessage(shown.ErrorCode));
         return;
     }
+    if (shown.Outcome == DialogOutcome::Unavailable) {
+        ShowMessage(window_, DialogUnavailableMessage(openDialog_.Library, shown.ErrorCode));
+        return;
+    }
     if (openDialog_.FileName.empty()) return;  // cancelled: nothing changes
+    const std::wstring& chosen = openDialog_.FileName;
+
+    // Trovix writes blindly at fixed places: a file that does not hold known values there is
+    // probably not the game's, and the user decides. No keeps the window (and any earlier
+    // file) as it was.
+    const auto found = RecogniseFile(chosen);
+    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
+        ShowMessage(window_, LoadFailureMessage(chosen, {PatchStep::Open, failure->Reason, 0, failure->SystemCode}));
+        return;
+    }
+    const auto& findings = std::get<FileFindings>(found);
+    if (!findings.Recognised() && !AskYesNo(window_, NotTheGameFileQuestion(chosen, findings))) return;
 
     // The file must be writable now, or the save would fail later: say so, and keep the window
     // (and any earlier file) as it was.
-    const PatchResult check = CheckTargetFile(openDialog_.FileName);
+    const PatchResult check = CheckTargetFile(chosen);
     if (!check) {
-        ShowMessage(window_, LoadFailureMessage(openDialog_.FileName, *check.Failure()));
+        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()));
         return;
     }
-    loadedFilePath_ = openDialog_.FileName;
+    loadedFilePath_ = chosen;
     for (const ControlSpec& spec : ControlTable())
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::PackHeading, true);
@@ -35,7 +52,7 @@ void MainWindow::OnLoadClicked() {
 
 // Reads the choices, writes them into the loaded file, and says "Zapisano!" only once every
 // write is made and the file is closed. A failure is reported instead, and nothing more is
-// written.
+// written. The file must still exist: one deleted since the load is reported, never re-created.
 void MainWindow::OnSaveClicked() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
     const PatchResult result = ApplyPatchPlan(loadedFilePath_, plan, OpenPolicy::ExistingOnly);

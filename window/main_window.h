@@ -64,6 +64,9 @@ public:
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
 
+    // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
+    void UseDialogLibrary(std::wstring library) { openDialog_.Library = std::move(library); }
+
 private:
     struct ControlState {
         const ControlSpec* Spec;

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
+#include <span>
 #include <string_view>
 
 namespace trovix {
@@ -30,7 +32,15 @@ std::wstring Cause(const PatchFailure& failure) {
     case FailureReason::FileMissing:
         return L"Ten plik nie istnieje \u2013 mógł zostać przeniesiony, usunięty albo mieć teraz inną nazwę.";
     case FailureReason::NotAFile: return L"Wskazana ścieżka prowadzi do folderu, a nie do pliku.";
+    case FailureReason::SpecialFile:
+        return L"Wskazana ścieżka prowadzi do urządzenia lub potoku, a nie do zwykłego pliku.";
+    case FailureReason::FileAsFolder:
+        return L"Część ścieżki, która powinna być folderem, jest plikiem.";
     case FailureReason::ReadOnly: return L"Plik ma ustawiony atrybut " + Quoted(L"Tylko do odczytu") + L".";
+    case FailureReason::ReadOnlyMedium:
+        return L"Dysk, na którym jest plik, jest tylko do odczytu (zabezpieczony przed zapisem).";
+    case FailureReason::Locked:
+        return L"System blokuje wszelkie zmiany tego pliku, nawet przez administratora.";
     case FailureReason::AccessDenied:
         return L"System nie pozwala zmieniać tego pliku bez uprawnień administratora (tak jest "
                L"zwykle z plikami w folderze Program Files).";
@@ -50,7 +60,12 @@ std::wstring Advice(const PatchFailure& failure, Command command) {
                                    (command == Command::Save ? L" jeszcze raz." : L".");
     switch (failure.Reason) {
     case FailureReason::EmptyPath:
-    case FailureReason::NotAFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
+    case FailureReason::NotAFile:
+    case FailureReason::SpecialFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
+    case FailureReason::FileAsFolder: return L"Sprawdź ścieżkę, a potem " + loadAgain;
+    case FailureReason::ReadOnlyMedium:
+        return L"Zdejmij zabezpieczenie przed zapisem z dysku (albo skopiuj grę na inny dysk) i " + again;
+    case FailureReason::Locked: return L"Odblokuj plik i " + again;
     case FailureReason::FolderMissing:
         return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
     case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;
@@ -78,11 +93,55 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
         if (failure.Step == PatchStep::Write && failure.WriteIndex > 0)
             text += L" Część zmian mogła już zostać zapisana w pliku.";
         if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
-        if (failure.Step == PatchStep::Close) text += L" Zmiany mogły nie zostać w pełni zapisane.";
+        if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+            text += L" Zmiany mogły nie zostać w pełni zapisane.";
+            if (failure.LengthRestored) text += L" Plik ma swoją pierwotną długość.";
+        }
     }
     text += L"\n\n";
     text += Advice(failure, command);
     return text;
+}
+
+// "1 bajt", "3 bajty", "16 bajtów": the noun agrees with the number.
+std::wstring PolishBytes(std::uint64_t count) {
+    const std::uint64_t tens = count % 100, units = count % 10;
+    const wchar_t* noun = count == 1 ? L"bajt" : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? L"bajty" : L"bajtów";
+    return std::to_wstring(count) + L" " + noun;
+}
+
+std::wstring_view AreaName(FileArea area) {
+    switch (area) {
+    case FileArea::Pack: return L"Przedmioty";
+    case FileArea::Arrow: return L"ARROW";
+    case FileArea::Meter: return L"METER";
+    }
+    return L"";
+}
+
+std::wstring WideHex(std::span<const std::uint8_t> bytes) {
+    const std::string hex = HexBytes(bytes);
+    return std::wstring(hex.begin(), hex.end());
+}
+
+// The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
+std::wstring CaptionOf(FileArea area, const AreaChoice& choice) {
+    if (const auto* pack = std::get_if<ItemPack>(&choice)) return Choice(*pack).Caption;
+    return Values(area, std::get<GaugeColour>(choice)).Caption;
+}
+
+// What one area holds, in plain words.
+std::wstring DescribeFinding(const AreaFinding& area) {
+    switch (area.Content) {
+    case AreaContent::Known: return Quoted(CaptionOf(area.Place.Area, *area.Choice)) + L" \u2013 w porządku.";
+    case AreaContent::Unknown: return L"nieznana wartość (bajty: " + WideHex(area.Bytes) + L").";
+    case AreaContent::EndsBefore: return L"brak \u2013 plik kończy się przed tym miejscem.";
+    case AreaContent::EndsInside:
+        return L"niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest " +
+               std::to_wstring(area.Bytes.size()) + L" z " + std::to_wstring(area.Place.Length) + L": " +
+               WideHex(area.Bytes) + L").";
+    }
+    return L"";
 }
 
 }  // namespace
@@ -105,6 +164,34 @@ std::wstring NoFileLoadedMessage() {
 std::wstring DialogFailureMessage(std::uint32_t errorCode) {
     return L"Nie udało się otworzyć okna wyboru pliku (kod błędu " + Hex(errorCode) +
            L").\n\nSpróbuj ponownie, a jeśli błąd się powtórzy, uruchom Trovix jeszcze raz.";
+}
+
+std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
+    const std::wstring system = SystemErrorText(systemCode);
+    return L"Nie można otworzyć okna wyboru pliku: nie udało się wczytać biblioteki systemowej " + library +
+           L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
+           L"\n\nUruchom Trovix ponownie. Jeśli błąd się powtórzy, tej części systemu Windows (albo Wine) "
+           L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
+}
+
+std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings) {
+    std::wstring text = L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file +
+                        L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n";
+    std::uint64_t needed = 0;
+    bool tooShort = false;
+    for (const AreaFinding& area : findings.Areas) {
+        text += L"\u2013 " + std::wstring(AreaName(area.Place.Area)) + L": " + DescribeFinding(area) + L"\n";
+        needed = std::max<std::uint64_t>(needed, area.Place.Offset + area.Place.Length);
+        tooShort = tooShort || area.Content == AreaContent::EndsBefore || area.Content == AreaContent::EndsInside;
+    }
+    if (tooShort)
+        text += L"Plik ma " + PolishBytes(findings.FileLength) + L", a plik gry ma ich co najmniej " +
+                std::to_wstring(needed) + L".\n";
+    text += L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
+            L"Czy mimo to wczytać ten plik?\n"
+            L"Wybierz " + Quoted(L"Nie") + L", aby zostawić wszystko tak, jak było, i wczytaj plik "
+            L"qb_e.pab.wpc z folderu gry (Game\\data\\pak).";
+    return text;
 }
 
 }  // namespace trovix

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "file_recogniser.h"
 #include "patch_writer.h"
 #include "system_error_text.h"
 
@@ -35,5 +36,13 @@ std::wstring NoFileLoadedMessage();
 
 // The open dialog itself could not be shown (CommDlgExtendedError code).
 std::wstring DialogFailureMessage(std::uint32_t errorCode);
+
+// The open dialog's system library could not be loaded (GetLastError code).
+std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode);
+
+// The question before loading a file that the check does not recognise (Yes loads it): it does
+// not look like the game's file, what each area holds (a known choice by its caption in the
+// window), that saving could damage the file.
+std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings);
 
 }  // namespace trovix

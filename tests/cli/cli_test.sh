@@ -2,7 +2,8 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | failures | unicode. RUNNER runs EXE (wine64 for the
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | faults (native only:
+# system calls made to fail by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the
 # Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
@@ -58,6 +59,24 @@ GAME_SIZE=2700000  # longer than the last area's end (2613936)
 
 spaced() { sed 's/../& /g; s/ $//' <<<"$1"; }  # 9EF48C62 -> 9E F4 8C 62
 
+# game_file FILE [SIZE]: a stand-in for the game's file as it ships: 0xAA bytes with the normal
+# values in the three areas.
+game_file() {
+  aa_file "$1" "${2:-$GAME_SIZE}"
+  put_bytes "$1" $PACK_OFFSET "${PACK_BYTES[normal]}"
+  put_bytes "$1" $ARROW_OFFSET "${ARROW_BYTES[normal]}"
+  put_bytes "$1" $METER_OFFSET "${METER_BYTES[normal]}"
+}
+
+# What apply says (after "trovix-cli: " or "trovix-cli: warning: ") about a GAME_SIZE file of
+# 0xAA bytes.
+aa_findings() {
+  printf "'%s' does not look like THAW's qb_e.pab.wpc:\n" "$1"
+  printf '  pack: unknown bytes at offset %s: AA AA AA AA\n' $PACK_OFFSET
+  printf '  ARROW: unknown bytes at offset %s: AA AA AA AA AA AA AA AA\n' $ARROW_OFFSET
+  printf '  METER: unknown bytes at offset %s: AA AA AA AA AA AA AA AA\n' $METER_OFFSET
+}
+
 test_usage() {
   aa_file f.wpc 64
   local before
@@ -87,11 +106,34 @@ test_usage() {
 2|apply f.wpc g.wpc --pack zoo|apply takes one FILE
 2|apply f.wpc --colour violet|unknown option '--colour' for apply
 2|apply f.wpc --dry-run=yes --pack zoo|--dry-run takes no value
+2|apply f.wpc --force=yes --pack zoo|--force takes no value
+2|apply f.wpc --force|at least one of --pack, --arrow and --meter
+2|show f.wpc --force|unknown option '--force' for show
 2|show|show needs a FILE
 2|show f.wpc --pack zoo|unknown option '--pack' for show
 2|show f.wpc g.wpc|show takes one FILE
+2|--version extra|--version takes nothing after it, not 'extra'
+2|help apply|help takes nothing after it, not 'apply'
+2|--help show|--help takes nothing after it
 EOF
   [ "$(fingerprint f.wpc)" = "$before" ] || fail "a usage error changed the file"
+
+  # A huge argument is not repeated in full; control characters never reach the terminal.
+  # (100 KB natively; Windows takes command lines of at most 32767 characters.)
+  local long size=100000
+  [ ${#runner[@]} -eq 0 ] || size=30000
+  long=$(head -c $size /dev/zero | tr '\0' z)
+  for args in "apply f.wpc --pack $long" "$long f.wpc" "-$long" "show f.wpc --$long"; do
+    read -ra argv <<<"$args"
+    run "${argv[@]}"
+    expect_status 2 "a 100 KB argument (${args:0:12}...)"
+    [ "${#err}" -lt 400 ] || fail "a usage error repeated a 100 KB argument: ${#err} characters"
+    expect_in "$err" "zzz\.\.\. \(${size:0:2}[0-9]{3,4} bytes\)" "a 100 KB argument (${args:0:12}...)"
+  done
+  run apply f.wpc --pack $'zoo\e[2J\a'
+  expect_status 2 "an escape sequence in a name"
+  expect_in "$err" "unknown name 'zoo\\\\x1B\\[2J\\\\x07'" "an escape sequence in a name"
+  [[ "$err" != *$'\e'* && "$err" != *$'\a'* ]] || fail "a usage error echoed control characters raw"
 
   local args
   for args in "--help" "-h" "apply --help" "show f.wpc --help"; do
@@ -100,6 +142,8 @@ EOF
     expect_status 0 "'$args'"
     expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
     expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
+    expect_in "$out" "^ +\[--force\]$" "'$args'"
+    expect_in "$out" "^  --force +write even into a file that fails the check$" "'$args'"
   done
   run --version
   expect_status 0 "--version"
@@ -117,9 +161,10 @@ test_roundtrip() {
     [ "$meter" = - ] || put_bytes expected.wpc $METER_OFFSET "${METER_BYTES[$meter]}"
 
     read -ra argv <<<"$args"
-    run apply game.wpc "${argv[@]}"
+    run apply game.wpc --force "${argv[@]}"
     expect_status 0 "apply $args"
-    [ -z "$err" ] || fail "apply $args wrote to stderr: $err"
+    [ "$err" = "$(aa_findings game.wpc | sed '1s/^/trovix-cli: warning: /'; echo 'Writing anyway, as --force asks.')" ] ||
+      fail "apply --force $args: stderr is not the warning: $err"
     expect_in "$out" "^Patched 'game.wpc'" "apply $args"
     cmp -s game.wpc expected.wpc || fail "apply $args: the file differs from the expected bytes: $(cmp game.wpc expected.wpc)"
 
@@ -147,9 +192,14 @@ EOF
 
   # Applying the same choices again leaves the same file; a different choice replaces all of a block.
   cp original.wpc game.wpc
-  run apply game.wpc --pack zoo --arrow violet --meter violet
+  run apply game.wpc --force --pack zoo --arrow violet --meter violet
+  expect_status 0 "apply --force over 0xAA areas"
+  # Now every area holds a choice: the file is recognised, and no --force is needed.
   run apply game.wpc --pack head --arrow yellow --meter normal
+  expect_status 0 "apply over earlier choices"
+  [ -z "$err" ] || fail "apply over earlier choices wrote to stderr: $err"
   run apply game.wpc --pack head --arrow yellow --meter normal
+  expect_status 0 "apply the same choices again"
   cp original.wpc expected.wpc
   put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
   put_bytes expected.wpc $ARROW_OFFSET "${ARROW_BYTES[yellow]}"
@@ -203,6 +253,38 @@ test_show() {
   run show folder.wpc
   expect_status 1 "show on a folder"
   expect_in "$err" "'folder.wpc'.*folder" "show on a folder"
+
+  aa_file one.wpc 1
+  run show one.wpc
+  expect_in "$out" "^'one.wpc': 1 byte$" "show on a 1-byte file"
+  expect_in "$out" "^pack: +too short \(the file has 1 byte and ends" "show on a 1-byte file"
+
+  if [ ${#runner[@]} -eq 0 ]; then
+    # What is no regular file is named, and nothing blocks (a FIFO with no writer).
+    mkfifo pipe.wpc
+    while IFS='|' read -r path what; do
+      timeout 10 "$exe" show "$path" >out.txt 2>err.txt </dev/null
+      status=$?
+      err=$(cat err.txt)
+      expect_status 1 "show $path"
+      expect_in "$err" "^trovix-cli: cannot read '$path': it is $what, not a file\.$" "show $path"
+    done <<'EOF'
+pipe.wpc|a pipe \(FIFO\)
+/dev/null|a character device
+/dev/zero|a character device
+EOF
+    run show one.wpc/
+    expect_status 1 "show on a file with a trailing slash"
+    expect_in "$err" "Not a directory .*a '/' after the file's name" "show on a file with a trailing slash"
+  else
+    # A drive on its own names the drive's current folder.
+    run show Z:
+    expect_status 1 "show Z:"
+    expect_in "$err" "^trovix-cli: cannot read 'Z:': it is a folder, not a file\.$" "show Z:"
+    run show NUL
+    expect_status 1 "show NUL"
+    expect_in "$err" "it is a character device, not a file" "show NUL"
+  fi
 }
 
 test_dryrun() {
@@ -227,6 +309,21 @@ test_dryrun() {
 7|METER|1397545|1397544|80 00 00 00
 EOF
   [ "$(grep -Ec '^ +[0-9]+ ' <<<"$out")" -eq 7 ] || fail "--dry-run: not exactly 7 rows: $out"
+  # Then what the check found, as show lists it, and what apply would do.
+  expect_in "$out" "^Check of 'game.wpc': $GAME_SIZE bytes$" "--dry-run's check"
+  expect_in "$out" "^pack: +unknown +\(offset $PACK_OFFSET: AA AA AA AA\)$" "--dry-run's check"
+  expect_in "$out" "^ARROW: +unknown +\(offset $ARROW_OFFSET: (AA ){7}AA\)$" "--dry-run's check"
+  expect_in "$out" "^METER: +unknown +\(offset $METER_OFFSET: (AA ){7}AA\)$" "--dry-run's check"
+  expect_in "$out" "^'game.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it \(--force writes anyway\)\.$" "--dry-run's check"
+  run apply game.wpc --dry-run --force --pack zoo
+  expect_status 0 "--dry-run --force"
+  expect_in "$out" "^'game.wpc' does not look like THAW's qb_e.pab.wpc; with --force apply would write it anyway\.$" "--dry-run --force"
+  [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run --force changed the file"
+  game_file real.wpc
+  run apply real.wpc --dry-run --pack zoo
+  expect_status 0 "--dry-run on a game file"
+  expect_in "$out" "^pack: +normal +\(offset $PACK_OFFSET: 0E 9C 8D 86\)$" "--dry-run on a game file"
+  expect_in "$out" "^Every area holds a known value: apply would write the file\.$" "--dry-run on a game file"
 
   run apply game.wpc --meter yellow --dry-run
   expect_status 0 "--dry-run, METER only"
@@ -234,8 +331,24 @@ EOF
   expect_in "$out" "^ +1 +METER +1397541 +1397540 +17 00 00 00$" "--dry-run, METER only"
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
 
+  run apply game.wpc --pack zoo --dry-run
+  expect_in "$out" "^Dry run for 'game.wpc': 1 write, nothing is written\\.$" "--dry-run, one write"
+
+  # Output that cannot be written is a failure, said on stderr.
+  local args
+  for args in "apply game.wpc --dry-run --pack zoo" "show game.wpc" "--help" "--version"; do
+    read -ra argv <<<"$args"
+    "${runner[@]}" "$exe" "${argv[@]}" >/dev/full 2>err.txt </dev/null
+    status=$?
+    err=$(tr -d '\r' <err.txt)
+    expect_status 1 "'$args' >/dev/full"
+    expect_in "$err" "^trovix-cli: cannot write the output: " "'$args' >/dev/full"
+  done
+  [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
+
   run apply absent.wpc --pack zoo --dry-run
   expect_status 0 "--dry-run on a missing file"
+  expect_in "$out" "^Check of 'absent.wpc': cannot read it: No such file or directory\. apply would refuse it\.$" "--dry-run on a missing file"
   [ ! -e absent.wpc ] || fail "--dry-run created the file"
 }
 
@@ -248,11 +361,14 @@ test_failures() {
   mkdir folder.wpc
   run apply folder.wpc --pack zoo
   expect_status 1 "apply on a folder"
-  expect_in "$err" "^trovix-cli: cannot open 'folder.wpc' for writing: .+\. Nothing was written\." "apply on a folder"
+  expect_in "$err" "^trovix-cli: cannot read 'folder.wpc' to check it: it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply on a folder"
+  run apply folder.wpc --pack zoo --force
+  expect_status 1 "apply --force on a folder"
+  expect_in "$err" "^trovix-cli: cannot read 'folder.wpc' to check it: it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply --force on a folder"
 
   # A read-only file is refused and keeps its bytes. Root writes anything natively, so the
   # native run drops to nobody for it.
-  aa_file ro.wpc $GAME_SIZE
+  game_file ro.wpc
   chmod 444 ro.wpc
   local before as=()
   before=$(fingerprint ro.wpc)
@@ -265,23 +381,106 @@ test_failures() {
   [ "$(fingerprint ro.wpc)" = "$before" ] || fail "a refused apply changed the read-only file"
 
   # A write that fails while growing the file (a file-size limit of 256 KiB): the file gets its
-  # length back and keeps its bytes.
+  # length back and keeps its bytes. A 16-byte file is no game file: --force writes it anyway.
   aa_file small.wpc 16
   before=$(fingerprint small.wpc)
-  (ulimit -f 256; trap '' XFSZ; exec "${runner[@]}" "$exe" apply small.wpc --pack zoo --arrow violet) \
+  (ulimit -f 256; trap '' XFSZ; exec "${runner[@]}" "$exe" apply small.wpc --force --pack zoo --arrow violet) \
     >out.txt 2>err.txt </dev/null
   status=$?
   err=$(tr -d '\r' <err.txt)
   expect_status 1 "apply beyond the file-size limit"
+  expect_in "$err" "^trovix-cli: warning: 'small.wpc' does not look like THAW's qb_e.pab.wpc:$" "apply --force beyond the file-size limit"
   expect_in "$err" "^trovix-cli: cannot write to 'small.wpc' at offset $PACK_OFFSET \(write 1 of 4\): .+\. No further write was made; the file keeps its original length\." "apply beyond the file-size limit"
   [ "$(stat -c %s small.wpc)" -eq 16 ] || fail "the failed apply left $(stat -c %s small.wpc) bytes, not 16"
   [ "$(cksum <small.wpc)" = "$(aa_bytes 16 | cksum)" ] || fail "the failed apply changed the first 16 bytes"
+
+  # The same limit as it comes, with SIGXFSZ as the shell leaves it: the first ARROW write
+  # crosses the limit halfway. The program must not be killed, and must give the length back.
+  head -c 1397560 /dev/urandom >limited.wpc
+  cp limited.wpc limited.orig
+  prlimit --fsize=1397590 "${runner[@]}" "$exe" apply limited.wpc --force --arrow violet --meter yellow \
+    >out.txt 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply under a file-size limit crossed by a write"
+  expect_in "$err" "^trovix-cli: cannot write to 'limited.wpc' at offset $ARROW_OFFSET \(write 1 of 6\): .+\. No further write was made; the file keeps its original length\. Areas: ARROW untouched, METER untouched\." "apply under a file-size limit"
+  cmp -s limited.wpc limited.orig || fail "the file-size limit left the file changed: $(stat -c %s limited.wpc) bytes"
+
+  # A path with a trailing slash after a file's name.
+  aa_file plain.wpc 64
+  run apply plain.wpc/ --pack zoo
+  expect_status 1 "apply on 'plain.wpc/'"
+  # (The check before the write is what meets it.)
+  expect_in "$err" "^trovix-cli: cannot read 'plain.wpc/' to check it: .+\. Nothing was written\." "apply on 'plain.wpc/'"
+  [[ "$err" != *"no such file"* && "$err" != *"folder does not exist"* ]] || fail "apply on 'plain.wpc/' says the file is missing: $err"
+  [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc/' changed the file"
+
+  # A name holding terminal escapes is shown escaped.
+  run apply $'\e]0;owned\a\e[31m.wpc' --pack zoo
+  expect_status 1 "apply on a missing name with escapes"
+  # (Windows refuses such a name as invalid, at the check before the write; natively the file is
+  # missing.)
+  expect_in "$err" "^trovix-cli: cannot (patch|read) '\\\\x1B\]0;owned\\\\x07\\\\x1B\[31m\.wpc'(: no such file| to check it)" "apply on a name with escapes"
+  [[ "$err" != *$'\e'* ]] || fail "a file name's escapes reached the terminal"
+
+  if [ ${#runner[@]} -eq 0 ]; then
+    # Paths that are no regular file: named, refused, never waited on.
+    mkfifo pipe.wpc
+    while IFS='|' read -r path what; do
+      timeout 10 "$exe" apply "$path" --pack zoo >out.txt 2>err.txt </dev/null
+      status=$?
+      err=$(cat err.txt)
+      expect_status 1 "apply on $path"
+      expect_in "$err" "^trovix-cli: cannot patch '$path': it is $what, not a file\. Nothing was written\." "apply on $path"
+    done <<'EOF'
+pipe.wpc|a pipe \(FIFO\)
+/dev/null|a character device
+/dev/zero|a character device
+EOF
+    run apply plain.wpc/ --pack zoo
+    expect_in "$err" "a part of (it|the path) that should be a folder is a file" "apply on 'plain.wpc/'"
+
+    # Advice by cause: a file nobody may read or write is a matter of permissions, not of a
+    # read-only flag.
+    aa_file locked.wpc 64
+    chmod 000 locked.wpc
+    local as=()
+    [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    "${as[@]}" "$exe" apply locked.wpc --pack zoo >out.txt 2>err.txt </dev/null
+    status=$?
+    err=$(cat err.txt)
+    expect_status 1 "apply on a mode 000 file"
+    expect_in "$err" "^trovix-cli: cannot read 'locked.wpc' to check it: Permission denied\. Nothing was written\. Your permissions do not allow writing the file" "apply on a mode 000 file"
+    [[ "$err" != *"read-only"* ]] || fail "a mode 000 file is called read-only: $err"
+    chmod 644 locked.wpc
+
+    # An immutable or append-only file refuses even root: the advice says so (where the file
+    # system here has these flags, and the test may set them).
+    local flag
+    for flag in i a; do
+      aa_file "flag_$flag.wpc" 64
+      if chattr "+$flag" "flag_$flag.wpc" 2>/dev/null; then
+        run apply "flag_$flag.wpc" --force --pack zoo
+        chattr "-$flag" "flag_$flag.wpc"
+        expect_status 1 "apply on a chattr +$flag file"
+        expect_in "$err" "Operation not permitted\. Nothing was written\. The file is immutable or append-only" "apply on a chattr +$flag file"
+        [[ "$err" != *"Run as a user"* ]] || fail "chattr +$flag: the advice asks for another user: $err"
+        [ "$(cksum <"flag_$flag.wpc")" = "$(aa_bytes 64 | cksum)" ] || fail "chattr +$flag: the file changed"
+      else
+        echo "note: chattr +$flag is not possible here; its check is left out"
+      fi
+    done
+  else
+    run apply NUL --pack zoo
+    expect_status 1 "apply on NUL"
+    expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
+  fi
 }
 
 test_unicode() {
   # A name outside every ANSI code page: the Windows build must take its arguments as UTF-16.
   local name='zażółć_ĄĘ_ß_日本.wpc'
-  aa_file "$name" $GAME_SIZE
+  game_file "$name"
   run apply "$name" --pack quarn --meter yellow
   expect_status 0 "apply on $name"
   expect_in "$out" "^Patched '$name'" "apply on $name"
@@ -295,8 +494,138 @@ test_unicode() {
   expect_in "$out" "^METER: +yellow " "show on $name"
 }
 
+test_check() {
+  # The recogniser's table of files. name | size | bytes put (OFFSET=HEX ...) | what apply must
+  # name, one area a line split by ';' (empty: the file is recognised).
+  local P=$PACK_OFFSET A=$ARROW_OFFSET M=$METER_OFFSET
+  local short_16="file is too short: it has 16 bytes and ends before offset"
+  while IFS='|' read -r name size puts expected; do
+    [ -n "$name" ] || continue
+    if [ "$size" = game ]; then game_file f.wpc; else aa_file f.wpc "$size"; fi
+    local put
+    for put in $puts; do put_bytes f.wpc "${put%%=*}" "${put#*=}"; done
+    cp f.wpc original.wpc
+    local before
+    before=$(fingerprint f.wpc)
+
+    run apply f.wpc --pack zoo --arrow yellow --meter violet
+    cp original.wpc expected.wpc
+    put_bytes expected.wpc $P "${PACK_BYTES[zoo]}"
+    put_bytes expected.wpc $A "${ARROW_BYTES[yellow]}"
+    put_bytes expected.wpc $M "${METER_BYTES[violet]}"
+    if [ -z "$expected" ]; then
+      expect_status 0 "$name: apply"
+      [ -z "$err" ] || fail "$name: apply on a recognised file wrote to stderr: $err"
+      cmp -s f.wpc expected.wpc || fail "$name: apply wrote the wrong bytes: $(cmp f.wpc expected.wpc)"
+      run apply f.wpc --pack normal --force
+      expect_status 0 "$name: apply --force"
+      [ -z "$err" ] || fail "$name: apply --force on a recognised file wrote to stderr: $err"
+      continue
+    fi
+
+    local lines
+    lines=$(tr ';' '\n' <<<"$expected")
+    expect_status 1 "$name: apply"
+    [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: a refused apply changed the file"
+    [ -z "$out" ] || fail "$name: a refused apply printed to stdout: $out"
+    [ "$err" = "trovix-cli: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
+$lines
+Nothing was written: writing into a file that is not the game's could damage it. If it really is the game's file, --force writes anyway." ] ||
+      fail "$name: apply's refusal: $err"
+
+    run apply f.wpc --dry-run --pack zoo
+    expect_status 0 "$name: --dry-run"
+    expect_in "$out" "^'f.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it" "$name: --dry-run"
+    [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: --dry-run changed the file"
+
+    run apply f.wpc --pack zoo --arrow yellow --meter violet --force
+    expect_status 0 "$name: apply --force"
+    [ "$err" = "trovix-cli: warning: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
+$lines
+Writing anyway, as --force asks." ] || fail "$name: apply --force's warning: $err"
+    expect_in "$out" "^Patched 'f.wpc': pack zoo, ARROW yellow, METER violet \(7 writes\)\.$" "$name: apply --force"
+    cmp -s f.wpc expected.wpc || fail "$name: apply --force wrote the wrong bytes: $(cmp f.wpc expected.wpc 2>&1)"
+    # Every area now holds a choice: the forced file is recognised.
+    run apply f.wpc --pack head
+    expect_status 0 "$name: apply after --force"
+  done <<EOF
+unmodified|game||
+pack-mod|game|$P=${PACK_BYTES[mod]}|
+pack-zoo|game|$P=${PACK_BYTES[zoo]}|
+pack-quarn|game|$P=${PACK_BYTES[quarn]}|
+pack-head|game|$P=${PACK_BYTES[head]}|
+arrow-violet|game|$A=${ARROW_BYTES[violet]}|
+arrow-yellow|game|$A=${ARROW_BYTES[yellow]}|
+meter-violet|game|$M=${METER_BYTES[violet]}|
+meter-yellow|game|$M=${METER_BYTES[yellow]}|
+pack-byte-off|game|$P=0E9C8D87|  pack: unknown bytes at offset $P: 0E 9C 8D 87
+arrow-byte-off|game|$((A + 4))=81|  ARROW: unknown bytes at offset $A: 3C 00 00 00 81 00 00 00
+meter-byte-off|game|$((M + 7))=01|  METER: unknown bytes at offset $M: 08 00 00 00 80 00 00 01
+normal-blocks-swapped|game|$A=${METER_BYTES[normal]} $M=${ARROW_BYTES[normal]}|  ARROW: unknown bytes at offset $A: 08 00 00 00 80 00 00 00;  METER: unknown bytes at offset $M: 3C 00 00 00 80 00 00 00
+mixed|game|$P=${PACK_BYTES[zoo]} $A=AAAAAAAAAAAAAAAA $M=${METER_BYTES[yellow]}|  ARROW: unknown bytes at offset $A: AA AA AA AA AA AA AA AA
+empty|0||  pack: the file is too short: it has 0 bytes and ends before offset $P;  ARROW: the file is too short: it has 0 bytes and ends before offset $A;  METER: the file is too short: it has 0 bytes and ends before offset $M
+sixteen-bytes|16||  pack: the $short_16 $P;  ARROW: the $short_16 $A;  METER: the $short_16 $M
+ends-inside-meter|$((M + 5))|$M=0800000080|  pack: the file is too short: it has $((M + 5)) bytes and ends before offset $P;  ARROW: the file is too short: it has $((M + 5)) bytes and ends before offset $A;  METER: the file is too short: it ends inside this area, at offset $M only 5 of 8 bytes: 08 00 00 00 80
+ends-inside-arrow|$((A + 3))|$M=${METER_BYTES[normal]} $A=3C0000|  pack: the file is too short: it has $((A + 3)) bytes and ends before offset $P;  ARROW: the file is too short: it ends inside this area, at offset $A only 3 of 8 bytes: 3C 00 00
+ends-inside-pack|$((P + 2))|$M=${METER_BYTES[normal]} $A=${ARROW_BYTES[normal]} $P=0E9C|  pack: the file is too short: it ends inside this area, at offset $P only 2 of 4 bytes: 0E 9C
+EOF
+}
+
+# The byte offsets (0-based) of the three areas, for checks that nothing else changed.
+in_area() {
+  local at=$1
+  { [ "$at" -ge $METER_OFFSET ] && [ "$at" -lt $((METER_OFFSET + 8)) ]; } ||
+    { [ "$at" -ge $ARROW_OFFSET ] && [ "$at" -lt $((ARROW_OFFSET + 8)) ]; } ||
+    { [ "$at" -ge $PACK_OFFSET ] && [ "$at" -lt $((PACK_OFFSET + 4)) ]; }
+}
+
+test_faults() {
+  [ -n "${TROVIX_SYSCALL_FAULTS:-}" ] || { echo "FAIL: TROVIX_SYSCALL_FAULTS is not set"; return; }
+  # faults | file length | exit status | length after | pattern in stderr
+  while IFS='|' read -r faults length want after pattern; do
+    local what="$faults on a $length-byte file"
+    head -c "$length" /dev/urandom >t.wpc
+    cp t.wpc t.orig
+    TROVIX_FAULT_PATH=t.wpc TROVIX_FAULTS="$faults" LD_PRELOAD="$TROVIX_SYSCALL_FAULTS" \
+      ASAN_OPTIONS=verify_asan_link_order=0 \
+      "$exe" apply t.wpc --force --pack normal --arrow normal --meter normal >out.txt 2>err.txt </dev/null
+    status=$?
+    out=$(cat out.txt)
+    err=$(cat err.txt)
+    expect_status "$want" "$what"
+    [ "$(stat -c %s t.wpc)" -eq "$after" ] || fail "$what: the file has $(stat -c %s t.wpc) bytes, expected $after"
+    if [ "$want" -eq 0 ]; then
+      expect_in "$out" "^Patched 't.wpc'" "$what"
+    else
+      expect_in "$err" "$pattern" "$what"
+      [[ "$out" != *Patched* ]] || fail "$what: says Patched"
+    fi
+    # Whatever happened, no byte outside the three areas changed.
+    local at
+    while read -r at _; do
+      in_area $((at - 1)) || { fail "$what: byte $((at - 1)) outside the areas changed"; break; }
+    done < <(cmp -l t.orig t.wpc 2>/dev/null)
+  done <<'EOF'
+close:1:5|0|1|0|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: Input/output error; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
+close:1:28|1397560|1|1397560|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
+close:1:4|0|1|0|^trovix-cli: closing 't.wpc' failed .*Interrupted system call; the file keeps its original length
+close:1:5|2700000|1|2700000|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: Input/output error; the file keeps its original length\. Areas: pack written, ARROW written, METER written \(what is written may not have reached the disk\)\.$
+close:1:5,ftruncate:1:5|0|1|2613936|the file could not be cut back to its original length of 0 bytes
+pwrite:3:5|2700000|1|2700000|^trovix-cli: cannot write to 't.wpc' at offset 1397589 \(write 3 of 7\): Input/output error\. No further write was made; the file keeps its original length\. Areas: pack written, ARROW partly written, METER untouched\.$
+pwrite:1:28|0|1|0|\(write 1 of 7\): No space left on device\. No further write was made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched\. Make room
+pwrite:4:5|1397560|1|1397560|\(write 4 of 7\): Input/output error\. .*Areas: pack untouched, ARROW untouched, METER untouched\.
+pwrite:7:5|1397560|1|1397560|\(write 7 of 7\): Input/output error\. .*Areas: pack untouched, ARROW untouched, METER partly written\.
+pwrite:2:5,ftruncate:1:5|0|1|2613936|\(write 2 of 7\): Input/output error\. No further write was made, and the file could not be cut back|\(write 2 of 7\): Input/output error\. No further write was made; the file could not be cut back to its original length of 0 bytes
+pwrite:2:5,fstat:2:5|0|1|0|\(write 2 of 7\): Input/output error\. No further write was made; the file keeps its original length
+fdatasync:1:5|0|1|0|^trovix-cli: writing 't.wpc' back to the disk failed after all 7 writes: Input/output error; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
+fdatasync:1:28|1397560|1|1397560|back to the disk failed after all 7 writes: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
+fdatasync:1:5|2700000|0|2700000|
+fstat:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
+EOF
+}
+
 case $group in
-  usage | roundtrip | show | dryrun | failures | unicode) "test_$group" ;;
+  usage | roundtrip | show | dryrun | failures | unicode | check | faults) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <random>
 
@@ -14,6 +15,12 @@ namespace {
 
 using namespace testing_support;
 namespace fs = std::filesystem;
+
+#ifdef _WIN32
+constexpr int ENOENT_OR_FILE_NOT_FOUND = 2;  // ERROR_FILE_NOT_FOUND
+#else
+constexpr int ENOENT_OR_FILE_NOT_FOUND = ENOENT;
+#endif
 
 const PatchSelection StartupSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
@@ -106,9 +113,21 @@ TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheBlocksEnd) {
     EXPECT_EQ(Bytes(after.end() - 8, after.end()), (Bytes{0x17, 0x6B, 0, 0, 0x80, 0, 0, 0}));
 }
 
-TEST_F(PatchWriter, MissingFileIsCreatedZeroEverywhereButTheAreasWhenTheCallerAllowsIt) {
+TEST_F(PatchWriter, OnlyWhenAskedIsAMissingFileCreatedZeroEverywhereButTheAreas) {
     Save(StartupSelection, OpenPolicy::CreateIfMissing);
     EXPECT_EQ(ReadFileBytes(target), ExpectedAfterSave({}, StartupSelection));
+}
+
+// A save: the file must exist. Nothing is created, whatever the plan.
+TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
+    for (const auto& result : {ApplyPatchPlan(target, BuildPatchPlan(StartupSelection), OpenPolicy::ExistingOnly),
+                               ApplyPatchPlan(target, {}, OpenPolicy::ExistingOnly)}) {
+        ASSERT_FALSE(result.Succeeded());
+        EXPECT_EQ(*result.Failure(), (PatchFailure{PatchStep::Open, FailureReason::FileMissing, 0,
+                                                   static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}));
+        EXPECT_FALSE(fs::exists(target));
+    }
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndCreatesAMissingOneEmpty) {

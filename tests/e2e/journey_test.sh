@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
-# A player's whole journey, driven only from outside: load qb_e.pab.wpc through the real open
-# dialog (typing its path), walk the tab order, pick packs and colours with keys and the mouse,
-# save, close the "Zapisano!" box, and check the file's bytes after every save. Five saves cover
-# every pack, every colour of both blocks and a cleared group of each; closing the window with
-# choices that were never saved writes nothing.
+# A player's whole journey, driven only from outside: pick a file that is not the game's and
+# answer No to the question, load qb_e.pab.wpc through the real open dialog (typing its path),
+# walk the tab order, pick packs and colours with keys and the mouse, save, close the "Zapisano!"
+# box, and check the file's bytes after every save. Five saves cover every pack, every colour of
+# both blocks and a cleared group of each; closing the window with choices that were never saved
+# writes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 [ -n "${TROVIX_EXE:-}" ] || e2e_fail "TROVIX_EXE is not set"
 
 T=$E2E_TROVIX_TITLE
-file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
-e2e_make_file "$file" 2700000
-cp "$file" "$E2E_WORK/original"
 
 # The file format's own bytes: the pack identifier (4 bytes), then each block's 8 bytes.
 declare -A PACK=([normal]=0e9c8d86 [mod]=bc13c93c [zoo]=9ef48c62 [quarn]=ba27dce5 [head]=fb8c6af5)
 declare -A ARROW=([normal]=3c00000080000000 [violet]=ffff000080000000 [yellow]=176b000080000000)
 declare -A METER=([normal]=0800000080000000 [violet]=ffff000080000000 [yellow]=176b000080000000)
+
+# put_bytes FILE POSITION HEX: writes the bytes in place from the 1-based POSITION.
+put_bytes() { printf "$(sed 's/../\\x&/g' <<<"$3")" | dd of="$1" bs=1 seek=$(($2 - 1)) conv=notrunc status=none; }
+# spaced_hex FILE POSITION LENGTH: "0E 9C 8D 86", the bytes as Trovix's question shows them.
+spaced_hex() { xxd -p -s $(($2 - 1)) -l "$3" "$1" | tr -d '\n' | tr a-f A-F | sed 's/../& /g; s/ $//'; }
+
+# The game's file as it ships: the normal values in its three areas, the test's pattern elsewhere.
+file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
+e2e_make_file "$file" 2700000
+put_bytes "$file" 2613933 "${PACK[normal]}"
+put_bytes "$file" 1397589 "${ARROW[normal]}"
+put_bytes "$file" 1397541 "${METER[normal]}"
+cp "$file" "$E2E_WORK/original"
+# And a file that is not the game's: the pattern in all three areas.
+other="$E2E_WORK/Inna gra/qb_e.pab.wpc"
+e2e_make_file "$other" 2700000
+cp "$other" "$E2E_WORK/other-original"
 
 # expect_file PACK ARROW METER: the three areas hold these choices; nothing else has changed.
 expect_file() {
@@ -45,11 +60,34 @@ e2e_expect_focus "$T" "Wczytaj plik"
 e2e_expect_state "$T" "Normalne Przedmioty" enabled=0 checked=1
 e2e_expect_state "$T" "Fiolet#1" enabled=0 checked=0
 
-e2e_step "load through the open dialog, with the keyboard"
+e2e_step "a file that is not the game's: the load asks, and No leaves the window as it was"
+e2e_keys "$T" Space
+e2e_open_file Open "$other"
+question="Ten plik nie wygląda na plik qb_e.pab.wpc z gry:
+$(e2e_winpath "$other")
+
+Trovix sprawdził trzy miejsca, które zmienia przy zapisie:
+– Przedmioty: nieznana wartość (bajty: $(spaced_hex "$other" 2613933 4)).
+– ARROW: nieznana wartość (bajty: $(spaced_hex "$other" 1397589 8)).
+– METER: nieznana wartość (bajty: $(spaced_hex "$other" 1397541 8)).
+
+Zapisanie zmian w tym pliku może go uszkodzić.
+
+Czy mimo to wczytać ten plik?
+Wybierz „Nie”, aby zostawić wszystko tak, jak było, i wczytaj plik qb_e.pab.wpc z folderu gry (Game\data\pak)."
+e2e_expect_box "$E2E_BOX_TITLE" "$question" yesno-icon
+e2e_close_box "$E2E_BOX_TITLE" "&No"
+e2e_expect_focus "$T" "Wczytaj plik"
+e2e_expect_state "$T" "Head Pak numer 4" enabled=0
+e2e_expect_state "$T" "Żółty" enabled=0
+e2e_expect_same "$other" "$E2E_WORK/other-original"
+
+e2e_step "load through the open dialog, with the keyboard: the game's file, with no question"
 e2e_keys "$T" Space
 e2e_open_file Open "$file"
 e2e_expect_state "$T" "Head Pak numer 4" enabled=1
 e2e_expect_state "$T" "Żółty" enabled=1
+e2e_expect_no_box "$E2E_BOX_TITLE"
 e2e_expect_same "$file" "$E2E_WORK/original"
 
 e2e_step "tab order once the choices are enabled"

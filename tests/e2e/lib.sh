@@ -39,7 +39,8 @@ e2e_init() {
   [ -n "${DISPLAY:-}" ] || e2e_fail "no DISPLAY: run under scripts/test (in_display) or an X server"
   [ -n "${WINEPREFIX:-}" ] || e2e_fail "no WINEPREFIX: run under scripts/test, or export a ready prefix"
   [ -n "$E2E_DRIVER" ] && [ -f "$E2E_DRIVER" ] || e2e_fail "TROVIX_E2E_DRIVER does not name e2e_driver.exe: '$E2E_DRIVER'"
-  command -v xdotool >/dev/null || e2e_fail "xdotool is not installed"
+  command -v xdotool >/dev/null || e2e_fail "xdotool is not installed: install the Debian package xdotool"
+  command -v xxd >/dev/null || e2e_fail "xxd is not installed: install the Debian package xxd"
   if [ -z "$E2E_WORK" ]; then E2E_WORK=$(mktemp -d); fi
   rm -rf "$E2E_WORK"
   mkdir -p "$E2E_WORK"
@@ -147,7 +148,8 @@ e2e_expect_state() { drv wait-state "$@" >/dev/null; }
 e2e_expect_focus() { drv wait-focus "$1" "$2" >/dev/null; }
 
 # e2e_expect_box TITLE TEXT [STYLE]: waits for a message box and checks its text exactly.
-# STYLE "ok-noicon" (Trovix's form) also checks: one button, OK (id 1), and no icon.
+# STYLE "ok-noicon" (Trovix's form) also checks: one button, OK (id 1), and no icon;
+# "yesno-icon" (its one question): Yes (id 6) and No (id 7), and an icon.
 e2e_expect_box() {
   local title=$1 text=$2 style=${3:-any} out line tag hwnd icon found buttons
   out=$(drv wait-box "$title")
@@ -158,6 +160,11 @@ e2e_expect_box() {
     [ "$icon" = noicon ] || e2e_fail "box \"$title\": expected no icon, found one"
     buttons=$(tail -n +2 <<<"$out" | awk -F'\t' '{print $3 ":" $14}' | paste -sd ' ')
     [ "$buttons" = "1:OK" ] || e2e_fail "box \"$title\": expected one button 1:OK, found: $buttons"
+  fi
+  if [ "$style" = yesno-icon ]; then
+    [ "$icon" = icon ] || e2e_fail "box \"$title\": expected an icon, found none"
+    buttons=$(tail -n +2 <<<"$out" | awk -F'\t' '{print $3}' | paste -sd ' ')
+    [ "$buttons" = "6 7" ] || e2e_fail "box \"$title\": expected the buttons Yes (6) and No (7), found ids: $buttons"
   fi
 }
 

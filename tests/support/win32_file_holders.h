@@ -47,4 +47,24 @@ private:
     bool marked_;
 };
 
+// Open with no sharing at all: nobody else may even read it.
+class HeldExclusively {
+public:
+    explicit HeldExclusively(const std::filesystem::path& path)
+        : handle_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldExclusively() { Release(); }
+    HeldExclusively(const HeldExclusively&) = delete;
+    HeldExclusively& operator=(const HeldExclusively&) = delete;
+
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (Held()) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
 }  // namespace trovix::testing_support

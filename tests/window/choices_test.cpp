@@ -19,7 +19,7 @@ class Choices : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        WriteFileBytes(file, Bytes(64, 0xAA));
+        WriteGameFile(file, 0xAA);
         ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
         ASSERT_EQ(window().LoadedFilePath(), file.wstring());
     }

@@ -1,12 +1,13 @@
 #pragma once
 // Shared by the tests of the window's commands: clicks as the user makes them (BM_CLICK through the
 // window's own handling), the real open dialog driven from a second thread, and a watcher that
-// reads each "Trovix" message box and presses its OK button.
+// reads each "Trovix" message box and presses its OK button (or Yes or No of a question).
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -17,7 +18,9 @@
 
 #include "control_table.h"
 #include "dialog_driver.h"
+#include "expected_layout.h"
 #include "main_window.h"
+#include "test_files.h"
 #include "window_test_support.h"
 
 namespace trovix::testing_support {
@@ -36,15 +39,18 @@ inline void Click(MainWindow& window, ControlId id) {
 
 struct SeenBox {
     std::wstring Text;
-    bool Probe;  // what the watcher's probe said while the box was showing
+    bool Probe;                // what the watcher's probe said while the box was showing
+    std::vector<int> Buttons;  // the IDs of its buttons, in the box's order
+    HICON Icon;                // the icon it shows; null for none
 };
 
 // Watches the calling thread's windows for message boxes titled "Trovix"; for each one it runs
-// `probe`, records the text, and presses OK. Stop() ends the watch and gives what it saw.
+// `probe`, records what it shows, and presses `answer` (OK; IDYES or IDNO for a question). Stop()
+// ends the watch and gives what it saw.
 class BoxWatcher {
 public:
-    explicit BoxWatcher(std::function<bool()> probe = [] { return true; })
-        : owner_(GetCurrentThreadId()), thread_([this, probe] { Watch(probe); }) {}
+    explicit BoxWatcher(std::function<bool()> probe = [] { return true; }, int answer = IDOK)
+        : owner_(GetCurrentThreadId()), thread_([this, probe, answer] { Watch(probe, answer); }) {}
     ~BoxWatcher() { Stop(); }
     BoxWatcher(const BoxWatcher&) = delete;
     BoxWatcher& operator=(const BoxWatcher&) = delete;
@@ -59,7 +65,7 @@ private:
     // The text of a window of the test's own thread. Asked with a time limit: a plain
     // GetWindowText would wait for that thread, which may be waiting in Stop() for this one.
     static std::wstring TextOf(HWND window) {
-        wchar_t text[1024] = {};
+        wchar_t text[4096] = {};
         DWORD_PTR copied = 0;
         if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
                                  SMTO_ABORTIFHUNG, 200, &copied))
@@ -77,15 +83,38 @@ private:
         return TRUE;
     }
 
-    void Watch(const std::function<bool()>& probe) {
+    static BOOL CALLBACK AddButton(HWND window, LPARAM param) {
+        wchar_t cls[32] = {};
+        GetClassNameW(window, cls, 32);
+        if (std::wstring(cls) == L"Button" && IsWindowVisible(window))
+            reinterpret_cast<std::vector<int>*>(param)->push_back(GetDlgCtrlID(window));
+        return TRUE;
+    }
+
+    // The icon of the box's icon control (ID 1088 on Wine, 20 on Windows), asked with a time limit.
+    static HICON IconOf(HWND box) {
+        for (const int id : {1088, 20}) {
+            const HWND control = GetDlgItem(box, id);
+            DWORD_PTR icon = 0;
+            if (control && SendMessageTimeoutW(control, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 200, &icon) && icon)
+                return reinterpret_cast<HICON>(icon);
+        }
+        return nullptr;
+    }
+
+    void Watch(const std::function<bool()>& probe, int answer) {
         HWND handled = nullptr;
         while (!stop_) {
             HWND box = nullptr;
             EnumThreadWindows(owner_, MatchBox, reinterpret_cast<LPARAM>(&box));
             if (box && box != handled) {
-                seen_.push_back({TextOf(GetDlgItem(box, 0xFFFF)), probe()});
+                SeenBox seen{TextOf(GetDlgItem(box, 0xFFFF)), probe(), {}, IconOf(box)};
+                EnumChildWindows(box, AddButton, reinterpret_cast<LPARAM>(&seen.Buttons));
                 handled = box;
-                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                // A box without that button (a message after the question) gets its OK.
+                const bool asks = std::find(seen.Buttons.begin(), seen.Buttons.end(), answer) != seen.Buttons.end();
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(asks ? answer : IDOK, BN_CLICKED), 0);
+                seen_.push_back(std::move(seen));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -106,9 +135,9 @@ inline std::vector<SeenBox> ClickAndCollectBoxes(MainWindow& window, ControlId c
 }
 
 // "Wczytaj plik" through the real open dialog: the dialog's name box gets `path` and OK. An
-// empty path cancels instead. Gives the boxes the load showed.
-inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::filesystem::path& path) {
-    BoxWatcher watcher;
+// empty path cancels instead. Gives the boxes the load showed, each answered with `answer`.
+inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::filesystem::path& path, int answer = IDOK) {
+    BoxWatcher watcher([] { return true; }, answer);
     DialogDriver driver(window.Handle(), [&](HWND dialog) {
         if (path.empty())
             PressButton(dialog, IDCANCEL);
@@ -118,6 +147,19 @@ inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::fil
     Click(window, ControlId::LoadButton);
     EXPECT_TRUE(driver.Found()) << "the open dialog never showed";
     return watcher.Stop();
+}
+
+// The load's question about a file that does not look like the game's: Yes and No, with the
+// system's warning icon.
+inline bool IsNotTheGameFileQuestion(const SeenBox& box) {
+    return box.Buttons == std::vector<int>{IDYES, IDNO} && box.Icon == LoadIconW(nullptr, IDI_WARNING) &&
+           box.Text.rfind(L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:", 0) == 0;
+}
+
+// A file a test loads as the user's game file. The check reads it, so its areas hold the values
+// the game ships (the rest is the test's own `fill`).
+inline void WriteGameFile(const std::filesystem::path& path, std::uint8_t fill = 0x5C) {
+    WriteFileBytes(path, GameFile(FullLength + 64, fill));
 }
 
 // True when nobody holds the file open: it can be opened with no sharing at all.

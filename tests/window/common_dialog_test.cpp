@@ -197,5 +197,33 @@ TEST_F(CommonDialogTest, AFailureIsNotACancel) {
     EXPECT_EQ(dialog_.FileName, L"");
 }
 
+// The dialog's library is loaded when the dialog is first wanted. A library the system cannot
+// load, or one without the dialog's functions, is told apart from a failed dialog and a cancel.
+TEST_F(CommonDialogTest, ALibraryThatCannotGiveTheDialogIsUnavailable) {
+    EXPECT_EQ(CommonDialog{}.Library, L"comdlg32.dll");
+    const struct {
+        const wchar_t* Library;
+        std::uint32_t Error;
+    } cases[] = {
+        {L"trovix-no-such-dialog.dll", ERROR_MOD_NOT_FOUND},
+        {L"version.dll", ERROR_PROC_NOT_FOUND},  // a system library, but not the dialog's
+    };
+    for (const auto& c : cases) {
+        dialog_.Library = c.Library;
+        dialog_.FileName = L"earlier";
+        bool shown = false;
+        DialogDriver driver(owner_, [&](HWND dialog) {
+            shown = true;
+            PressButton(dialog, IDCANCEL);
+        });
+        const auto result = dialog_.ShowOpen(owner_);
+        EXPECT_FALSE(driver.Found()) << c.Library;
+        EXPECT_FALSE(shown) << c.Library;
+        EXPECT_EQ(result.Outcome, DialogOutcome::Unavailable) << c.Library;
+        EXPECT_EQ(result.ErrorCode, c.Error) << c.Library;
+        EXPECT_EQ(dialog_.FileName, L"") << c.Library;
+    }
+}
+
 }  // namespace
 }  // namespace trovix

@@ -1,12 +1,15 @@
 // "Wczytaj plik" on the real window, through the real open dialog: a chosen file moves the window
 // to Loaded and is kept as LoadedFilePath; a cancel or a file that cannot be written changes
-// nothing; the file itself is never touched.
+// nothing; the file itself is never touched. A file that does not look like the game's is
+// loaded only when the user answers Yes to the question; No changes nothing.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "commands_test_support.h"
+#include "expected_layout.h"
 #include "expected_texts.h"
+#include "messages.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
 
@@ -33,22 +36,31 @@ protected:
         EXPECT_TRUE(window().IsVisible(ControlId::PackHeading));
         EXPECT_TRUE(window().IsVisible(ControlId::PackDescription));
     }
-    fs::path MakeFile(const fs::path& name, std::size_t length = 100) {
+    // A stand-in for the game's file: the check recognises it.
+    fs::path MakeFile(const fs::path& name) { return MakeFileOf(name, GameFile(FullLength + 64, 0x5C)); }
+    fs::path MakeFileOf(const fs::path& name, const Bytes& content) {
         const fs::path path = dir / name;
         fs::create_directories(path.parent_path());
-        WriteFileBytes(path, Bytes(length, 0x5C));
+        WriteFileBytes(path, content);
         return path;
+    }
+    // Loads `path`, which the check does not recognise: exactly one box, the question, answered
+    // with `answer`.
+    void LoadAnswering(const fs::path& path, int answer) {
+        const auto boxes = LoadThroughDialog(window(), path, answer);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
     }
 
     TempDir dir;
 };
 
 TEST_F(LoadClick, AChosenFileIsLoadedAndLeftAsItWas) {
-    const fs::path file = MakeFile("qb_e.pab.wpc", 3000);
+    const fs::path file = MakeFile("qb_e.pab.wpc");
     const auto writeTime = fs::last_write_time(file);
     EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
     ExpectLoaded(file);
-    EXPECT_EQ(ReadFileBytes(file), Bytes(3000, 0x5C));
+    EXPECT_EQ(ReadFileBytes(file), GameFile(FullLength + 64, 0x5C));
     EXPECT_EQ(fs::last_write_time(file), writeTime);
     // The choices keep their start-up values.
     EXPECT_TRUE(window().IsChecked(ControlId::PackNormal));
@@ -83,11 +95,139 @@ TEST_F(LoadClick, ASecondLoadKeepsTheChoicesMade) {
     EXPECT_EQ(window().Caption(ControlId::PackDescription), expected::ZooDescription);
 }
 
-TEST_F(LoadClick, AnyNameAndAnEmptyFileAreTaken) {
-    const fs::path file = MakeFile("backup.bin", 0);
+TEST_F(LoadClick, AnyNameIsTaken) {
+    const fs::path file = MakeFile("backup.bin");
     EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
     ExpectLoaded(file);
+}
+
+// What a save leaves is recognised too: a file Trovix has written loads with no question.
+TEST_F(LoadClick, AFileHoldingOtherKnownChoicesLoadsWithNoBox) {
+    const PatchSelection written[] = {{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow},
+                                      {ItemPack::HeadPak4, GaugeColour::Yellow, GaugeColour::Normal},
+                                      {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Violet},
+                                      {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}};
+    int n = 0;
+    for (const PatchSelection& choices : written) {
+        const fs::path file = MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, choices));
+        EXPECT_TRUE(LoadThroughDialog(window(), file).empty()) << n;
+        ExpectLoaded(file);
+    }
+}
+
+TEST_F(LoadClick, AnEmptyFileIsTakenWhenTheUserSaysYes) {
+    const fs::path file = MakeFileOf("backup.bin", {});
+    LoadAnswering(file, IDYES);
+    ExpectLoaded(file);
     EXPECT_EQ(fs::file_size(file), 0u);
+}
+
+// The whole question, for a file with a byte off in the pack area beside two known blocks.
+TEST_F(LoadClick, TheQuestionSaysWhatEachAreaHolds) {
+    Bytes content = GameFile(FullLength + 64, 0x5C, {ItemPack::NormalItems, GaugeColour::Violet, GaugeColour::Yellow});
+    content[PackOffset + 3] = 0x87;
+    const fs::path file = MakeFileOf("qb.pab.wpc", content);
+    const auto boxes = LoadThroughDialog(window(), file, IDNO);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_WARNING));
+    EXPECT_EQ(boxes[0].Text,
+              L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file.wstring() +
+                  L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n"
+                  L"– Przedmioty: nieznana wartość (bajty: 0E 9C 8D 87).\n"
+                  L"– ARROW: „Fiolet” – w porządku.\n"
+                  L"– METER: „Żółty” – w porządku.\n"
+                  L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
+                  L"Czy mimo to wczytać ten plik?\n"
+                  L"Wybierz „Nie”, aby zostawić wszystko tak, jak było, i wczytaj plik qb_e.pab.wpc "
+                  L"z folderu gry (Game\\data\\pak).");
+    ExpectNotLoaded();
+    EXPECT_EQ(ReadFileBytes(file), content);
+}
+
+// A short file: where it ends, area by area, and how long it is.
+TEST_F(LoadClick, TheQuestionSaysWhereAShortFileEnds) {
+    Bytes content = GameFile();
+    content.resize(ArrowOffset + 3);
+    const fs::path file = MakeFileOf("krotki.wpc", content);
+    const auto boxes = LoadThroughDialog(window(), file, IDNO);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    const std::wstring found = L"– Przedmioty: brak – plik kończy się przed tym miejscem.\n"
+                               L"– ARROW: niepełne – plik kończy się w środku tego miejsca (bajtów jest 3 z 8: 3C 00 00).\n"
+                               L"– METER: „Normalny” – w porządku.\n"
+                               L"Plik ma 1397591 bajtów, a plik gry ma ich co najmniej 2613936.\n";
+    EXPECT_NE(boxes[0].Text.find(found), std::wstring::npos) << boxes[0].Text;
+    ExpectNotLoaded();
+}
+
+// No, like a cancel: the earlier file stays loaded with the choices made, and a save goes there.
+TEST_F(LoadClick, NoKeepsTheEarlierFileAndChoicesAndASaveGoesThere) {
+    const Bytes earlierContent = GameFile(FullLength + 64, 0x5C);
+    const fs::path earlier = MakeFileOf("qb_e.pab.wpc", earlierContent);
+    ASSERT_TRUE(LoadThroughDialog(window(), earlier).empty());
+    Click(window(), ControlId::PackZoo);
+    Click(window(), ControlId::MeterYellow);
+    const Bytes otherContent(FullLength + 64, 0xAA);
+    const fs::path other = MakeFileOf(fs::path("inna gra") / "qb_e.pab.wpc", otherContent);
+
+    LoadAnswering(other, IDNO);
+    ExpectLoaded(earlier);
+    EXPECT_TRUE(window().IsChecked(ControlId::PackZoo));
+    EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
+    EXPECT_TRUE(window().IsChecked(ControlId::MeterYellow));
+    EXPECT_FALSE(window().IsChecked(ControlId::MeterNormal));
+    EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
+    EXPECT_EQ(window().Caption(ControlId::PackDescription), expected::ZooDescription);
+
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(earlier),
+              ExpectedAfterSave(earlierContent, {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Yellow}));
+    EXPECT_EQ(ReadFileBytes(other), otherContent);
+}
+
+TEST_F(LoadClick, NoOnAFirstLoadLeavesTheWindowNotLoaded) {
+    const fs::path file = MakeFileOf("qb_e.pab.wpc", Bytes(100, 0x5C));
+    LoadAnswering(file, IDNO);
+    ExpectNotLoaded();
+    EXPECT_EQ(ReadFileBytes(file), Bytes(100, 0x5C));
+}
+
+// Yes loads it as any file, and the save writes into it exactly as into the game's.
+TEST_F(LoadClick, YesLoadsItAndASaveWritesIt) {
+    const fs::path earlier = MakeFile("earlier.wpc");
+    ASSERT_TRUE(LoadThroughDialog(window(), earlier).empty());
+    const Bytes content(FullLength - 10, 0xAA);
+    const fs::path file = MakeFileOf("qb_e.pab.wpc", content);
+    LoadAnswering(file, IDYES);
+    ExpectLoaded(file);
+    EXPECT_EQ(ReadFileBytes(file), content);
+    Click(window(), ControlId::PackMod);
+    Click(window(), ControlId::ArrowViolet);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(content, {ItemPack::ModPak1, GaugeColour::Violet, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(earlier), GameFile(FullLength + 64, 0x5C));
+}
+
+// A file the check cannot read at all gets the load's failure message, and no question.
+TEST_F(LoadClick, AFileThatCannotBeReadGetsTheLoadFailureMessage) {
+    const fs::path earlier = MakeFile("earlier.wpc");
+    ASSERT_TRUE(LoadThroughDialog(window(), earlier).empty());
+    const fs::path file = MakeFile("qb_e.pab.wpc");
+    HeldExclusively holder(file);
+    ASSERT_TRUE(holder.Held());
+    const auto boxes = LoadThroughDialog(window(), file, IDYES);
+    holder.Release();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text,
+              LoadFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::InUse, 0, ERROR_SHARING_VIOLATION}));
+    EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(boxes[0].Icon, nullptr);
+    ExpectLoaded(earlier);
 }
 
 // A file the save could not write is refused at once, with one box that names it; the window
@@ -106,6 +246,21 @@ TEST_F(LoadClick, AReadOnlyFileIsRefusedWithAMessage) {
     ExpectLoaded(earlier);
 }
 
+// The question comes first; after Yes the file must still be writable, or it is refused.
+TEST_F(LoadClick, AnUnrecognisedReadOnlyFileIsAskedAboutThenRefused) {
+    const fs::path earlier = MakeFile("earlier.wpc");
+    LoadThroughDialog(window(), earlier);
+    const fs::path file = MakeFileOf("qb_e.pab.wpc", Bytes(64, 0xAA));
+    MarkedReadOnly readOnly(file);
+    ASSERT_TRUE(readOnly.Marked());
+    const auto boxes = LoadThroughDialog(window(), file, IDYES);
+    readOnly.Release();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    EXPECT_NE(boxes[1].Text.find(L"Tylko do odczytu"), std::wstring::npos) << boxes[1].Text;
+    ExpectLoaded(earlier);
+}
+
 TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     const fs::path file = MakeFile("qb_e.pab.wpc");
     HeldByTheGame game(file);
@@ -115,6 +270,19 @@ TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     ExpectNotLoaded();
+}
+
+// The dialog's library is loaded on the click; when the system cannot give it, one box says which
+// library and what to do, and the window stays as it was.
+TEST_F(LoadClick, ADialogLibraryThatCannotBeLoadedIsReportedInABox) {
+    const fs::path earlier = MakeFile("earlier.wpc");
+    LoadThroughDialog(window(), earlier);
+    window().UseDialogLibrary(L"trovix-no-such-dialog.dll");
+    const auto boxes = ClickAndCollectBoxes(window(), ControlId::LoadButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text.find(L"trovix-no-such-dialog.dll"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find(L"okna wyboru pliku"), std::wstring::npos) << boxes[0].Text;
+    ExpectLoaded(earlier);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_recogniser.h"
 #include "messages.h"
 
 namespace trovix {
@@ -56,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FailureMessage, ::testing::Values(
     MessageCase{"FileMissing", FailureReason::FileMissing, {L"nie istnieje", L"Wczytaj plik"}, false},
     MessageCase{"NotAFile", FailureReason::NotAFile, {L"folderu, a nie do pliku", L"Wczytaj plik"}, false},
     MessageCase{"DiskFull", FailureReason::DiskFull, {L"miejsca na dysku"}, true},
-    MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true}),
+    MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true},
+    MessageCase{"SpecialFile", FailureReason::SpecialFile, {L"urządzenia lub potoku", L"Wczytaj plik"}, false},
+    MessageCase{"FileAsFolder", FailureReason::FileAsFolder, {L"powinna być folderem, jest plikiem", L"Wczytaj plik"}, false},
+    MessageCase{"ReadOnlyMedium", FailureReason::ReadOnlyMedium, {L"tylko do odczytu", L"zabezpieczenie przed zapisem"}, true},
+    MessageCase{"Locked", FailureReason::Locked, {L"blokuje", L"Odblokuj"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An unforeseen error carries the system's own words for its code.
@@ -93,8 +98,77 @@ TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
                 {L"mogły nie zostać"});
 }
 
+// Every step a save can fail at, with the length given back or not: never the success text,
+// always the file, and the state the failure left.
+TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
+    struct StepCase {
+        PatchStep Step;
+        std::size_t WriteIndex;
+        bool LengthRestored;
+        std::vector<std::wstring> Words;
+        std::vector<std::wstring> Absent;
+    };
+    const StepCase cases[] = {
+        {PatchStep::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {PatchStep::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {PatchStep::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
+        {PatchStep::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
+        {PatchStep::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {PatchStep::Flush, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+        {PatchStep::Close, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {PatchStep::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+    };
+    for (const StepCase& c : cases) {
+        PatchFailure failure{c.Step, FailureReason::Other, c.WriteIndex, ERROR_IO_DEVICE, c.LengthRestored};
+        const std::wstring text = SaveFailureMessage(File, failure);
+        SCOPED_TRACE(static_cast<int>(c.Step));
+        EXPECT_EQ(text.rfind(L"Nie można zapisać pliku", 0), 0u);
+        EXPECT_EQ(text.find(L"Zapisano"), std::wstring::npos);
+        ExpectWords(text, {File, L"kod 1117", L"Zapisz plik"});
+        ExpectWords(text, c.Words);
+        for (const auto& word : c.Absent) EXPECT_EQ(text.find(word), std::wstring::npos) << ::testing::PrintToString(word);
+    }
+}
+
 TEST(FailureMessages, DialogFailureGivesTheCode) {
     ExpectWords(DialogFailureMessage(0x3003), {L"okna wyboru pliku", L"0x3003"});
+}
+
+TEST(FailureMessages, AMissingDialogLibraryIsNamedWithTheSystemsReasonAndWhatToDo) {
+    ASSERT_FALSE(SystemErrorText(ERROR_MOD_NOT_FOUND).empty());
+    ExpectWords(DialogUnavailableMessage(L"comdlg32.dll", ERROR_MOD_NOT_FOUND),
+                {L"okna wyboru pliku", L"comdlg32.dll", L"126", SystemErrorText(ERROR_MOD_NOT_FOUND),
+                 L"Uruchom Trovix ponownie", L"zainstaluj ponownie"});
+}
+
+// The question about a file that is not the game's, from findings made by hand.
+FileFindings TooShort(std::uint64_t length) {
+    return {length, {RecogniseArea(FileAreas[0], {}), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}};
+}
+
+TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
+    const std::pair<std::uint64_t, const wchar_t*> counts[] = {
+        {0, L"Plik ma 0 bajtów,"},   {1, L"Plik ma 1 bajt,"},     {2, L"Plik ma 2 bajty,"},
+        {4, L"Plik ma 4 bajty,"},    {5, L"Plik ma 5 bajtów,"},   {12, L"Plik ma 12 bajtów,"},
+        {14, L"Plik ma 14 bajtów,"}, {22, L"Plik ma 22 bajty,"},  {112, L"Plik ma 112 bajtów,"},
+        {1397591, L"Plik ma 1397591 bajtów,"}};
+    for (const auto& [length, words] : counts) {
+        const std::wstring text = NotTheGameFileQuestion(File, TooShort(length));
+        ExpectWords(text, {words, L"a plik gry ma ich co najmniej 2613936.", File});
+    }
+}
+
+TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
+    const std::uint8_t zoo[] = {0x9E, 0xF4, 0x8C, 0x62};
+    const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+    const std::uint8_t part[] = {0x17, 0x6B};
+    const FileFindings findings{2700000, {RecogniseArea(FileAreas[0], zoo), RecogniseArea(FileAreas[1], unknown),
+                                                   RecogniseArea(FileAreas[2], part)}};
+    const std::wstring text = NotTheGameFileQuestion(File, findings);
+    ExpectWords(text, {L"\u2013 Przedmioty: \u201EZoo Pak numer 2\u201D \u2013 w porządku.\n",
+                       L"\u2013 ARROW: nieznana wartość (bajty: AA AA AA AA AA AA AA AA).\n",
+                       L"\u2013 METER: niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest 2 z 8: 17 6B).\n",
+                       L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
 }
 
 }  // namespace

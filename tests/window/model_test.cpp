@@ -1,10 +1,12 @@
 // Random sequences of what a user does (pick a pack, click a colour box, load a file or cancel
-// the dialog, save) applied both to the real window and to a small model of the choice and save
-// rules written from the file format and the window's rules. After every step the window's
+// the dialog, answer the question about a file that is not the game's, save) applied both to the
+// real window and to a small model of the choice, load and save rules written from the file
+// format and the window's rules. After every step the window's
 // controls must agree with the model, and after every save the files' bytes must too.
 // Reproduce a run with TROVIX_MODEL_SEED=<seed printed on failure>.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -64,6 +66,21 @@ struct Model {
     }
 };
 
+// The model's own check: every area holds exactly the bytes of one choice, by the format's tables.
+bool HoldsKnownValues(const Bytes& content) {
+    const auto holds = [&content](std::uint64_t offset, const auto& bytes) {
+        return content.size() >= offset + bytes.size() &&
+               std::equal(bytes.begin(), bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    bool pack = false, arrow = false, meter = false;
+    for (const auto& o : ModelOptions) pack = pack || holds(PackOffset, PackBytes(o.Pack));
+    for (const GaugeColour c : {GaugeColour::Normal, GaugeColour::Violet, GaugeColour::Yellow}) {
+        arrow = arrow || holds(ArrowOffset, BlockBytes(c, true));
+        meter = meter || holds(MeterOffset, BlockBytes(c, false));
+    }
+    return pack && arrow && meter;
+}
+
 class ModelBased : public testing::Test {
 protected:
     void RunSequence(unsigned seed, int steps) {
@@ -72,10 +89,12 @@ protected:
         const std::array<fs::path, 2> files{dir / "qb_e.pab.wpc", dir / fs::path(u8"kopia żółwia") / "qb_e.pab.wpc"};
         std::array<Bytes, 2> content{Bytes(FullLength + 8), Bytes(1000)};
         fs::create_directories(files[1].parent_path());
-        for (std::size_t i = 0; i < files.size(); ++i) {
+        for (std::size_t i = 0; i < files.size(); ++i)
             for (auto& b : content[i]) b = static_cast<std::uint8_t>(random());
-            WriteFileBytes(files[i], content[i]);
-        }
+        // The first stands in for the game's file as it ships; the second is too short to be it
+        // until a save of all three groups grows it.
+        content[0] = ExpectedAfterSave(content[0], {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+        for (std::size_t i = 0; i < files.size(); ++i) WriteFileBytes(files[i], content[i]);
         auto window = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::KeepRunning);
         ASSERT_TRUE(window);
         window->Show(SW_SHOWNORMAL);
@@ -105,10 +124,15 @@ protected:
                 }
             } else if (kind < 8) {  // load one of the files, or cancel the dialog
                 const std::size_t which = random() % 3;
-                action = which == 2 ? "cancel a load" : "load file " + std::to_string(which);
-                const auto boxes = LoadThroughDialog(*window, which == 2 ? fs::path() : files[which]);
-                ASSERT_TRUE(boxes.empty()) << action;
-                if (which != 2) {
+                const bool yes = random() % 2 == 0;  // the answer, should the load ask
+                action = which == 2 ? "cancel a load" : "load file " + std::to_string(which) + (yes ? ", Yes" : ", No");
+                const auto boxes = LoadThroughDialog(*window, which == 2 ? fs::path() : files[which], yes ? IDYES : IDNO);
+                const bool asks = which != 2 && !HoldsKnownValues(content[which]);
+                ASSERT_EQ(boxes.size(), asks ? 1u : 0u) << action;
+                if (asks) {
+                    EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << action << ": " << boxes[0].Text;
+                }
+                if (which != 2 && (!asks || yes)) {
                     model.Loaded = true;
                     model.File = which;
                 }

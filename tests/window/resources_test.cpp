@@ -129,15 +129,34 @@ TEST_F(ProgramModule, GroupIconHoldsOne8BitImage) {
     EXPECT_EQ(entry.BytesInRes, 2022u - 6u - 16u) << "the image of a 2022-byte one-image icon";
 }
 
+// The manifest as Windows reads it: the RT_MANIFEST resource 1 of the built program.
+std::string ManifestOf(HMODULE module) {
+    HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+    if (manifest == nullptr) return {};
+    const char* text = static_cast<const char*>(LockResource(LoadResource(module, manifest)));
+    return std::string(text, SizeofResource(module, manifest));
+}
+
 TEST_F(ProgramModule, ManifestAsksForPerMonitorDpiAndNoVisualStyles) {
-    HRSRC manifest = FindResourceW(module_, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
-    ASSERT_NE(manifest, nullptr);
-    const char* text = static_cast<const char*>(LockResource(LoadResource(module_, manifest)));
-    const std::string xml(text, SizeofResource(module_, manifest));
+    const std::string xml = ManifestOf(module_);
+    ASSERT_FALSE(xml.empty()) << "no manifest";
     EXPECT_NE(xml.find("level=\"asInvoker\""), std::string::npos);
     EXPECT_NE(xml.find(">PerMonitorV2<"), std::string::npos);
     EXPECT_NE(xml.find("supportedOS"), std::string::npos);
     EXPECT_EQ(xml.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
+// The program is built for the machine this test is built for: its manifest must name that one.
+TEST_F(ProgramModule, ManifestNamesTheBuildsOwnArchitecture) {
+#if defined(__i386__) || defined(_M_IX86)
+    const std::string own = "processorArchitecture=\"x86\"";
+#else
+    const std::string own = "processorArchitecture=\"amd64\"";
+#endif
+    const std::string xml = ManifestOf(module_);
+    ASSERT_FALSE(xml.empty()) << "no manifest";
+    EXPECT_NE(xml.find(own), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("processorArchitecture="), xml.rfind("processorArchitecture=")) << "one architecture only";
 }
 
 }  // namespace

@@ -18,9 +18,13 @@ namespace fs = std::filesystem;
 
 class Save : public MainWindowTest {
 protected:
+    // None of these files holds the game's values, so that every byte a save must leave alone
+    // differs from what it could write: the load asks, and Yes loads it as any file.
     void Load(const Bytes& content) {
         WriteFileBytes(file, content);
-        ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+        const auto boxes = LoadThroughDialog(window(), file, IDYES);
+        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
     }
     std::vector<SeenBox> SaveNow() {
         return ClickAndCollectBoxes(window(), ControlId::SaveButton, [this] { return FileIsClosed(file); });
@@ -78,6 +82,26 @@ TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
     EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());
     EXPECT_NE(boxes[0].Text.find(L"Wczytaj plik"), std::wstring::npos);
     EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+// The loaded file deleted before the save, its folder still there: the save reports the file
+// missing and makes no file in its place.
+TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
+    Load(Bytes(FullLength, 0xAA));
+    fs::remove(file);
+    const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].Text, expected::Saved);
+    EXPECT_EQ(boxes[0].Text,
+              SaveFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::FileMissing, 0, ERROR_FILE_NOT_FOUND}));
+    EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    // Once the file is back, the same save works.
+    WriteFileBytes(file, Bytes(FullLength, 0xAA));
+    const auto again = SaveNow();
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Text, L"Zapisano!");
 }
 
 struct FailureCase {

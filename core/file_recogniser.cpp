@@ -1,0 +1,92 @@
+#include "file_recogniser.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace trovix {
+namespace {
+
+// The plan of a save that sets only this area to `choice`.
+PatchSelection SelectionFor(FileArea area, AreaChoice choice) {
+    PatchSelection selection;
+    switch (area) {
+    case FileArea::Pack: selection.Pack = std::get<ItemPack>(choice); break;
+    case FileArea::Arrow: selection.ArrowColour = std::get<GaugeColour>(choice); break;
+    case FileArea::Meter: selection.MeterColour = std::get<GaugeColour>(choice); break;
+    }
+    return selection;
+}
+
+// Every choice the area can hold, in table order.
+std::vector<AreaChoice> ChoicesFor(FileArea area) {
+    std::vector<AreaChoice> choices;
+    if (area == FileArea::Pack)
+        for (const PackChoice& choice : PackChoices) choices.emplace_back(choice.Pack);
+    else
+        for (const ColourChoice& choice : ColourChoices) choices.emplace_back(choice.Colour);
+    return choices;
+}
+
+}  // namespace
+
+bool FileFindings::Recognised() const {
+    return std::all_of(Areas.begin(), Areas.end(), [](const AreaFinding& a) { return a.Content == AreaContent::Known; });
+}
+
+// Taken from the plan itself, so the recogniser knows exactly the bytes a save writes. Every
+// choice's writes cover its whole area, so what the area held before does not matter.
+std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice) {
+    const AreaPlace& place = PlaceOf(area);
+    std::vector<std::uint8_t> bytes(place.Length, 0);
+    for (const PatchWrite& write : BuildPatchPlan(SelectionFor(area, choice))) {
+        for (std::uint32_t k = 0; k < WriteWidth; ++k) {
+            const std::uint32_t at = write.Offset + k;
+            if (at >= place.Offset && at < place.Offset + place.Length)
+                bytes[at - place.Offset] = static_cast<std::uint8_t>(write.Value >> (8 * k));
+        }
+    }
+    return bytes;
+}
+
+AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> bytes) {
+    AreaFinding finding{place, AreaContent::Unknown, {bytes.begin(), bytes.end()}, std::nullopt};
+    if (bytes.empty()) {
+        finding.Content = AreaContent::EndsBefore;
+    } else if (bytes.size() < place.Length) {
+        finding.Content = AreaContent::EndsInside;
+    } else {
+        finding.Bytes.resize(place.Length);
+        for (const AreaChoice& choice : ChoicesFor(place.Area)) {
+            if (ChoiceBytes(place.Area, choice) == finding.Bytes) {
+                finding.Content = AreaContent::Known;
+                finding.Choice = choice;
+                break;
+            }
+        }
+    }
+    return finding;
+}
+
+std::variant<FileFindings, ReadFailure> RecogniseFile(const NativePath& path) {
+    std::array<ByteRange, FileAreas.size()> ranges{};
+    for (std::size_t i = 0; i < FileAreas.size(); ++i) ranges[i] = {FileAreas[i].Offset, FileAreas[i].Length};
+    auto read = ReadRanges(path, ranges);
+    if (const auto* failure = std::get_if<ReadFailure>(&read)) return *failure;
+    const auto& ranged = std::get<RangesRead>(read);
+    FileFindings findings{ranged.FileLength, {}};
+    for (std::size_t i = 0; i < FileAreas.size(); ++i) findings.Areas[i] = RecogniseArea(FileAreas[i], ranged.Bytes[i]);
+    return findings;
+}
+
+std::string HexBytes(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02X", byte);
+        if (!text.empty()) text += ' ';
+        text += hex;
+    }
+    return text;
+}
+
+}  // namespace trovix

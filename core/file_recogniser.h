@@ -1,0 +1,64 @@
+#pragma once
+// Recognises the game's qb_e.pab.wpc by the three areas a save writes: says for each area which
+// known choice it holds, or which unknown bytes, or that the file ends before or inside it. Reads
+// only those areas (20 bytes) and never writes; the window's load and trovix-cli share it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "patch_plan.h"
+#include "range_reader.h"
+
+namespace trovix {
+
+// What an area holds.
+enum class AreaContent {
+    Known,       // exactly the bytes one choice leaves there: see Choice
+    Unknown,     // all of its bytes, but no choice leaves these
+    EndsBefore,  // the file ends before the area's first byte
+    EndsInside,  // the file ends inside the area: Bytes holds the part that is there
+};
+
+// A choice an area can hold: a pack for the pack area, a colour for ARROW and METER.
+using AreaChoice = std::variant<ItemPack, GaugeColour>;
+
+struct AreaFinding {
+    AreaPlace Place;
+    AreaContent Content;
+    std::vector<std::uint8_t> Bytes;   // what the file holds there; empty for EndsBefore
+    std::optional<AreaChoice> Choice;  // set exactly when Content is Known
+
+    bool operator==(const AreaFinding&) const = default;
+};
+
+struct FileFindings {
+    std::uint64_t FileLength;
+    std::array<AreaFinding, 3> Areas;  // in FileAreas order
+
+    // Every area holds a known choice.
+    bool Recognised() const;
+};
+
+// The bytes a save of `choice` leaves in the area.
+std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);
+
+// What one area's bytes say, from the bytes the file holds there (fewer than the area's length
+// where the file ends inside it; none where it ends before).
+AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> bytes);
+
+// Reads the three areas of the file and recognises each; a file that cannot be read at all
+// gives the reason instead.
+std::variant<FileFindings, ReadFailure> RecogniseFile(const NativePath& path);
+inline std::variant<FileFindings, ReadFailure> RecogniseFile(const std::filesystem::path& path) {
+    return RecogniseFile(path.native());
+}
+
+// "9E F4 8C 62"
+std::string HexBytes(std::span<const std::uint8_t> bytes);
+
+}  // namespace trovix

@@ -1,0 +1,65 @@
+// The recogniser where other programs hold the file: it reads beside the running game, and a
+// file nobody else may open is named as in use.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "expected_layout.h"
+#include "file_recogniser.h"
+#include "test_files.h"
+#include "win32_file_holders.h"
+
+namespace trovix {
+namespace {
+
+using namespace testing_support;
+
+TEST(RecogniseFileWin32, ReadsAFileTheGameHolds) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, GameFile());
+    HeldByTheGame game(path);
+    ASSERT_TRUE(game.Held());
+    const auto found = RecogniseFile(path);
+    ASSERT_TRUE(std::holds_alternative<FileFindings>(found));
+    EXPECT_TRUE(std::get<FileFindings>(found).Recognised());
+}
+
+// Another program may be writing it (a backup tool, an editor): looking must not stop it.
+TEST(RecogniseFileWin32, ReadsAFileAnotherProgramWrites) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, GameFile());
+    const HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    const auto found = RecogniseFile(path);
+    CloseHandle(writer);
+    ASSERT_TRUE(std::holds_alternative<FileFindings>(found));
+    EXPECT_TRUE(std::get<FileFindings>(found).Recognised());
+}
+
+TEST(RecogniseFileWin32, AFileHeldExclusivelyIsInUse) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, GameFile());
+    HeldExclusively holder(path);
+    ASSERT_TRUE(holder.Held());
+    const auto found = RecogniseFile(path);
+    holder.Release();
+    ASSERT_TRUE(std::holds_alternative<ReadFailure>(found));
+    EXPECT_EQ(std::get<ReadFailure>(found), (ReadFailure{FailureReason::InUse, ERROR_SHARING_VIOLATION}));
+}
+
+// Reading holds nothing: right after it, another program may open the file exclusively.
+TEST(RecogniseFileWin32, FileIsReleasedAtOnce) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, GameFile());
+    ASSERT_TRUE(std::holds_alternative<FileFindings>(RecogniseFile(path)));
+    HeldExclusively after(path);
+    EXPECT_TRUE(after.Held());
+}
+
+}  // namespace
+}  // namespace trovix
