@@ -70,8 +70,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
         const bool isFlag = option == "--dry-run" || option == "--force";
         if (kind != CommandKind::Apply || (!isChoice && !isFlag))
-            return UsageError{"unknown option '" + Excerpt(option) + "' for " +
-                              std::string(commandName)};
+            return UsageError{"unknown option '" + Excerpt(option) + "' for " + std::string(commandName)};
         if (isFlag) {
             if (inlineValue) return UsageError{std::string(option) + " takes no value"};
             (option == "--dry-run" ? command.DryRun : command.Force) = true;

@@ -13,10 +13,10 @@ enum class CommandKind { Help, Version, Apply, Show };
 
 struct Command {
     CommandKind Kind = CommandKind::Help;
-    std::string File;           // as given on the command line (UTF-8)
-    PatchSelection Selection;   // Apply only
-    bool DryRun = false;        // Apply only
-    bool Force = false;         // Apply only: write even into a file the check does not recognise
+    std::string File;          // as given on the command line (UTF-8)
+    PatchSelection Selection;  // Apply only
+    bool DryRun = false;       // Apply only
+    bool Force = false;        // Apply only: write even into a file the check does not recognise
 
     bool operator==(const Command&) const = default;
 };

@@ -29,7 +29,8 @@ const char* Advice(FailureReason reason) {
     case FailureReason::ReadOnly:
         return "The file is read-only (nobody may write it); make it writable (chmod u+w) and try again.";
     case FailureReason::ReadOnlyMedium:
-        return "The file system is mounted read-only; remount it read-write (or copy the game elsewhere) and try again.";
+        return "The file system is mounted read-only; remount it read-write (or copy the game elsewhere) and try "
+               "again.";
     case FailureReason::Locked:
         return "The file is immutable or append-only, which even root may not write; clear that "
                "(chattr -i -a, see lsattr) and try again.";
@@ -80,17 +81,16 @@ std::string AreasLeft(const PatchPlan& plan, std::size_t made, std::uint64_t kep
         const AreaState state = !any ? AreaState::Untouched : whole ? AreaState::Written : AreaState::Partly;
         text += text.empty() ? "" : ", ";
         text += std::string(area.Name) + (state == AreaState::Written  ? " written"
-                                           : state == AreaState::Partly ? " partly written"
-                                                                        : " untouched");
+                                          : state == AreaState::Partly ? " partly written"
+                                                                       : " untouched");
     }
     return text;
 }
 
 std::string LengthLeft(const PatchFailure& failure) {
-    return failure.LengthRestored
-               ? "the file keeps its original length"
-               : "the file could not be cut back to its original length of " +
-                     Count(failure.OriginalLength, "byte", "bytes");
+    return failure.LengthRestored ? "the file keeps its original length"
+                                  : "the file could not be cut back to its original length of " +
+                                        Count(failure.OriginalLength, "byte", "bytes");
 }
 
 }  // namespace
@@ -101,29 +101,27 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
     std::string message;
     switch (failure.Step) {
-    case PatchStep::Validate:
-        message = "no file given. Nothing was written.";
-        break;
+    case PatchStep::Validate: message = "no file given. Nothing was written."; break;
     case PatchStep::Open:
         if (failure.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";
         if (failure.Reason == FailureReason::SpecialFile)
-            message = "cannot patch " + quoted + ": it is " + FileKindName(failure.Kind) + ", not a file. Nothing was written.";
+            message = "cannot patch " + quoted + ": it is " + FileKindName(failure.Kind) +
+                      ", not a file. Nothing was written.";
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Write: {
         const PatchWrite& write = plan.at(failure.WriteIndex);
-        message = "cannot write to " + quoted + " at offset " + std::to_string(write.Offset) +
-                  " (write " + std::to_string(failure.WriteIndex + 1) + " of " +
-                  std::to_string(plan.size()) + ")" + Reason(failure) + ". No further write was made; " +
-                  LengthLeft(failure) + ". Areas: " + AreasLeft(plan, failure.WriteIndex, kept) + ".";
+        message = "cannot write to " + quoted + " at offset " + std::to_string(write.Offset) + " (write " +
+                  std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
+                  Reason(failure) + ". No further write was made; " + LengthLeft(failure) +
+                  ". Areas: " + AreasLeft(plan, failure.WriteIndex, kept) + ".";
         break;
     }
     case PatchStep::Flush:
-        message = "writing " + quoted + " back to the disk failed after " + AllWrites(plan.size()) +
-                  Reason(failure) + "; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(plan, plan.size(), kept) +
+        message = "writing " + quoted + " back to the disk failed after " + AllWrites(plan.size()) + Reason(failure) +
+                  "; " + LengthLeft(failure) + ". Areas: " + AreasLeft(plan, plan.size(), kept) +
                   " (what is written may not have reached the disk).";
         break;
     case PatchStep::Close:

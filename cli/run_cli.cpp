@@ -30,11 +30,11 @@ void PrintHelp(std::ostream& out) {
            "apply    writes the chosen values into FILE, which must exist. An option left out\n"
            "         leaves its area untouched; at least one is needed. First it checks that\n"
            "         each of the three areas holds a value the game or Trovix puts there, and\n"
-           "         refuses a file that fails the check.\n"
-           "  --pack NAME     " << PackNames("|") << "\n"
-           "  --arrow COLOUR  " << ColourNames("|") << "\n"
-           "  --meter COLOUR  " << ColourNames("|") << "\n"
-           "  --dry-run       print the writes (positions from 1, offsets from 0, bytes) and\n"
+           "         refuses a file that fails the check.\n";
+    out << "  --pack NAME     " << PackNames("|") << "\n";
+    out << "  --arrow COLOUR  " << ColourNames("|") << "\n";
+    out << "  --meter COLOUR  " << ColourNames("|") << "\n";
+    out << "  --dry-run       print the writes (positions from 1, offsets from 0, bytes) and\n"
            "                  what the check found, and touch nothing\n"
            "  --force         write even into a file that fails the check\n"
            "show     reads only the three areas of FILE and names the pack and colours they hold\n"
@@ -80,8 +80,8 @@ void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan
     for (std::size_t i = 0; i < plan.size(); ++i) {
         char line[96];
         // Positions count from 1, as a hex editor's status line does; offsets from 0.
-        std::snprintf(line, sizeof line, "%3zu  %-5s  %8u  %7u  %s\n", i + 1, AreaOfWrite(plan[i]),
-                      plan[i].Offset + 1, plan[i].Offset, LittleEndianBytes(plan[i].Value).c_str());
+        std::snprintf(line, sizeof line, "%3zu  %-5s  %8u  %7u  %s\n", i + 1, AreaOfWrite(plan[i]), plan[i].Offset + 1,
+                      plan[i].Offset, LittleEndianBytes(plan[i].Value).c_str());
         out << line;
     }
 }
@@ -127,8 +127,9 @@ int CheckBeforeWriting(const Command& command, const PatchPlan& plan,
     if (findings.Recognised()) return 0;
     const std::string findingsText = quoted + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
     if (!command.Force)
-        return Failure(err, findingsText + "Nothing was written: writing into a file that is not the game's "
-                                          "could damage it. If it really is the game's file, --force writes anyway.");
+        return Failure(err, findingsText +
+                                "Nothing was written: writing into a file that is not the game's "
+                                "could damage it. If it really is the game's file, --force writes anyway.");
     err << Program << ": warning: " << findingsText << "Writing anyway, as --force asks.\n";
     return 0;
 }

@@ -82,8 +82,7 @@ std::string FileKindName(FileKind kind) {
 std::string DescribeReadFailure(const ReadFailure& failure) {
     switch (failure.Reason) {
     case FailureReason::FileMissing:
-    case FailureReason::FolderMissing:
-        return std::make_error_code(std::errc::no_such_file_or_directory).message();
+    case FailureReason::FolderMissing: return std::make_error_code(std::errc::no_such_file_or_directory).message();
     case FailureReason::NotAFile: return "it is a folder, not a file";
     case FailureReason::SpecialFile: return "it is " + FileKindName(failure.Kind) + ", not a file";
     case FailureReason::FileAsFolder:

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-
 #include "system_error_text.h"
 #include "system_text.h"
 
@@ -30,17 +29,15 @@ std::string Utf8FromWide(std::wstring_view text) {
 std::optional<std::string> StrictUtf8FromWide(std::wstring_view text) {
     if (text.empty()) return std::string();
     const int size = static_cast<int>(text.size());
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, nullptr, 0,
-                                           nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, nullptr, 0, nullptr, nullptr);
     if (length <= 0) return std::nullopt;
     std::string utf8(static_cast<std::size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
 }
 
-std::filesystem::path PathFromArgument(const std::string& argument) {
-    return WideFromUtf8(argument);
-}
+std::filesystem::path PathFromArgument(const std::string& argument) { return WideFromUtf8(argument); }
 
 std::string SystemMessage(std::uint32_t code) {
     std::wstring text = SystemErrorText(code);

@@ -30,7 +30,8 @@ std::vector<AreaChoice> ChoicesFor(FileArea area) {
 }  // namespace
 
 bool FileFindings::Recognised() const {
-    return std::all_of(Areas.begin(), Areas.end(), [](const AreaFinding& a) { return a.Content == AreaContent::Known; });
+    return std::all_of(Areas.begin(), Areas.end(),
+                       [](const AreaFinding& a) { return a.Content == AreaContent::Known; });
 }
 
 // Taken from the plan itself, so the recogniser knows exactly the bytes a save writes. Every

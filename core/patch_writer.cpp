@@ -6,8 +6,7 @@ namespace trovix {
 namespace detail {
 namespace {
 
-PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex,
-                       std::uint64_t originalLength) {
+PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex, std::uint64_t originalLength) {
     PatchFailure failure{step, error.Reason, writeIndex, error.SystemCode};
     failure.OriginalLength = originalLength;
     failure.Kind = error.Kind;
@@ -24,8 +23,8 @@ bool GiveBackLength(TargetFile& file, std::uint64_t length) {
 
 // After a failed close the handle is gone: the file is opened again, by the same path, to give
 // back its length. Only if it is still the same file, and never created.
-bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& path,
-                               const FileIdentity& identity, std::uint64_t length) {
+bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& path, const FileIdentity& identity,
+                               std::uint64_t length) {
     auto again = open(path, OpenPolicy::ExistingOnly);
     if (!again.File || again.Identity != identity) return false;
     const bool restored = again.Length <= length || !again.File->Truncate(length).has_value();
@@ -36,23 +35,21 @@ bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& p
 
 }  // namespace
 
-PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path,
-                               const PatchPlan& plan, OpenPolicy policy) {
+PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan,
+                               OpenPolicy policy) {
     if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
     auto opened = open(path, policy);
     if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
     auto& file = *opened.File;
     const std::uint64_t originalLength = opened.Length;
     std::uint64_t endOfWrites = 0;
-    for (const PatchWrite& write : plan)
-        endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
+    for (const PatchWrite& write : plan) endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
     const bool grows = endOfWrites > originalLength;
 
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const std::uint32_t v = plan[i].Value;
         const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                       static_cast<std::uint8_t>(v >> 16),
-                                       static_cast<std::uint8_t>(v >> 24)};
+                                       static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
         if (const auto error = file.WriteAt(plan[i].Offset, bytes)) {
             // Earlier writes may have grown the file (or this one partly): give back the length
             // it had. The write's own failure is what the caller hears about; a failed close
@@ -76,8 +73,7 @@ PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& p
     }
     if (const auto error = file.Close()) {
         PatchFailure failure = FailureAt(PatchStep::Close, *error, plan.size(), originalLength);
-        if (grows)
-            failure.LengthRestored = GiveBackLengthByReopening(open, path, opened.Identity, originalLength);
+        if (grows) failure.LengthRestored = GiveBackLengthByReopening(open, path, opened.Identity, originalLength);
         return failure;
     }
     return {};

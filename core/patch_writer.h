@@ -22,19 +22,19 @@ enum class PatchStep {
 
 // Why it failed, in the terms a user can act on.
 enum class FailureReason {
-    EmptyPath,        // no file was chosen
-    FolderMissing,    // the folder in the path does not exist
-    FileMissing,      // the file does not exist (only where a missing file is not created)
-    NotAFile,         // the path names a folder
-    SpecialFile,      // the path names a device, a pipe or a socket (see PatchFailure::Kind)
-    FileAsFolder,     // a part of the path that must be a folder is a file (e.g. "file.wpc/")
-    ReadOnly,         // the file is marked read-only (readable, but nobody may write it)
-    ReadOnlyMedium,   // the file system or the disk is read-only (read-only mount, write-protected)
-    Locked,           // the file may not be changed even by its owner (immutable or append-only)
-    AccessDenied,     // the system refuses write access (e.g. Program Files without elevation)
-    InUse,            // another program holds the file
-    DiskFull,         // no room to grow the file
-    Other,            // anything else: see SystemCode
+    EmptyPath,       // no file was chosen
+    FolderMissing,   // the folder in the path does not exist
+    FileMissing,     // the file does not exist (only where a missing file is not created)
+    NotAFile,        // the path names a folder
+    SpecialFile,     // the path names a device, a pipe or a socket (see PatchFailure::Kind)
+    FileAsFolder,    // a part of the path that must be a folder is a file (e.g. "file.wpc/")
+    ReadOnly,        // the file is marked read-only (readable, but nobody may write it)
+    ReadOnlyMedium,  // the file system or the disk is read-only (read-only mount, write-protected)
+    Locked,          // the file may not be changed even by its owner (immutable or append-only)
+    AccessDenied,    // the system refuses write access (e.g. Program Files without elevation)
+    InUse,           // another program holds the file
+    DiskFull,        // no room to grow the file
+    Other,           // anything else: see SystemCode
 };
 
 // What a path names when it is not a regular file, a folder aside.
@@ -43,14 +43,14 @@ enum class FileKind { Unknown, CharacterDevice, BlockDevice, Pipe, Socket };
 struct PatchFailure {
     PatchStep Step;
     FailureReason Reason;
-    std::size_t WriteIndex;   // with Step == Write: index into the plan; with Flush or Close: the
-                              // plan's size (every write was made)
-    std::uint32_t SystemCode; // errno or GetLastError(); 0 when the system was not asked
+    std::size_t WriteIndex;    // with Step == Write: index into the plan; with Flush or Close: the
+                               // plan's size (every write was made)
+    std::uint32_t SystemCode;  // errno or GetLastError(); 0 when the system was not asked
     // False only when the writes had grown the file and cutting it back failed too. When true,
     // the file has OriginalLength bytes again (or never grew).
     bool LengthRestored = true;
-    std::uint64_t OriginalLength = 0;  // the length at the open (Steps Write, Flush, Close)
-    FileKind Kind = FileKind::Unknown; // with Reason == SpecialFile
+    std::uint64_t OriginalLength = 0;   // the length at the open (Steps Write, Flush, Close)
+    FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
 
     bool operator==(const PatchFailure&) const = default;
 };

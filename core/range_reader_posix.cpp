@@ -77,11 +77,12 @@ std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::sp
     for (const ByteRange& range : ranges) {
         std::vector<std::uint8_t> bytes;
         if (range.Offset < read.FileLength)
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(range.Length, read.FileLength - range.Offset)));
+            bytes.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(range.Length, read.FileLength - range.Offset)));
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::pread(file.get(), bytes.data() + done, bytes.size() - done,
-                                      static_cast<off_t>(range.Offset + done));
+            const ssize_t n =
+                ::pread(file.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(range.Offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return FailureFor(errno, path);

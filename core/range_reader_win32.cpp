@@ -59,7 +59,8 @@ std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::sp
     for (const ByteRange& range : ranges) {
         std::vector<std::uint8_t> bytes;
         if (range.Offset < read.FileLength)
-            bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(range.Length, read.FileLength - range.Offset)));
+            bytes.resize(
+                static_cast<std::size_t>(std::min<std::uint64_t>(range.Length, read.FileLength - range.Offset)));
         std::size_t done = 0;
         while (done < bytes.size()) {
             // The OVERLAPPED offset positions each read on its own.

@@ -54,7 +54,7 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy);
 using TargetFileOpener = std::function<OpenResult(const NativePath&, OpenPolicy)>;
 
 // ApplyPatchPlan with the files `open` gives (ApplyPatchPlan passes OpenTargetFile).
-PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path,
-                               const PatchPlan& plan, OpenPolicy policy);
+PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan,
+                               OpenPolicy policy);
 
 }  // namespace trovix::detail

@@ -63,8 +63,7 @@ public:
     std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         std::size_t done = 0;
         while (done < sizeof bytes) {
-            const ssize_t n = ::pwrite(fd_, bytes + done, sizeof bytes - done,
-                                       static_cast<off_t>(offset + done));
+            const ssize_t n = ::pwrite(fd_, bytes + done, sizeof bytes - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return ErrorFor(errno);
@@ -105,8 +104,8 @@ private:
 OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
     // O_NONBLOCK: a FIFO or device must not hold the open up; it is refused after the fstat.
     // O_NOCTTY: a terminal never becomes the program's. 0666 less the umask for a new file.
-    const int flags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                      (policy == OpenPolicy::CreateIfMissing ? O_CREAT : 0);
+    const int flags =
+        O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (policy == OpenPolicy::CreateIfMissing ? O_CREAT : 0);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) {
         FileError error = ErrorFor(errno);
@@ -114,8 +113,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         struct stat folder {};
         const std::filesystem::path named(path);
         const auto parent = named.parent_path().empty() ? std::filesystem::path(".") : named.parent_path();
-        if (error.SystemCode == ENOENT && policy == OpenPolicy::ExistingOnly &&
-            ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+        if (error.SystemCode == ENOENT && policy == OpenPolicy::ExistingOnly && ::stat(parent.c_str(), &folder) == 0 &&
+            S_ISDIR(folder.st_mode))
             error.Reason = FailureReason::FileMissing;
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;

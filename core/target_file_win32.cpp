@@ -57,8 +57,7 @@ public:
     std::optional<FileError> Truncate(std::uint64_t length) override {
         LARGE_INTEGER to{};
         to.QuadPart = static_cast<LONGLONG>(length);
-        if (!SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_))
-            return LastError();
+        if (!SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN) || !SetEndOfFile(handle_)) return LastError();
         return std::nullopt;
     }
 
@@ -98,8 +97,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {nullptr, 0, {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
     const DWORD disposition = policy == OpenPolicy::ExistingOnly ? OPEN_EXISTING : OPEN_ALWAYS;
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                      nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         FileError error = LastError();
         // A missing folder gives PATH_NOT_FOUND; FILE_NOT_FOUND is the file itself.

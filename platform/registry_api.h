@@ -25,12 +25,12 @@ class RegistryApi {
 public:
     virtual ~RegistryApi() = default;
     // 0: *key names the opened key. Anything else: no key is open.
-    virtual long OpenKey(RegistryKey root, const char* path, std::uint32_t options,
-                         std::uint32_t access, RegistryKey* key) = 0;
+    virtual long OpenKey(RegistryKey root, const char* path, std::uint32_t options, std::uint32_t access,
+                         RegistryKey* key) = 0;
     // 0: the value exists, *type is set and its data (at most *size bytes) stand at the start of
     // data. Anything else (no such value, data longer than *size): no data.
-    virtual long QueryValue(RegistryKey key, const char* name, std::int32_t* type,
-                            std::uint8_t* data, std::uint32_t* size) = 0;
+    virtual long QueryValue(RegistryKey key, const char* name, std::int32_t* type, std::uint8_t* data,
+                            std::uint32_t* size) = 0;
     virtual long CloseKey(RegistryKey key) = 0;
 };
 

@@ -9,16 +9,16 @@ HKEY ToHandle(RegistryKey key) { return reinterpret_cast<HKEY>(key); }
 
 }  // namespace
 
-long Win32RegistryApi::OpenKey(RegistryKey root, const char* path, std::uint32_t options,
-                               std::uint32_t access, RegistryKey* key) {
+long Win32RegistryApi::OpenKey(RegistryKey root, const char* path, std::uint32_t options, std::uint32_t access,
+                               RegistryKey* key) {
     HKEY opened = nullptr;
     const LSTATUS status = RegOpenKeyExA(ToHandle(root), path, options, access, &opened);
     *key = reinterpret_cast<RegistryKey>(opened);
     return status;
 }
 
-long Win32RegistryApi::QueryValue(RegistryKey key, const char* name, std::int32_t* type,
-                                  std::uint8_t* data, std::uint32_t* size) {
+long Win32RegistryApi::QueryValue(RegistryKey key, const char* name, std::int32_t* type, std::uint8_t* data,
+                                  std::uint32_t* size) {
     DWORD valueType = 0;
     DWORD valueSize = *size;
     const LSTATUS status = RegQueryValueExA(ToHandle(key), name, nullptr, &valueType, data, &valueSize);

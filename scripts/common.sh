@@ -46,6 +46,8 @@ WINE32_PACKAGES=(wine32:i386)
 TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3)
 # scripts/package: the zip, and the checks of the exes that go into it.
 PACKAGE_PACKAGES=(zip python3)
+# scripts/format: the C++ style of .clang-format.
+FORMAT_PACKAGES=(clang-format git)
 
 # The fonts the window uses, from fonts-wine. Without them Wine draws the window in a fallback
 # font and the window tests fail on a wrong face or pixel: fail first, naming the package.

@@ -64,8 +64,6 @@ void MainWindow::OnSaveClicked() {
     ShowMessage(window_, SavedMessage);
 }
 
-void MainWindow::OnAboutClicked() {
-    ShowMessage(window_, AboutMessage);
-}
+void MainWindow::OnAboutClicked() { ShowMessage(window_, AboutMessage); }
 
 }  // namespace trovix

@@ -14,9 +14,9 @@
 namespace trovix {
 
 enum class DialogOutcome {
-    Chosen,     // FileName holds the chosen file's full path
-    Cancelled,  // the user closed the dialog; FileName is empty
-    Failed,     // the dialog could not be shown; FileName is empty, see ErrorCode
+    Chosen,       // FileName holds the chosen file's full path
+    Cancelled,    // the user closed the dialog; FileName is empty
+    Failed,       // the dialog could not be shown; FileName is empty, see ErrorCode
     Unavailable,  // its library or a function in it could not be loaded; FileName is empty, and
                   // ErrorCode is the system's error code (GetLastError)
 };

@@ -42,7 +42,7 @@ struct ColourBox {
 struct ControlSpec {
     ControlId Id;
     ControlKind Kind;
-    const wchar_t* Caption = L"";     // for a pack option or colour box, the catalogue's (CaptionOf)
+    const wchar_t* Caption = L"";          // for a pack option or colour box, the catalogue's (CaptionOf)
     std::optional<ItemPack> Pack = {};     // option buttons: the pack they choose
     std::optional<ColourBox> Colour = {};  // check boxes: the gauge colour they choose
     TwipsRect Place = {};

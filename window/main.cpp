@@ -3,8 +3,8 @@
 
 #include "main_window.h"
 #include "message_box.h"
-#include "messages.h"
 #include "message_loop.h"
+#include "messages.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     auto window = trovix::MainWindow::Create(instance, trovix::MainWindow::OnClose::EndProgram);

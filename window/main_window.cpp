@@ -61,8 +61,9 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
         {0, 0, TwipsToPixels(ClientWidthTwips, systemDpi), TwipsToPixels(ClientHeightTwips, systemDpi)},
         MainWindowStyle, MainWindowExStyle, systemDpi);
     // Both coordinates CW_USEDEFAULT: with x alone, y would be taken as the show command.
-    CreateWindowExW(MainWindowExStyle, MainWindowClassName, MainWindowCaption, MainWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                    outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, created.get());
+    CreateWindowExW(MainWindowExStyle, MainWindowClassName, MainWindowCaption, MainWindowStyle, CW_USEDEFAULT,
+                    CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
+                    created.get());
     if (created->window_ == nullptr) return nullptr;
 
     created->dpi_ = WindowDpi(created->window_);
@@ -78,8 +79,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
     created->ResizeToClient(std::nullopt);
 
     // The icon at its own size (LoadIcon would stretch it to 32 x 32).
-    created->icon_.reset(static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_TROVIX), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
+    created->icon_.reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TROVIX), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
     if (created->icon_) {
         SendMessageW(created->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created->icon_.get()));
     }
@@ -100,10 +101,9 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
         const bool frame = spec.Kind == ControlKind::Frame;
         // The frame paints itself through this window, as its FramePainter.
         void* const creationParameter = frame ? static_cast<FramePainter*>(this) : nullptr;
-        control->Window = CreateWindowExW(0, frame ? FileFrameClassName : L"BUTTON", control->Caption.c_str(),
-                                          ChildStyle(spec), 0, 0, 0, 0, parent,
-                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance,
-                                          creationParameter);
+        control->Window = CreateWindowExW(
+            0, frame ? FileFrameClassName : L"BUTTON", control->Caption.c_str(), ChildStyle(spec), 0, 0, 0, 0, parent,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance, creationParameter);
         if (control->Window == nullptr) return false;
         if (spec.Kind == ControlKind::OptionButton || spec.Kind == ControlKind::CheckBox) {
             SendMessageW(control->Window, BM_SETCHECK, spec.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -153,8 +153,7 @@ void MainWindow::ResizeToClient(std::optional<POINT> topLeft) {
         RECT window{};
         GetWindowRect(window_, &window);
         SetWindowPos(window_, nullptr, 0, 0, window.right - window.left + width - client.right,
-                     window.bottom - window.top + height - client.bottom,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+                     window.bottom - window.top + height - client.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     }
 }
 
@@ -305,9 +304,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         brushes_.clear();
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
-    case WM_DPICHANGED:
-        OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
+    case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_DESTROY:
         if (onClose_ == OnClose::EndProgram) PostQuitMessage(0);

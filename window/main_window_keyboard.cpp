@@ -19,9 +19,7 @@ bool MainWindow::HandleNavigationKey(const MSG& message) {
 
     const ControlState* focused = StateOfWindow(GetFocus());
     switch (message.wParam) {
-    case VK_TAB:
-        MoveFocusInTabOrder(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
-        return true;
+    case VK_TAB: MoveFocusInTabOrder(GetKeyState(VK_SHIFT) < 0 ? -1 : 1); return true;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:

@@ -34,13 +34,11 @@ std::wstring Cause(const PatchFailure& failure) {
     case FailureReason::NotAFile: return L"Wskazana ścieżka prowadzi do folderu, a nie do pliku.";
     case FailureReason::SpecialFile:
         return L"Wskazana ścieżka prowadzi do urządzenia lub potoku, a nie do zwykłego pliku.";
-    case FailureReason::FileAsFolder:
-        return L"Część ścieżki, która powinna być folderem, jest plikiem.";
+    case FailureReason::FileAsFolder: return L"Część ścieżki, która powinna być folderem, jest plikiem.";
     case FailureReason::ReadOnly: return L"Plik ma ustawiony atrybut " + Quoted(L"Tylko do odczytu") + L".";
     case FailureReason::ReadOnlyMedium:
         return L"Dysk, na którym jest plik, jest tylko do odczytu (zabezpieczony przed zapisem).";
-    case FailureReason::Locked:
-        return L"System blokuje wszelkie zmiany tego pliku, nawet przez administratora.";
+    case FailureReason::Locked: return L"System blokuje wszelkie zmiany tego pliku, nawet przez administratora.";
     case FailureReason::AccessDenied:
         return L"System nie pozwala zmieniać tego pliku bez uprawnień administratora (tak jest "
                L"zwykle z plikami w folderze Program Files).";
@@ -66,15 +64,15 @@ std::wstring Advice(const PatchFailure& failure, Command command) {
     case FailureReason::ReadOnlyMedium:
         return L"Zdejmij zabezpieczenie przed zapisem z dysku (albo skopiuj grę na inny dysk) i " + again;
     case FailureReason::Locked: return L"Odblokuj plik i " + again;
-    case FailureReason::FolderMissing:
-        return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
+    case FailureReason::FolderMissing: return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
     case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;
     case FailureReason::ReadOnly:
-        return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") +
-               L", odznacz pole " + Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
+        return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
+               Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
         return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
-               L"myszy i wybierz " + Quoted(L"Uruchom jako administrator") + L")" +
+               L"myszy i wybierz " +
+               Quoted(L"Uruchom jako administrator") + L")" +
                (command == Command::Save ? L", wczytaj plik i zapisz go jeszcze raz."
                                          : L", a potem wczytaj plik jeszcze raz.");
     case FailureReason::InUse: return L"Zamknij program, który go używa (np. grę), i " + again;
@@ -106,7 +104,9 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
 // "1 bajt", "3 bajty", "16 bajtów": the noun agrees with the number.
 std::wstring PolishBytes(std::uint64_t count) {
     const std::uint64_t tens = count % 100, units = count % 10;
-    const wchar_t* noun = count == 1 ? L"bajt" : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? L"bajty" : L"bajtów";
+    const wchar_t* noun = count == 1                                               ? L"bajt"
+                          : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? L"bajty"
+                                                                                   : L"bajtów";
     return std::to_wstring(count) + L" " + noun;
 }
 
@@ -187,10 +187,13 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
     if (tooShort)
         text += L"Plik ma " + PolishBytes(findings.FileLength) + L", a plik gry ma ich co najmniej " +
                 std::to_wstring(needed) + L".\n";
-    text += L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
-            L"Czy mimo to wczytać ten plik?\n"
-            L"Wybierz " + Quoted(L"Nie") + L", aby zostawić wszystko tak, jak było, i wczytaj plik "
-            L"qb_e.pab.wpc z folderu gry (Game\\data\\pak).";
+    text +=
+        L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
+        L"Czy mimo to wczytać ten plik?\n"
+        L"Wybierz " +
+        Quoted(L"Nie") +
+        L", aby zostawić wszystko tak, jak było, i wczytaj plik "
+        L"qb_e.pab.wpc z folderu gry (Game\\data\\pak).";
     return text;
 }
 

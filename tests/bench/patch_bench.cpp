@@ -12,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const trovix::PatchPlan StartupPlan = trovix::BuildPatchPlan(
-    {trovix::ItemPack::NormalItems, trovix::GaugeColour::Normal, trovix::GaugeColour::Normal});
+const trovix::PatchPlan StartupPlan =
+    trovix::BuildPatchPlan({trovix::ItemPack::NormalItems, trovix::GaugeColour::Normal, trovix::GaugeColour::Normal});
 
 fs::path MakeFile(std::uintmax_t length) {
     const auto path = fs::temp_directory_path() / ("trovix-bench-" + std::to_string(length) + ".wpc");

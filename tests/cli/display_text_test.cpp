@@ -18,19 +18,22 @@ class ShownText : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownText, EscapesOnlyWhatCouldDriveTheTerminal) { EXPECT_EQ(Shown(GetParam().In), GetParam().Out); }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShownText, testing::Values(
-    ShownCase{"qb_e.pab.wpc", "qb_e.pab.wpc"},
-    ShownCase{"C:\\Gry\\THAW\\qb_e.pab.wpc", "C:\\Gry\\THAW\\qb_e.pab.wpc"},
-    ShownCase{"Zażółć gęślą 日本 😀.wpc", "Zażółć gęślą 日本 😀.wpc"},
-    ShownCase{"\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
-    ShownCase{"a\nb\tc\rd\x7f", "a\\x0Ab\\x09c\\x0Dd\\x7F"},
-    ShownCase{"csi\xc2\x9b" "2J", "csi\\xC2\\x9B2J"},         // U+009B, the one-character CSI
-    ShownCase{"nbsp\xc2\xa0ok", "nbsp\xc2\xa0ok"},             // U+00A0 is no control
-    ShownCase{"latin1 \xe9t\xe9", "latin1 \\xE9t\\xE9"},       // bytes that are no UTF-8
-    ShownCase{"cut \xe6\x97", "cut \\xE6\\x97"},               // a sequence cut short
-    ShownCase{"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
-    ShownCase{"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
-    ShownCase{std::string("nul\0x", 5), "nul\\x00x"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShownText,
+                         testing::Values(ShownCase{"qb_e.pab.wpc", "qb_e.pab.wpc"},
+                                         ShownCase{"C:\\Gry\\THAW\\qb_e.pab.wpc", "C:\\Gry\\THAW\\qb_e.pab.wpc"},
+                                         ShownCase{"Zażółć gęślą 日本 😀.wpc", "Zażółć gęślą 日本 😀.wpc"},
+                                         ShownCase{"\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
+                                         ShownCase{"a\nb\tc\rd\x7f", "a\\x0Ab\\x09c\\x0Dd\\x7F"},
+                                         ShownCase{"csi\xc2\x9b"
+                                                   "2J",
+                                                   "csi\\xC2\\x9B2J"},  // U+009B, the one-character CSI
+                                         ShownCase{"nbsp\xc2\xa0ok", "nbsp\xc2\xa0ok"},  // U+00A0 is no control
+                                         ShownCase{"latin1 \xe9t\xe9",
+                                                   "latin1 \\xE9t\\xE9"},              // bytes that are no UTF-8
+                                         ShownCase{"cut \xe6\x97", "cut \\xE6\\x97"},  // a sequence cut short
+                                         ShownCase{"surrogate \xed\xa0\x80", "surrogate \\xED\\xA0\\x80"},
+                                         ShownCase{"overlong \xc0\xaf", "overlong \\xC0\\xAF"},
+                                         ShownCase{std::string("nul\0x", 5), "nul\\x00x"}));
 
 TEST(Excerpt, KeepsShortTextAndCutsLongTextOnACharacter) {
     EXPECT_EQ(Excerpt("zoo"), "zoo");

@@ -38,41 +38,63 @@ TEST_P(SaveFailureMessage, SaysWhatFailedAndWhichAreasWereWritten) {
         detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan, OpenPolicy::ExistingOnly);
     ASSERT_FALSE(result.Succeeded());
     const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan);
-    for (const std::string& part : c.Parts) EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
+    for (const std::string& part : c.Parts)
+        EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
     EXPECT_EQ(message.find("after all writes failed"), std::string::npos) << message;
 }
 
 constexpr std::uint64_t Long = FullLength + 100;
 constexpr std::uint64_t Short = 1397560;  // ends between the METER and ARROW blocks
 
-INSTANTIATE_TEST_SUITE_P(Faults, SaveFailureMessage, testing::Values(
-    MessageCase{"ThirdWriteOnALongFile", Long, {{SaveStep::Write, 2}},
-                {"cannot write to 'qb_e.pab.wpc' at offset 1397589 (write 3 of 7)",
-                 "No further write was made; the file keeps its original length.",
-                 "Areas: pack written, ARROW partly written, METER untouched."}},
-    MessageCase{"FirstWriteOnALongFile", Long, {{SaveStep::Write, 0}},
-                {"(write 1 of 7)", "Areas: pack partly written, ARROW untouched, METER untouched."}},
-    MessageCase{"LastWriteOnALongFile", Long, {{SaveStep::Write, 6}},
-                {"(write 7 of 7)", "Areas: pack written, ARROW written, METER partly written."}},
-    // Cut back to its length, the short file keeps nothing of the writes beyond its end.
-    MessageCase{"SixthWriteOnAShortFile", Short, {{SaveStep::Write, 5}},
-                {"(write 6 of 7)", "Areas: pack untouched, ARROW untouched, METER partly written."}},
-    MessageCase{"WriteAndCutBackOnAShortFile", Short, {{SaveStep::Write, 5}, {SaveStep::CutBack}},
-                {"the file could not be cut back to its original length of 1397560 bytes",
-                 "Areas: pack written, ARROW written, METER partly written."}},
-    MessageCase{"FlushOnAShortFile", Short, {{SaveStep::Flush}},
-                {"writing 'qb_e.pab.wpc' back to the disk failed after all 7 writes",
-                 "the file keeps its original length",
-                 "Areas: pack untouched, ARROW untouched, METER written (what is written may not have reached the disk)."}},
-    MessageCase{"CloseOnALongFile", Long, {{SaveStep::Close}},
-                {"closing 'qb_e.pab.wpc' failed after all 7 writes were made",
-                 "the file keeps its original length", "Areas: pack written, ARROW written, METER written"}},
-    MessageCase{"CloseOnAnEmptyFile", 0, {{SaveStep::Close}},
-                {"closing 'qb_e.pab.wpc' failed after all 7 writes were made",
-                 "the file keeps its original length", "Areas: pack untouched, ARROW untouched, METER untouched"}},
-    MessageCase{"CloseAndReopenOnAnEmptyFile", 0, {{SaveStep::Close}, {SaveStep::Reopen}},
-                {"the file could not be cut back to its original length of 0 bytes"}},
-    MessageCase{"Open", Long, {{SaveStep::Open}}, {"cannot open 'qb_e.pab.wpc' for writing", "Nothing was written."}}),
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SaveFailureMessage,
+    testing::Values(
+        MessageCase{"ThirdWriteOnALongFile",
+                    Long,
+                    {{SaveStep::Write, 2}},
+                    {"cannot write to 'qb_e.pab.wpc' at offset 1397589 (write 3 of 7)",
+                     "No further write was made; the file keeps its original length.",
+                     "Areas: pack written, ARROW partly written, METER untouched."}},
+        MessageCase{"FirstWriteOnALongFile",
+                    Long,
+                    {{SaveStep::Write, 0}},
+                    {"(write 1 of 7)", "Areas: pack partly written, ARROW untouched, METER untouched."}},
+        MessageCase{"LastWriteOnALongFile",
+                    Long,
+                    {{SaveStep::Write, 6}},
+                    {"(write 7 of 7)", "Areas: pack written, ARROW written, METER partly written."}},
+        // Cut back to its length, the short file keeps nothing of the writes beyond its end.
+        MessageCase{"SixthWriteOnAShortFile",
+                    Short,
+                    {{SaveStep::Write, 5}},
+                    {"(write 6 of 7)", "Areas: pack untouched, ARROW untouched, METER partly written."}},
+        MessageCase{"WriteAndCutBackOnAShortFile",
+                    Short,
+                    {{SaveStep::Write, 5}, {SaveStep::CutBack}},
+                    {"the file could not be cut back to its original length of 1397560 bytes",
+                     "Areas: pack written, ARROW written, METER partly written."}},
+        MessageCase{
+            "FlushOnAShortFile",
+            Short,
+            {{SaveStep::Flush}},
+            {"writing 'qb_e.pab.wpc' back to the disk failed after all 7 writes", "the file keeps its original length",
+             "Areas: pack untouched, ARROW untouched, METER written (what is written may not have reached the disk)."}},
+        MessageCase{"CloseOnALongFile",
+                    Long,
+                    {{SaveStep::Close}},
+                    {"closing 'qb_e.pab.wpc' failed after all 7 writes were made", "the file keeps its original length",
+                     "Areas: pack written, ARROW written, METER written"}},
+        MessageCase{"CloseOnAnEmptyFile",
+                    0,
+                    {{SaveStep::Close}},
+                    {"closing 'qb_e.pab.wpc' failed after all 7 writes were made", "the file keeps its original length",
+                     "Areas: pack untouched, ARROW untouched, METER untouched"}},
+        MessageCase{"CloseAndReopenOnAnEmptyFile",
+                    0,
+                    {{SaveStep::Close}, {SaveStep::Reopen}},
+                    {"the file could not be cut back to its original length of 0 bytes"}},
+        MessageCase{
+            "Open", Long, {{SaveStep::Open}}, {"cannot open 'qb_e.pab.wpc' for writing", "Nothing was written."}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SaveFailureMessage, AMissingFileIsNeverCreated) {

@@ -56,7 +56,8 @@ inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
 // The game's file as a test stands it in: `length` bytes of `fill`, with the values of `choices`
 // in its areas; by default the normal values, as the game ships them.
 inline Bytes GameFile(std::size_t length = FullLength, std::uint8_t fill = 0xAA,
-                      const PatchSelection& choices = {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}) {
+                      const PatchSelection& choices = {ItemPack::NormalItems, GaugeColour::Normal,
+                                                       GaugeColour::Normal}) {
     return ExpectedAfterSave(Bytes(length, fill), choices);
 }
 

@@ -58,26 +58,34 @@ constexpr const char* PackNames[] = {"Normal", "Mod", "Zoo", "Quarn", "Head"};
 constexpr const char* ColourNames[] = {"Normal", "Violet", "Yellow"};
 
 Bytes Slice(const Bytes& file, std::uint64_t offset, std::size_t length) {
-    return {file.begin() + static_cast<std::ptrdiff_t>(offset), file.begin() + static_cast<std::ptrdiff_t>(offset + length)};
+    return {file.begin() + static_cast<std::ptrdiff_t>(offset),
+            file.begin() + static_cast<std::ptrdiff_t>(offset + length)};
 }
 
 std::vector<FileCase> Cases() {
     std::vector<FileCase> cases;
     cases.push_back({"Unmodified", [] { return GameFile(FullLength + 100); }, {NormalPack, NormalArrow, NormalMeter}});
     // Exactly as long as the last area's end: the file holds all three.
-    cases.push_back({"EndsRightAfterThePack", [] { return GameFile(FullLength); }, {NormalPack, NormalArrow, NormalMeter}});
+    cases.push_back(
+        {"EndsRightAfterThePack", [] { return GameFile(FullLength); }, {NormalPack, NormalArrow, NormalMeter}});
 
     for (std::size_t i = 0; i < std::size(AllPacks); ++i)
         cases.push_back({std::string("Pack") + PackNames[i],
-                         [pack = AllPacks[i]] { return GameFile(FullLength, 0x11, {pack, GaugeColour::Normal, GaugeColour::Normal}); },
+                         [pack = AllPacks[i]] {
+                             return GameFile(FullLength, 0x11, {pack, GaugeColour::Normal, GaugeColour::Normal});
+                         },
                          {KnownPack(AllPacks[i]), NormalArrow, NormalMeter}});
     for (std::size_t i = 0; i < std::size(AllColours); ++i) {
         const GaugeColour colour = AllColours[i];
         cases.push_back({std::string("Arrow") + ColourNames[i],
-                         [colour] { return GameFile(FullLength, 0x11, {ItemPack::NormalItems, colour, GaugeColour::Normal}); },
+                         [colour] {
+                             return GameFile(FullLength, 0x11, {ItemPack::NormalItems, colour, GaugeColour::Normal});
+                         },
                          {NormalPack, KnownBlock(colour, true), NormalMeter}});
         cases.push_back({std::string("Meter") + ColourNames[i],
-                         [colour] { return GameFile(FullLength, 0x11, {ItemPack::NormalItems, GaugeColour::Normal, colour}); },
+                         [colour] {
+                             return GameFile(FullLength, 0x11, {ItemPack::NormalItems, GaugeColour::Normal, colour});
+                         },
                          {NormalPack, NormalArrow, KnownBlock(colour, false)}});
     }
 
@@ -88,34 +96,39 @@ std::vector<FileCase> Cases() {
         std::size_t Length;
         std::size_t Index;  // in the expected table
     };
-    for (const AreaAt area : {AreaAt{"Pack", PackOffset, 4, 0}, AreaAt{"Arrow", ArrowOffset, 8, 1},
-                              AreaAt{"Meter", MeterOffset, 8, 2}}) {
+    for (const AreaAt area :
+         {AreaAt{"Pack", PackOffset, 4, 0}, AreaAt{"Arrow", ArrowOffset, 8, 1}, AreaAt{"Meter", MeterOffset, 8, 2}}) {
         for (std::size_t k = 0; k < area.Length; ++k) {
             const auto make = [area, k] {
                 Bytes file = GameFile(FullLength + 3);
                 file[area.Offset + k] ^= 0x01;
                 return file;
             };
-            FileCase c{std::string(area.Name) + "ByteOff" + std::to_string(k), make, {NormalPack, NormalArrow, NormalMeter}};
+            FileCase c{
+                std::string(area.Name) + "ByteOff" + std::to_string(k), make, {NormalPack, NormalArrow, NormalMeter}};
             c.Areas[area.Index] = Unknown(Slice(make(), area.Offset, area.Length));
             cases.push_back(std::move(c));
         }
     }
 
     // Mixed: known choices beside bytes that are none.
-    cases.push_back({"AllFillBytes", [] { return Bytes(FullLength + 8, 0xAA); },
+    cases.push_back({"AllFillBytes",
+                     [] { return Bytes(FullLength + 8, 0xAA); },
                      {Unknown(Bytes(4, 0xAA)), Unknown(Bytes(8, 0xAA)), Unknown(Bytes(8, 0xAA))}});
     cases.push_back({"ZooPackBesideUnknownBlocks",
-                     [] { return GameFile(FullLength, 0x00, {ItemPack::ZooPak2, std::nullopt, std::nullopt}); },
-                     {KnownPack(ItemPack::ZooPak2), Unknown(Bytes(8, 0)), Unknown(Bytes(8, 0))}});
-    cases.push_back({"ReversedPackBesideKnownBlocks",
                      [] {
-                         Bytes file = GameFile(FullLength, 0x11, {std::nullopt, GaugeColour::Yellow, GaugeColour::Violet});
-                         Overlay(file, PackOffset, std::array<std::uint8_t, 4>{0x86, 0x8D, 0x9C, 0x0E});
-                         return file;
+                         return GameFile(FullLength, 0x00, {ItemPack::ZooPak2, std::nullopt, std::nullopt});
                      },
-                     {Unknown({0x86, 0x8D, 0x9C, 0x0E}), KnownBlock(GaugeColour::Yellow, true),
-                      KnownBlock(GaugeColour::Violet, false)}});
+                     {KnownPack(ItemPack::ZooPak2), Unknown(Bytes(8, 0)), Unknown(Bytes(8, 0))}});
+    cases.push_back(
+        {"ReversedPackBesideKnownBlocks",
+         [] {
+             Bytes file = GameFile(FullLength, 0x11, {std::nullopt, GaugeColour::Yellow, GaugeColour::Violet});
+             Overlay(file, PackOffset, std::array<std::uint8_t, 4>{0x86, 0x8D, 0x9C, 0x0E});
+             return file;
+         },
+         {Unknown({0x86, 0x8D, 0x9C, 0x0E}), KnownBlock(GaugeColour::Yellow, true),
+          KnownBlock(GaugeColour::Violet, false)}});
     // Only Normal differs between the blocks: each block is known by its own table alone.
     cases.push_back({"NormalBlocksSwapped",
                      [] {
@@ -129,15 +142,20 @@ std::vector<FileCase> Cases() {
     // Files that end before or inside an area. In file order: METER, ARROW, pack.
     cases.push_back({"Empty", [] { return Bytes(); }, {EndsBefore(), EndsBefore(), EndsBefore()}});
     cases.push_back({"SixteenBytes", [] { return Bytes(16, 0xAA); }, {EndsBefore(), EndsBefore(), EndsBefore()}});
-    cases.push_back({"EndsRightBeforeMeter", [] { return Slice(GameFile(), 0, MeterOffset); },
+    cases.push_back({"EndsRightBeforeMeter",
+                     [] { return Slice(GameFile(), 0, MeterOffset); },
                      {EndsBefore(), EndsBefore(), EndsBefore()}});
-    cases.push_back({"EndsInsideMeter", [] { return Slice(GameFile(), 0, MeterOffset + 5); },
+    cases.push_back({"EndsInsideMeter",
+                     [] { return Slice(GameFile(), 0, MeterOffset + 5); },
                      {EndsBefore(), EndsBefore(), EndsInside({0x08, 0, 0, 0, 0x80})}});
-    cases.push_back({"EndsRightBeforeArrow", [] { return Slice(GameFile(), 0, ArrowOffset); },
+    cases.push_back({"EndsRightBeforeArrow",
+                     [] { return Slice(GameFile(), 0, ArrowOffset); },
                      {EndsBefore(), EndsBefore(), NormalMeter}});
-    cases.push_back({"EndsInsideArrow", [] { return Slice(GameFile(), 0, ArrowOffset + 1); },
+    cases.push_back({"EndsInsideArrow",
+                     [] { return Slice(GameFile(), 0, ArrowOffset + 1); },
                      {EndsBefore(), EndsInside({0x3C}), NormalMeter}});
-    cases.push_back({"EndsInsidePack", [] { return Slice(GameFile(), 0, PackOffset + 3); },
+    cases.push_back({"EndsInsidePack",
+                     [] { return Slice(GameFile(), 0, PackOffset + 3); },
                      {EndsInside({0x0E, 0x9C, 0x8D}), NormalArrow, NormalMeter}});
     return cases;
 }
@@ -221,14 +239,18 @@ TEST_P(RecogniseUnreadable, SaysWhyAndCreatesNothing) {
     EXPECT_EQ(fs::exists(path), existed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RecogniseUnreadable, ::testing::Values(
-    UnreadableCase{"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; }, FailureReason::FileMissing},
-    UnreadableCase{"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; },
-                   FailureReason::FolderMissing},
-    UnreadableCase{"Folder", [](const TempDir& d) {
-                       fs::create_directory(d / "pak");
-                       return d / "pak";
-                   }, FailureReason::NotAFile}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecogniseUnreadable,
+    ::testing::Values(UnreadableCase{"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; },
+                                     FailureReason::FileMissing},
+                      UnreadableCase{"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; },
+                                     FailureReason::FolderMissing},
+                      UnreadableCase{"Folder",
+                                     [](const TempDir& d) {
+                                         fs::create_directory(d / "pak");
+                                         return d / "pak";
+                                     },
+                                     FailureReason::NotAFile}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -12,12 +12,10 @@ namespace {
 using testing_support::CaseName;
 
 // Expected values are copied from the file format's tables, not from the production code.
-TEST(PatchPlan, EmptySelectionGivesEmptyPlan) {
-    EXPECT_TRUE(BuildPatchPlan({}).empty());
-}
+TEST(PatchPlan, EmptySelectionGivesEmptyPlan) { EXPECT_TRUE(BuildPatchPlan({}).empty()); }
 
 TEST(PatchPlan, StartupSelectionGivesSevenWritesInOrder) {
-    const PatchPlan expected{{2613932, 0x868D9C0E}, {1397588, 60}, {1397589, 0}, {1397592, 128},
+    const PatchPlan expected{{2613932, 0x868D9C0E}, {1397588, 60}, {1397589, 0},  {1397592, 128},
                              {1397540, 8},          {1397541, 0},  {1397544, 128}};
     EXPECT_EQ(BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}), expected);
 }
@@ -83,16 +81,12 @@ TEST_P(ColourBlock, OnlyOneBlockGivesItsThreeWrites) {
     EXPECT_EQ(BuildPatchPlan(selection), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBlocks, ColourBlock,
-                         testing::Values(ColourCase{GaugeColour::Normal, true, 60, 0},
-                                         ColourCase{GaugeColour::Violet, true, 255, 255},
-                                         ColourCase{GaugeColour::Yellow, true, 23, 107},
-                                         ColourCase{GaugeColour::Normal, false, 8, 0},
-                                         ColourCase{GaugeColour::Violet, false, 255, 255},
-                                         ColourCase{GaugeColour::Yellow, false, 23, 107}),
-                         [](const auto& info) {
-                             return std::string(info.param.Arrow ? "Arrow" : "Meter") + CaseName(info.param.Colour);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothBlocks, ColourBlock,
+    testing::Values(ColourCase{GaugeColour::Normal, true, 60, 0}, ColourCase{GaugeColour::Violet, true, 255, 255},
+                    ColourCase{GaugeColour::Yellow, true, 23, 107}, ColourCase{GaugeColour::Normal, false, 8, 0},
+                    ColourCase{GaugeColour::Violet, false, 255, 255}, ColourCase{GaugeColour::Yellow, false, 23, 107}),
+    [](const auto& info) { return std::string(info.param.Arrow ? "Arrow" : "Meter") + CaseName(info.param.Colour); });
 
 TEST(PatchPlan, OrderIsPackThenArrowThenMeter) {
     const auto plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Yellow, GaugeColour::Violet});

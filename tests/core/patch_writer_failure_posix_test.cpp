@@ -29,15 +29,14 @@ std::optional<PatchFailure> InChild(const std::function<PatchResult()>& body) {
         const PatchResult result = body();
         const char ok = result.Succeeded() ? 1 : 0;
         PatchFailure failure = result.Succeeded() ? PatchFailure{} : *result.Failure();
-        const bool sent = write(channel[1], &ok, 1) == 1 &&
-                          write(channel[1], &failure, sizeof failure) == sizeof failure;
+        const bool sent =
+            write(channel[1], &ok, 1) == 1 && write(channel[1], &failure, sizeof failure) == sizeof failure;
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
     char ok = 0;
     PatchFailure failure{};
-    const bool received = read(channel[0], &ok, 1) == 1 &&
-                          read(channel[0], &failure, sizeof failure) == sizeof failure;
+    const bool received = read(channel[0], &ok, 1) == 1 && read(channel[0], &failure, sizeof failure) == sizeof failure;
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);

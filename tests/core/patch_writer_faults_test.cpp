@@ -22,10 +22,10 @@ const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour
 
 struct FaultCase {
     std::string Name;
-    std::uint64_t Length;       // of the file before the save
+    std::uint64_t Length;  // of the file before the save
     std::vector<Fault> Faults;
     std::optional<PatchStep> Step;  // empty: the save succeeds
-    std::size_t Made;           // writes that reached the file (a failing write lands first)
+    std::size_t Made;               // writes that reached the file (a failing write lands first)
     bool LengthRestored;
 };
 
@@ -53,7 +53,8 @@ std::vector<FaultCase> AllCases() {
             const std::string write = "Write" + std::to_string(k + 1);
             add(write, {{SaveStep::Write, k}}, PatchStep::Write, k + 1, true);
             // A length that cannot be learnt is cut back all the same.
-            add(write + "AndLengthQuery", {{SaveStep::Write, k}, {SaveStep::LengthQuery}}, PatchStep::Write, k + 1, true);
+            add(write + "AndLengthQuery", {{SaveStep::Write, k}, {SaveStep::LengthQuery}}, PatchStep::Write, k + 1,
+                true);
             add(write + "AndCutBack", {{SaveStep::Write, k}, {SaveStep::CutBack}}, PatchStep::Write, k + 1,
                 !Grows(length, k + 1));
         }
@@ -136,7 +137,8 @@ TEST(SaveSteps, TheUsualSaveIsOpenSevenWritesCloseAndAGrowingOneAddsAFlush) {
     for (const bool grows : {false, true}) {
         WriteFileBytes(path, Bytes(grows ? 100 : FullLength, 0xAA));
         FaultPlan steps({});
-        ASSERT_TRUE(detail::ApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan, OpenPolicy::ExistingOnly));
+        ASSERT_TRUE(
+            detail::ApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan, OpenPolicy::ExistingOnly));
         std::vector<SaveStep> want = expected;
         if (grows) want.push_back(SaveStep::Flush);
         want.push_back(SaveStep::Close);

@@ -34,8 +34,8 @@ protected:
     // As the window and the command line save: into an existing file only.
     void Save(const PatchSelection& selection, OpenPolicy policy = OpenPolicy::ExistingOnly) {
         const auto result = ApplyPatchPlan(target, BuildPatchPlan(selection), policy);
-        ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure()->Reason)
-                                        << ", system code " << result.Failure()->SystemCode;
+        ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure()->Reason) << ", system code "
+                                        << result.Failure()->SystemCode;
     }
 };
 
@@ -68,7 +68,8 @@ std::vector<PatchSelection> AllSelections() {
 // Each field alone with each of its values, none at all, and a few mixtures; the random test
 // below covers the rest of the 96 combinations.
 std::vector<PatchSelection> TableSelections() {
-    std::vector<PatchSelection> table{{}, StartupSelection,
+    std::vector<PatchSelection> table{{},
+                                      StartupSelection,
                                       {ItemPack::ZooPak2, GaugeColour::Yellow, std::nullopt},
                                       {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}};
     for (const auto& row : PackChoices) table.push_back({row.Pack, std::nullopt, std::nullopt});
@@ -192,10 +193,11 @@ TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const auto selections = AllSelections();
     ASSERT_EQ(selections.size(), 96u);
-    const std::uint64_t edges[] = {0, MeterOffset, MeterOffset + 8, ArrowOffset, ArrowOffset + 8,
+    const std::uint64_t edges[] = {0,          MeterOffset, MeterOffset + 8, ArrowOffset, ArrowOffset + 8,
                                    PackOffset, FullLength};
     for (int round = 0; round < 12; ++round) {
-        std::uint64_t length = std::min<std::uint64_t>(edges[random() % std::size(edges)] + random() % 9, FullLength + 64);
+        std::uint64_t length =
+            std::min<std::uint64_t>(edges[random() % std::size(edges)] + random() % 9, FullLength + 64);
         if (random() % 5 == 0 && length >= 3) length -= 3;
         Bytes before(length);
         for (auto& b : before) b = static_cast<std::uint8_t>(random());

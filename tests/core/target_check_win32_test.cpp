@@ -17,8 +17,8 @@ TEST(TargetCheckWin32, FileIsReleasedAtOnce) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
     ASSERT_TRUE(CheckTargetFile(path).Succeeded());
-    const HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(exclusive, INVALID_HANDLE_VALUE);
     if (exclusive != INVALID_HANDLE_VALUE) CloseHandle(exclusive);
 }

@@ -51,31 +51,29 @@ const std::string A1023(1023, 'A');
 const std::string B1024(1024, 'B');
 const std::string C1025(1025, 'C');
 
-INSTANTIATE_TEST_SUITE_P(Cases, RegistryReaderValue, ::testing::Values(
-    ValueCase{"StringValue", 1, Text("C:\\Gry\\THAW\\Save\\"), "C:\\Gry\\THAW\\Save\\"},
-    ValueCase{"StringWithoutTerminator", 1, Text("D:\\Save", false), "D:\\Save"},
-    ValueCase{"ExpandStringKeepsReferences", 2, Text("%USERPROFILE%\\THAW"), "%USERPROFILE%\\THAW"},
-    ValueCase{"ZeroInsideEndsTheText", 1, Bytes{'a', 'b', 0, 'c', 'd', 0}, "ab"},
-    ValueCase{"EmptyString", 1, Text(""), ""},
-    ValueCase{"EmptyData", 1, Bytes{}, ""},
-    ValueCase{"Exactly1024WithTerminator", 1, Text(A1023), A1023},
-    ValueCase{"Exactly1024WithoutZeroIsTakenWhole", 1, Text(B1024, false), B1024},
-    ValueCase{"LongerThan1024", 1, Text(C1025), ""},
-    ValueCase{"LongerThan1024Unterminated", 1, Text(C1025, false), ""},
-    ValueCase{"AnsiBytesPassUnchanged", 1, Bytes{0xB3, 0xBF, 0xF3, 0}, std::string("\xB3\xBF\xF3")},
-    ValueCase{"Number10", 4, Bytes{0x10, 0x00, 0x00, 0x00}, "&h10"},
-    ValueCase{"Number0105IsWrittenPerByte", 4, Bytes{0x05, 0x01, 0x00, 0x00}, "&h15"},
-    ValueCase{"NumberWithZeroFirstByte", 4, Bytes{0x00, 0x01, 0x00, 0x00}, "&h"},
-    ValueCase{"NumberAllBytes", 4, Bytes{0x12, 0xAB, 0x0C, 0xF0}, "&hF0CAB12"},
-    ValueCase{"NumberZero", 4, Bytes{0, 0, 0, 0}, "&h"},
-    ValueCase{"None", 0, Text("x"), ""},
-    ValueCase{"Binary", 3, Text("C:\\Save"), ""},
-    ValueCase{"BigEndianNumber", 5, Bytes{0, 0, 0, 1}, ""},
-    ValueCase{"Link", 6, Text("x"), ""},
-    ValueCase{"MultiString", 7, Bytes{'a', 0, 'b', 0, 0}, ""},
-    ValueCase{"QuadNumber", 11, Bytes{1, 0, 0, 0, 0, 0, 0, 0}, ""},
-    ValueCase{"NegativeType", -1, Text("C:\\Save"), ""},
-    ValueCase{"MostNegativeType", INT32_MIN, Text("C:\\Save"), ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryReaderValue,
+    ::testing::Values(ValueCase{"StringValue", 1, Text("C:\\Gry\\THAW\\Save\\"), "C:\\Gry\\THAW\\Save\\"},
+                      ValueCase{"StringWithoutTerminator", 1, Text("D:\\Save", false), "D:\\Save"},
+                      ValueCase{"ExpandStringKeepsReferences", 2, Text("%USERPROFILE%\\THAW"), "%USERPROFILE%\\THAW"},
+                      ValueCase{"ZeroInsideEndsTheText", 1, Bytes{'a', 'b', 0, 'c', 'd', 0}, "ab"},
+                      ValueCase{"EmptyString", 1, Text(""), ""}, ValueCase{"EmptyData", 1, Bytes{}, ""},
+                      ValueCase{"Exactly1024WithTerminator", 1, Text(A1023), A1023},
+                      ValueCase{"Exactly1024WithoutZeroIsTakenWhole", 1, Text(B1024, false), B1024},
+                      ValueCase{"LongerThan1024", 1, Text(C1025), ""},
+                      ValueCase{"LongerThan1024Unterminated", 1, Text(C1025, false), ""},
+                      ValueCase{"AnsiBytesPassUnchanged", 1, Bytes{0xB3, 0xBF, 0xF3, 0}, std::string("\xB3\xBF\xF3")},
+                      ValueCase{"Number10", 4, Bytes{0x10, 0x00, 0x00, 0x00}, "&h10"},
+                      ValueCase{"Number0105IsWrittenPerByte", 4, Bytes{0x05, 0x01, 0x00, 0x00}, "&h15"},
+                      ValueCase{"NumberWithZeroFirstByte", 4, Bytes{0x00, 0x01, 0x00, 0x00}, "&h"},
+                      ValueCase{"NumberAllBytes", 4, Bytes{0x12, 0xAB, 0x0C, 0xF0}, "&hF0CAB12"},
+                      ValueCase{"NumberZero", 4, Bytes{0, 0, 0, 0}, "&h"}, ValueCase{"None", 0, Text("x"), ""},
+                      ValueCase{"Binary", 3, Text("C:\\Save"), ""},
+                      ValueCase{"BigEndianNumber", 5, Bytes{0, 0, 0, 1}, ""}, ValueCase{"Link", 6, Text("x"), ""},
+                      ValueCase{"MultiString", 7, Bytes{'a', 0, 'b', 0, 0}, ""},
+                      ValueCase{"QuadNumber", 11, Bytes{1, 0, 0, 0, 0, 0, 0, 0}, ""},
+                      ValueCase{"NegativeType", -1, Text("C:\\Save"), ""},
+                      ValueCase{"MostNegativeType", INT32_MIN, Text("C:\\Save"), ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RegistryReader, MissingKeyGivesEmptyTextAndStillCloses) {
@@ -141,8 +139,7 @@ public:
         *key = 7;
         return RegistryOk;
     }
-    long QueryValue(RegistryKey, const char*, std::int32_t* type, std::uint8_t* data,
-                    std::uint32_t* size) override {
+    long QueryValue(RegistryKey, const char*, std::int32_t* type, std::uint8_t* data, std::uint32_t* size) override {
         for (std::uint32_t i = 0; i < 3; ++i) data[i] = 'x';
         *type = 1;
         *size = 1024;  // claims more than it wrote: the reader must not believe it

@@ -20,12 +20,12 @@ class TestKey {
 public:
     explicit TestKey(REGSAM view = KEY_WOW64_32KEY) : view_(view) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::string("SOFTWARE\\TrovixTest\\") + test->test_suite_name() + "." + test->name() +
-                "." + std::to_string(GetCurrentProcessId());
+        path_ = std::string("SOFTWARE\\TrovixTest\\") + test->test_suite_name() + "." + test->name() + "." +
+                std::to_string(GetCurrentProcessId());
         for (char& c : path_)
             if (c == '/') c = '_';
-        const LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0,
-                                               KEY_ALL_ACCESS | view_, nullptr, &key_, nullptr);
+        const LSTATUS status = RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view_,
+                                               nullptr, &key_, nullptr);
         if (status != ERROR_SUCCESS) throw std::runtime_error("cannot create " + path_);
     }
     ~TestKey() {
@@ -82,21 +82,23 @@ TEST_P(RegistryWin32Value, ReadsTheValueAsText) {
 const std::string A1023(1023, 'A');
 const std::string C1024(1024, 'C');
 
-INSTANTIATE_TEST_SUITE_P(Cases, RegistryWin32Value, ::testing::Values(
-    ValueCase{"StringValue", REG_SZ, Text("C:\\Gry\\THAW\\Save\\"), L"C:\\Gry\\THAW\\Save\\"},
-    ValueCase{"ExpandStringKeepsReferences", REG_EXPAND_SZ, Text("%USERPROFILE%\\THAW"), L"%USERPROFILE%\\THAW"},
-    ValueCase{"ZeroInsideEndsTheText", REG_SZ, Bytes{'a', 'b', 0, 'c', 'd', 0}, L"ab"},
-    ValueCase{"EmptyString", REG_SZ, Text(""), L""},
-    ValueCase{"Exactly1024WithTerminator", REG_SZ, Text(A1023), std::wstring(1023, L'A')},
-    ValueCase{"LongerThan1024", REG_SZ, Text(C1024), L""},
-    ValueCase{"Number10", REG_DWORD, Bytes{0x10, 0, 0, 0}, L"&h10"},
-    ValueCase{"Number0105", REG_DWORD, Bytes{0x05, 0x01, 0, 0}, L"&h15"},
-    ValueCase{"NumberWithZeroFirstByte", REG_DWORD, Bytes{0x00, 0x01, 0, 0}, L"&h"},
-    ValueCase{"NumberAllBytes", REG_DWORD, Bytes{0x12, 0xAB, 0x0C, 0xF0}, L"&hF0CAB12"},
-    ValueCase{"Binary", REG_BINARY, Text("C:\\Save"), L""},
-    ValueCase{"Binary1024WithoutZero", REG_BINARY, Text(C1024, false), L""},
-    ValueCase{"MultiString", REG_MULTI_SZ, Bytes{'a', 0, 'b', 0, 0}, L""},
-    ValueCase{"NegativeType", 0xFFFFFFFFu, Text("C:\\Save"), L""}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistryWin32Value,
+    ::testing::Values(ValueCase{"StringValue", REG_SZ, Text("C:\\Gry\\THAW\\Save\\"), L"C:\\Gry\\THAW\\Save\\"},
+                      ValueCase{"ExpandStringKeepsReferences", REG_EXPAND_SZ, Text("%USERPROFILE%\\THAW"),
+                                L"%USERPROFILE%\\THAW"},
+                      ValueCase{"ZeroInsideEndsTheText", REG_SZ, Bytes{'a', 'b', 0, 'c', 'd', 0}, L"ab"},
+                      ValueCase{"EmptyString", REG_SZ, Text(""), L""},
+                      ValueCase{"Exactly1024WithTerminator", REG_SZ, Text(A1023), std::wstring(1023, L'A')},
+                      ValueCase{"LongerThan1024", REG_SZ, Text(C1024), L""},
+                      ValueCase{"Number10", REG_DWORD, Bytes{0x10, 0, 0, 0}, L"&h10"},
+                      ValueCase{"Number0105", REG_DWORD, Bytes{0x05, 0x01, 0, 0}, L"&h15"},
+                      ValueCase{"NumberWithZeroFirstByte", REG_DWORD, Bytes{0x00, 0x01, 0, 0}, L"&h"},
+                      ValueCase{"NumberAllBytes", REG_DWORD, Bytes{0x12, 0xAB, 0x0C, 0xF0}, L"&hF0CAB12"},
+                      ValueCase{"Binary", REG_BINARY, Text("C:\\Save"), L""},
+                      ValueCase{"Binary1024WithoutZero", REG_BINARY, Text(C1024, false), L""},
+                      ValueCase{"MultiString", REG_MULTI_SZ, Bytes{'a', 0, 'b', 0, 0}, L""},
+                      ValueCase{"NegativeType", 0xFFFFFFFFu, Text("C:\\Save"), L""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RegistryWin32, MissingKeyGivesEmptyText) {

@@ -13,8 +13,7 @@ inline constexpr std::wstring_view NormalDescription =
 inline constexpr std::wstring_view ModDescription = L"Tors graficia\u017ca, BMX i wiele, wiele innych!";
 inline constexpr std::wstring_view ZooDescription =
     L"Chcesz mie\u0107 prawdziwe zoo, co? W pakiecie jest ptak, pies i rekin.";
-inline constexpr std::wstring_view QuarnDescription =
-    L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd.";
+inline constexpr std::wstring_view QuarnDescription = L"Takie same przedmioty jak w modzie Quarn, czyli walizka itd.";
 inline constexpr std::wstring_view HeadDescription = L"Par\u0119 szalonych g\u0142\u00f3w!";
 
 // What the description says while a pack is selected.

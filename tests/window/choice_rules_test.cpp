@@ -107,7 +107,8 @@ TEST(ChoiceRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
     StandInControls controls;
     controls.Click(ArrowNormal);
     EXPECT_EQ(controls.Checked(), (std::vector<ControlId>{PackNormal, MeterNormal}));
-    EXPECT_EQ(SelectionFromControls(controls), (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
+    EXPECT_EQ(SelectionFromControls(controls),
+              (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
 }
 
 class TickClearsItsGauge : public testing::TestWithParam<testing_support::TickCase> {};
@@ -126,8 +127,7 @@ TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox,
-                         testing_support::TickCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox, testing_support::TickCaseName);
 
 // Contradictory states that only code can make: the first in each read order counts.
 struct ReadCase {
@@ -162,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"AllMeters", {MeterNormal, MeterViolet, MeterYellow}, {{}, {}, GaugeColour::Normal}},
         ReadCase{"MeterVioletYellow", {MeterViolet, MeterYellow}, {{}, {}, GaugeColour::Violet}},
         ReadCase{"MeterYellow", {MeterYellow}, {{}, {}, GaugeColour::Yellow}},
-        ReadCase{"OneOfEach", {PackHead, ArrowViolet, MeterYellow},
+        ReadCase{"OneOfEach",
+                 {PackHead, ArrowViolet, MeterYellow},
                  {ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Yellow}}),
     [](const auto& info) { return std::string(info.param.Name); });
 

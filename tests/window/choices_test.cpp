@@ -74,8 +74,7 @@ TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox,
-                         testing_support::TickCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox, testing_support::TickCaseName);
 
 TEST_F(Choices, ClearingTheOnlyTickedBoxLeavesItsGaugeEmpty) {
     ASSERT_TRUE(Ticked(ArrowNormal));

@@ -15,8 +15,8 @@ class ClickRecorder {
 public:
     explicit ClickRecorder(HWND window) : window_(window) {
         clicks_.clear();
-        original_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
+        original_ =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
     }
     ~ClickRecorder() {
         if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));

@@ -49,7 +49,8 @@ struct SeenBox {
 // ends the watch and gives what it saw.
 class BoxWatcher {
 public:
-    explicit BoxWatcher(std::function<bool()> probe = [] { return true; }, int answer = IDOK)
+    explicit BoxWatcher(
+        std::function<bool()> probe = [] { return true; }, int answer = IDOK)
         : owner_(GetCurrentThreadId()), thread_([this, probe, answer] { Watch(probe, answer); }) {}
     ~BoxWatcher() { Stop(); }
     BoxWatcher(const BoxWatcher&) = delete;
@@ -67,8 +68,8 @@ private:
     static std::wstring TextOf(HWND window) {
         wchar_t text[4096] = {};
         DWORD_PTR copied = 0;
-        if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
-                                 SMTO_ABORTIFHUNG, 200, &copied))
+        if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                                 200, &copied))
             return {};
         return text;
     }
@@ -127,8 +128,8 @@ private:
 };
 
 // Clicks a command button and gives the message boxes it showed (each closed with OK).
-inline std::vector<SeenBox> ClickAndCollectBoxes(MainWindow& window, ControlId command,
-                                                 std::function<bool()> probe = [] { return true; }) {
+inline std::vector<SeenBox> ClickAndCollectBoxes(
+    MainWindow& window, ControlId command, std::function<bool()> probe = [] { return true; }) {
     BoxWatcher watcher(std::move(probe));
     Click(window, command);
     return watcher.Stop();
@@ -136,7 +137,8 @@ inline std::vector<SeenBox> ClickAndCollectBoxes(MainWindow& window, ControlId c
 
 // "Wczytaj plik" through the real open dialog: the dialog's name box gets `path` and OK. An
 // empty path cancels instead. Gives the boxes the load showed, each answered with `answer`.
-inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::filesystem::path& path, int answer = IDOK) {
+inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::filesystem::path& path,
+                                              int answer = IDOK) {
     BoxWatcher watcher([] { return true; }, answer);
     DialogDriver driver(window.Handle(), [&](HWND dialog) {
         if (path.empty())

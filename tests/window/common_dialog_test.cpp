@@ -30,8 +30,8 @@ TEST(DialogFilterList, BarsBecomeNulsAndTheListEndsWithAnEmptyString) {
 class CommonDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        owner_ = CreateWindowExW(0, L"STATIC", L"MainWindow", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 400, 300, nullptr, nullptr, nullptr, nullptr);
+        owner_ = CreateWindowExW(0, L"STATIC", L"MainWindow", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 400,
+                                 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(owner_, nullptr);
         GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
         for (const wchar_t* name : {L"qb_e.pab.wpc", L"kopia.wpc", L"notatki.txt", L"dane.bin"})
@@ -146,7 +146,8 @@ TEST_F(CommonDialogTest, AMissingFileCannotBeChosen) {
     DialogDriver driver(owner_, [&](HWND dialog) {
         ChooseName(dialog, L"brak.wpc");
         HWND refusal = nullptr;
-        refusalShown = WaitFor([&] { return (refusal = FindDialogOf(GetWindowThreadProcessId(dialog, nullptr), dialog)) != nullptr; });
+        refusalShown = WaitFor(
+            [&] { return (refusal = FindDialogOf(GetWindowThreadProcessId(dialog, nullptr), dialog)) != nullptr; });
         if (refusalShown) PressButton(refusal, IDOK);
         WaitFor([&] { return !IsWindow(refusal); });
         stayedOpen = IsWindowVisible(dialog);

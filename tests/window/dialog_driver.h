@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
 #include <cderr.h>
+#include <commctrl.h>
 #include <commdlg.h>
 
 #include <algorithm>

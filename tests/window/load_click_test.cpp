@@ -109,7 +109,8 @@ TEST_F(LoadClick, AFileHoldingOtherKnownChoicesLoadsWithNoBox) {
                                       {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}};
     int n = 0;
     for (const PatchSelection& choices : written) {
-        const fs::path file = MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, choices));
+        const fs::path file =
+            MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, choices));
         EXPECT_TRUE(LoadThroughDialog(window(), file).empty()) << n;
         ExpectLoaded(file);
     }
@@ -131,16 +132,15 @@ TEST_F(LoadClick, TheQuestionSaysWhatEachAreaHolds) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_WARNING));
-    EXPECT_EQ(boxes[0].Text,
-              L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file.wstring() +
-                  L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n"
-                  L"– Przedmioty: nieznana wartość (bajty: 0E 9C 8D 87).\n"
-                  L"– ARROW: „Fiolet” – w porządku.\n"
-                  L"– METER: „Żółty” – w porządku.\n"
-                  L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
-                  L"Czy mimo to wczytać ten plik?\n"
-                  L"Wybierz „Nie”, aby zostawić wszystko tak, jak było, i wczytaj plik qb_e.pab.wpc "
-                  L"z folderu gry (Game\\data\\pak).");
+    EXPECT_EQ(boxes[0].Text, L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file.wstring() +
+                                 L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n"
+                                 L"– Przedmioty: nieznana wartość (bajty: 0E 9C 8D 87).\n"
+                                 L"– ARROW: „Fiolet” – w porządku.\n"
+                                 L"– METER: „Żółty” – w porządku.\n"
+                                 L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
+                                 L"Czy mimo to wczytać ten plik?\n"
+                                 L"Wybierz „Nie”, aby zostawić wszystko tak, jak było, i wczytaj plik qb_e.pab.wpc "
+                                 L"z folderu gry (Game\\data\\pak).");
     ExpectNotLoaded();
     EXPECT_EQ(ReadFileBytes(file), content);
 }
@@ -153,10 +153,11 @@ TEST_F(LoadClick, TheQuestionSaysWhereAShortFileEnds) {
     const auto boxes = LoadThroughDialog(window(), file, IDNO);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
-    const std::wstring found = L"– Przedmioty: brak – plik kończy się przed tym miejscem.\n"
-                               L"– ARROW: niepełne – plik kończy się w środku tego miejsca (bajtów jest 3 z 8: 3C 00 00).\n"
-                               L"– METER: „Normalny” – w porządku.\n"
-                               L"Plik ma 1397591 bajtów, a plik gry ma ich co najmniej 2613936.\n";
+    const std::wstring found =
+        L"– Przedmioty: brak – plik kończy się przed tym miejscem.\n"
+        L"– ARROW: niepełne – plik kończy się w środku tego miejsca (bajtów jest 3 z 8: 3C 00 00).\n"
+        L"– METER: „Normalny” – w porządku.\n"
+        L"Plik ma 1397591 bajtów, a plik gry ma ich co najmniej 2613936.\n";
     EXPECT_NE(boxes[0].Text.find(found), std::wstring::npos) << boxes[0].Text;
     ExpectNotLoaded();
 }
@@ -209,7 +210,8 @@ TEST_F(LoadClick, YesLoadsItAndASaveWritesIt) {
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Text, expected::Saved);
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(content, {ItemPack::ModPak1, GaugeColour::Violet, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(content, {ItemPack::ModPak1, GaugeColour::Violet, GaugeColour::Normal}));
     EXPECT_EQ(ReadFileBytes(earlier), GameFile(FullLength + 64, 0x5C));
 }
 

@@ -27,11 +27,11 @@ class SavePathValue {
 public:
     explicit SavePathValue(const std::optional<std::string>& text) {
         HKEY probe = nullptr;
-        makerExisted_ = RegOpenKeyExA(HKEY_LOCAL_MACHINE, MakerKey, 0, KEY_READ | KEY_WOW64_32KEY, &probe) ==
-                        ERROR_SUCCESS;
+        makerExisted_ =
+            RegOpenKeyExA(HKEY_LOCAL_MACHINE, MakerKey, 0, KEY_READ | KEY_WOW64_32KEY, &probe) == ERROR_SUCCESS;
         if (probe) RegCloseKey(probe);
-        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, InstallKey, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
-                            nullptr, &key_, nullptr) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, InstallKey, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, nullptr,
+                            &key_, nullptr) != ERROR_SUCCESS)
             throw std::runtime_error("cannot create the install key");
         char old[2048];
         DWORD size = sizeof old;
@@ -111,14 +111,14 @@ TEST_P(DefaultStartingFolderTest, IsTheFirstExistingInstallFolder) {
     EXPECT_EQ(StartingFolder(L"D:\\Gry\\Zapis"), L"D:\\Gry\\Zapis");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DefaultStartingFolderTest, ::testing::Values(
-    DefaultCase{"BothExist", true, true, true, 1},
-    DefaultCase{"Only32BitProgramFiles", true, true, false, 1},
-    DefaultCase{"OnlyProgramFiles", true, false, true, 2},
-    DefaultCase{"No32BitVariable", false, true, true, 2},
-    DefaultCase{"Neither", true, false, false, 0},
-    DefaultCase{"NoVariableNoFolder", false, false, false, 0}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DefaultStartingFolderTest,
+                         ::testing::Values(DefaultCase{"BothExist", true, true, true, 1},
+                                           DefaultCase{"Only32BitProgramFiles", true, true, false, 1},
+                                           DefaultCase{"OnlyProgramFiles", true, false, true, 2},
+                                           DefaultCase{"No32BitVariable", false, true, true, 2},
+                                           DefaultCase{"Neither", true, false, false, 0},
+                                           DefaultCase{"NoVariableNoFolder", false, false, false, 0}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DefaultStartingFolder, AFileOfThatNameIsNoFolder) {
     TempDir dir;

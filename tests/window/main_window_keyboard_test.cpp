@@ -19,8 +19,8 @@ using testing_support::Pump;
 namespace ex = expected;
 using enum ControlId;
 
-constexpr std::array<ControlId, 11> Choices{PackNormal, PackMod, PackZoo, PackHead, PackQuarn,
-                                            ArrowNormal, ArrowViolet, ArrowYellow, MeterNormal, MeterViolet, MeterYellow};
+constexpr std::array<ControlId, 11> Choices{PackNormal,  PackMod,     PackZoo,     PackHead,    PackQuarn,  ArrowNormal,
+                                            ArrowViolet, ArrowYellow, MeterNormal, MeterViolet, MeterYellow};
 
 class Keyboard : public MainWindowTest {
 protected:
@@ -87,11 +87,21 @@ std::vector<ControlId> FullOrderOnceRound() {
 }
 
 const TabCase TabCases[] = {
-    {"BeforeALoadTabCyclesTheThreeButtons", false, {}, {}, LoadButton, false,
+    {"BeforeALoadTabCyclesTheThreeButtons",
+     false,
+     {},
+     {},
+     LoadButton,
+     false,
      {SaveButton, AboutButton, LoadButton, SaveButton}},
     {"BeforeALoadShiftTabGoesBackwards", false, {}, {}, LoadButton, true, {AboutButton, SaveButton, LoadButton}},
     {"OnceLoadedTabFollowsTheFullOrder", true, {}, {}, LoadButton, false, FullOrderOnceRound()},
-    {"OnceLoadedShiftTabFollowsItBackwards", true, {}, {}, LoadButton, true,
+    {"OnceLoadedShiftTabFollowsItBackwards",
+     true,
+     {},
+     {},
+     LoadButton,
+     true,
      std::vector<ControlId>(ex::FullTabOrder.rbegin(), ex::FullTabOrder.rend())},
     {"TabSkipsADisabledAndAHiddenControl", true, {PackMod}, {PackZoo}, PackNormal, false, {PackQuarn}},
 };
@@ -122,10 +132,10 @@ TEST_F(Keyboard, SpaceActivatesTheFocusedLoadButton) {
 TEST_F(Keyboard, ArrowKeysMoveTheSelectionWithinTheOptionGroup) {
     EnableChoices();
     SetFocus(window().Control(PackNormal));
-    const std::vector<std::pair<WORD, ControlId>> steps{
-        {VK_DOWN, PackMod}, {VK_DOWN, PackZoo}, {VK_RIGHT, PackQuarn}, {VK_DOWN, PackHead},
-        {VK_DOWN, PackNormal},  // round to the first
-        {VK_UP, PackHead},    {VK_LEFT, PackQuarn}};
+    const std::vector<std::pair<WORD, ControlId>> steps{{VK_DOWN, PackMod},    {VK_DOWN, PackZoo},
+                                                        {VK_RIGHT, PackQuarn}, {VK_DOWN, PackHead},
+                                                        {VK_DOWN, PackNormal},  // round to the first
+                                                        {VK_UP, PackHead},     {VK_LEFT, PackQuarn}};
     for (const auto& [key, option] : steps) {
         PressKey(window(), key);
         EXPECT_EQ(Focused(), option);

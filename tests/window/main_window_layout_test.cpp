@@ -100,8 +100,8 @@ TEST_P(ControlAtStartUp, HasItsKindCaptionPlaceAndState) {
 TEST_P(ControlAtStartUp, UsesItsFont) {
     const ex::Row& row = GetParam();
     HWND control = window().Control(row.Id);
-    HFONT font = control != nullptr ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0))
-                                    : window().Font(row.Id);
+    HFONT font =
+        control != nullptr ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : window().Font(row.Id);
     ASSERT_NE(font, nullptr);
     LOGFONTW logical{};
     ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);

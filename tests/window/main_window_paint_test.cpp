@@ -35,7 +35,6 @@ RECT PixelsOf(ControlId id, int dpi = 96) {
     return {};
 }
 
-
 TEST_F(MainWindowTest, BackgroundIsBlackWithFourWhiteLines) {
     const ClientPixels pixels(window().Handle());
     EXPECT_EQ(pixels.At(2, 2), ex::Black);

@@ -49,26 +49,37 @@ TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, FailureMessage, ::testing::Values(
-    MessageCase{"ReadOnly", FailureReason::ReadOnly, {L"Tylko do odczytu", L"Właściwości", L"odznacz"}, true},
-    MessageCase{"AccessDenied", FailureReason::AccessDenied, {L"administrator", L"Uruchom jako administrator"}, false},
-    MessageCase{"InUse", FailureReason::InUse, {L"używany przez inny program", L"Zamknij program", L"grę"}, true},
-    MessageCase{"FolderMissing", FailureReason::FolderMissing, {L"Folder", L"nie istnieje", L"Wczytaj plik"}, false},
-    MessageCase{"FileMissing", FailureReason::FileMissing, {L"nie istnieje", L"Wczytaj plik"}, false},
-    MessageCase{"NotAFile", FailureReason::NotAFile, {L"folderu, a nie do pliku", L"Wczytaj plik"}, false},
-    MessageCase{"DiskFull", FailureReason::DiskFull, {L"miejsca na dysku"}, true},
-    MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true},
-    MessageCase{"SpecialFile", FailureReason::SpecialFile, {L"urządzenia lub potoku", L"Wczytaj plik"}, false},
-    MessageCase{"FileAsFolder", FailureReason::FileAsFolder, {L"powinna być folderem, jest plikiem", L"Wczytaj plik"}, false},
-    MessageCase{"ReadOnlyMedium", FailureReason::ReadOnlyMedium, {L"tylko do odczytu", L"zabezpieczenie przed zapisem"}, true},
-    MessageCase{"Locked", FailureReason::Locked, {L"blokuje", L"Odblokuj"}, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, FailureMessage,
+    ::testing::Values(
+        MessageCase{"ReadOnly", FailureReason::ReadOnly, {L"Tylko do odczytu", L"Właściwości", L"odznacz"}, true},
+        MessageCase{
+            "AccessDenied", FailureReason::AccessDenied, {L"administrator", L"Uruchom jako administrator"}, false},
+        MessageCase{"InUse", FailureReason::InUse, {L"używany przez inny program", L"Zamknij program", L"grę"}, true},
+        MessageCase{
+            "FolderMissing", FailureReason::FolderMissing, {L"Folder", L"nie istnieje", L"Wczytaj plik"}, false},
+        MessageCase{"FileMissing", FailureReason::FileMissing, {L"nie istnieje", L"Wczytaj plik"}, false},
+        MessageCase{"NotAFile", FailureReason::NotAFile, {L"folderu, a nie do pliku", L"Wczytaj plik"}, false},
+        MessageCase{"DiskFull", FailureReason::DiskFull, {L"miejsca na dysku"}, true},
+        MessageCase{"Other", FailureReason::Other, {L"kod 5"}, true},
+        MessageCase{"SpecialFile", FailureReason::SpecialFile, {L"urządzenia lub potoku", L"Wczytaj plik"}, false},
+        MessageCase{"FileAsFolder",
+                    FailureReason::FileAsFolder,
+                    {L"powinna być folderem, jest plikiem", L"Wczytaj plik"},
+                    false},
+        MessageCase{"ReadOnlyMedium",
+                    FailureReason::ReadOnlyMedium,
+                    {L"tylko do odczytu", L"zabezpieczenie przed zapisem"},
+                    true},
+        MessageCase{"Locked", FailureReason::Locked, {L"blokuje", L"Odblokuj"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // An unforeseen error carries the system's own words for its code.
 TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     wchar_t system[512] = {};
-    ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                             ERROR_NOT_SUPPORTED, 0, system, 512, nullptr), 0u);
+    ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_NOT_SUPPORTED,
+                             0, system, 512, nullptr),
+              0u);
     std::wstring expected = system;
     while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r')) expected.pop_back();
     ASSERT_FALSE(expected.empty());
@@ -94,8 +105,7 @@ TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
     const std::wstring text = SaveFailureMessage(File, first);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
-    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, FailureReason::Other, 0, 5}),
-                {L"mogły nie zostać"});
+    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, FailureReason::Other, 0, 5}), {L"mogły nie zostać"});
 }
 
 // Every step a save can fail at, with the length given back or not: never the success text,
@@ -126,7 +136,8 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         EXPECT_EQ(text.find(L"Zapisano"), std::wstring::npos);
         ExpectWords(text, {File, L"kod 1117", L"Zapisz plik"});
         ExpectWords(text, c.Words);
-        for (const auto& word : c.Absent) EXPECT_EQ(text.find(word), std::wstring::npos) << ::testing::PrintToString(word);
+        for (const auto& word : c.Absent)
+            EXPECT_EQ(text.find(word), std::wstring::npos) << ::testing::PrintToString(word);
     }
 }
 
@@ -143,15 +154,17 @@ TEST(FailureMessages, AMissingDialogLibraryIsNamedWithTheSystemsReasonAndWhatToD
 
 // The question about a file that is not the game's, from findings made by hand.
 FileFindings TooShort(std::uint64_t length) {
-    return {length, {RecogniseArea(FileAreas[0], {}), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}};
+    return {length,
+            {RecogniseArea(FileAreas[0], {}), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}};
 }
 
 TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
     const std::pair<std::uint64_t, const wchar_t*> counts[] = {
-        {0, L"Plik ma 0 bajtów,"},   {1, L"Plik ma 1 bajt,"},     {2, L"Plik ma 2 bajty,"},
-        {4, L"Plik ma 4 bajty,"},    {5, L"Plik ma 5 bajtów,"},   {12, L"Plik ma 12 bajtów,"},
-        {14, L"Plik ma 14 bajtów,"}, {22, L"Plik ma 22 bajty,"},  {112, L"Plik ma 112 bajtów,"},
-        {1397591, L"Plik ma 1397591 bajtów,"}};
+        {0, L"Plik ma 0 bajtów,"},     {1, L"Plik ma 1 bajt,"},
+        {2, L"Plik ma 2 bajty,"},      {4, L"Plik ma 4 bajty,"},
+        {5, L"Plik ma 5 bajtów,"},     {12, L"Plik ma 12 bajtów,"},
+        {14, L"Plik ma 14 bajtów,"},   {22, L"Plik ma 22 bajty,"},
+        {112, L"Plik ma 112 bajtów,"}, {1397591, L"Plik ma 1397591 bajtów,"}};
     for (const auto& [length, words] : counts) {
         const std::wstring text = NotTheGameFileQuestion(File, TooShort(length));
         ExpectWords(text, {words, L"a plik gry ma ich co najmniej 2613936.", File});
@@ -162,13 +175,15 @@ TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
     const std::uint8_t zoo[] = {0x9E, 0xF4, 0x8C, 0x62};
     const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     const std::uint8_t part[] = {0x17, 0x6B};
-    const FileFindings findings{2700000, {RecogniseArea(FileAreas[0], zoo), RecogniseArea(FileAreas[1], unknown),
-                                                   RecogniseArea(FileAreas[2], part)}};
+    const FileFindings findings{
+        2700000,
+        {RecogniseArea(FileAreas[0], zoo), RecogniseArea(FileAreas[1], unknown), RecogniseArea(FileAreas[2], part)}};
     const std::wstring text = NotTheGameFileQuestion(File, findings);
-    ExpectWords(text, {L"\u2013 Przedmioty: \u201EZoo Pak numer 2\u201D \u2013 w porządku.\n",
-                       L"\u2013 ARROW: nieznana wartość (bajty: AA AA AA AA AA AA AA AA).\n",
-                       L"\u2013 METER: niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest 2 z 8: 17 6B).\n",
-                       L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
+    ExpectWords(text,
+                {L"\u2013 Przedmioty: \u201EZoo Pak numer 2\u201D \u2013 w porządku.\n",
+                 L"\u2013 ARROW: nieznana wartość (bajty: AA AA AA AA AA AA AA AA).\n",
+                 L"\u2013 METER: niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest 2 z 8: 17 6B).\n",
+                 L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct ModelOption {
 };
 
 const ModelOption ModelOptions[] = {
-    {PackNormal, ItemPack::NormalItems}, {PackMod, ItemPack::ModPak1},  {PackZoo, ItemPack::ZooPak2},
+    {PackNormal, ItemPack::NormalItems}, {PackMod, ItemPack::ModPak1},   {PackZoo, ItemPack::ZooPak2},
     {PackQuarn, ItemPack::QuarnPak3},    {PackHead, ItemPack::HeadPak4},
 };
 
@@ -44,8 +44,9 @@ struct ModelBox {
 };
 
 const ModelBox ModelBoxes[] = {
-    {ArrowNormal, true, GaugeColour::Normal},  {ArrowViolet, true, GaugeColour::Violet},  {ArrowYellow, true, GaugeColour::Yellow},
-    {MeterNormal, false, GaugeColour::Normal}, {MeterViolet, false, GaugeColour::Violet}, {MeterYellow, false, GaugeColour::Yellow},
+    {ArrowNormal, true, GaugeColour::Normal},  {ArrowViolet, true, GaugeColour::Violet},
+    {ArrowYellow, true, GaugeColour::Yellow},  {MeterNormal, false, GaugeColour::Normal},
+    {MeterViolet, false, GaugeColour::Violet}, {MeterYellow, false, GaugeColour::Yellow},
 };
 
 struct Model {
@@ -126,7 +127,8 @@ protected:
                 const std::size_t which = random() % 3;
                 const bool yes = random() % 2 == 0;  // the answer, should the load ask
                 action = which == 2 ? "cancel a load" : "load file " + std::to_string(which) + (yes ? ", Yes" : ", No");
-                const auto boxes = LoadThroughDialog(*window, which == 2 ? fs::path() : files[which], yes ? IDYES : IDNO);
+                const auto boxes =
+                    LoadThroughDialog(*window, which == 2 ? fs::path() : files[which], yes ? IDYES : IDNO);
                 const bool asks = which != 2 && !HoldsKnownValues(content[which]);
                 ASSERT_EQ(boxes.size(), asks ? 1u : 0u) << action;
                 if (asks) {
@@ -160,7 +162,8 @@ protected:
             EXPECT_EQ(window.IsEnabled(o.Id), model.Loaded) << where;
         }
         for (const auto& b : ModelBoxes) {
-            EXPECT_EQ(window.IsChecked(b.Id), model.Ticked.count(b.Id) == 1) << where << ", box " << static_cast<int>(b.Id);
+            EXPECT_EQ(window.IsChecked(b.Id), model.Ticked.count(b.Id) == 1)
+                << where << ", box " << static_cast<int>(b.Id);
             EXPECT_EQ(window.IsEnabled(b.Id), model.Loaded) << where;
         }
         EXPECT_EQ(window.Caption(PackDescription), model.Description) << where;

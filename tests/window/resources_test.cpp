@@ -68,24 +68,23 @@ TEST_P(VersionStrings, HoldTheProgramsIdentity) {
     EXPECT_EQ(std::wstring(value), GetParam().Value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, VersionStrings,
-                         ::testing::Values(VersionString{L"ProductName", L"Trovix"},
-                                           VersionString{L"FileVersion", L"1.00"},
-                                           VersionString{L"ProductVersion", L"1.00"},
-                                           VersionString{L"InternalName", L"Trovalin Made By Ulbrano 0.2 Beta"},
-                                           VersionString{L"OriginalFilename",
-                                                         L"Trovalin Made By Ulbrano 0.2 Beta.exe"}),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const wchar_t* c = info.param.Name; *c; ++c) name += static_cast<char>(*c);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Program, VersionStrings,
+    ::testing::Values(VersionString{L"ProductName", L"Trovix"}, VersionString{L"FileVersion", L"1.00"},
+                      VersionString{L"ProductVersion", L"1.00"},
+                      VersionString{L"InternalName", L"Trovalin Made By Ulbrano 0.2 Beta"},
+                      VersionString{L"OriginalFilename", L"Trovalin Made By Ulbrano 0.2 Beta.exe"}),
+    [](const auto& info) {
+        std::string name;
+        for (const wchar_t* c = info.param.Name; *c; ++c) name += static_cast<char>(*c);
+        return name;
+    });
 
 class ProgramModule : public ::testing::Test {
 protected:
     void SetUp() override {
-        module_ = LoadLibraryExW(ProgramPath().c_str(), nullptr,
-                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+        module_ =
+            LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module_, nullptr) << "error " << GetLastError();
     }
     void TearDown() override {

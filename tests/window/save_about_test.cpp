@@ -3,9 +3,9 @@
 // says what went wrong instead and leaves the file's length as it was.
 #include <gtest/gtest.h>
 
+#include "choice_rules.h"
 #include "commands_test_support.h"
 #include "expected_layout.h"
-#include "choice_rules.h"
 #include "expected_texts.h"
 #include "messages.h"
 #include "test_files.h"
@@ -53,7 +53,8 @@ TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
     Load(before);
     Click(window(), ControlId::ArrowNormal);  // the only ticked ARROW box, now clear
     ASSERT_EQ(SaveNow().size(), 1u);
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
     Click(window(), ControlId::MeterNormal);  // and METER too
     WriteFileBytes(file, before);
     const auto boxes = SaveNow();
@@ -92,8 +93,8 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
-    EXPECT_EQ(boxes[0].Text,
-              SaveFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::FileMissing, 0, ERROR_FILE_NOT_FOUND}));
+    EXPECT_EQ(boxes[0].Text, SaveFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::FileMissing, 0,
+                                                                 ERROR_FILE_NOT_FOUND}));
     EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
     EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
     EXPECT_TRUE(fs::is_empty(dir.Path()));
@@ -128,19 +129,19 @@ TEST_P(SaveFailure, ShowsWhatWentWrongNeverSavedAndKeepsTheLength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFailure,
-    testing::Values(
-        FailureCase{"ReadOnly",
-                    [](const fs::path& f) { ASSERT_TRUE(SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY)); },
-                    [](const fs::path& f) { SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL); }},
-        FailureCase{"FolderRemoved",
-                    [](const fs::path& f) {
-                        const auto moved = f.parent_path().wstring() + L"-moved";
-                        fs::rename(f.parent_path(), moved);
-                    },
-                    [](const fs::path& f) {
-                        EXPECT_FALSE(fs::exists(f.parent_path())) << "the save re-created the folder";
-                        fs::rename(f.parent_path().wstring() + L"-moved", f.parent_path());
-                    }}),
+    testing::Values(FailureCase{
+                        "ReadOnly",
+                        [](const fs::path& f) { ASSERT_TRUE(SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_READONLY)); },
+                        [](const fs::path& f) { SetFileAttributesW(f.c_str(), FILE_ATTRIBUTE_NORMAL); }},
+                    FailureCase{"FolderRemoved",
+                                [](const fs::path& f) {
+                                    const auto moved = f.parent_path().wstring() + L"-moved";
+                                    fs::rename(f.parent_path(), moved);
+                                },
+                                [](const fs::path& f) {
+                                    EXPECT_FALSE(fs::exists(f.parent_path())) << "the save re-created the folder";
+                                    fs::rename(f.parent_path().wstring() + L"-moved", f.parent_path());
+                                }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {

@@ -123,8 +123,8 @@ public:
 
     // As a COLORREF (0x00BBGGRR).
     std::uint32_t At(int x, int y) const {
-        const std::uint32_t bgr = pixels_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                                             static_cast<std::size_t>(x));
+        const std::uint32_t bgr =
+            pixels_.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x));
         return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     }
 

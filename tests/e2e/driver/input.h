@@ -22,8 +22,8 @@ bool BringToForeground(HWND top, DWORD timeoutMilliseconds);
 // Returns the key-down/key-up events for one press and the repeat count, or nothing for an
 // unknown name.
 struct KeyPress {
-  std::vector<INPUT> Events;
-  int Repeat = 1;
+    std::vector<INPUT> Events;
+    int Repeat = 1;
 };
 std::optional<KeyPress> ParseKey(const std::wstring& name);
 std::wstring KnownKeyNames();

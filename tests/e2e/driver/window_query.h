@@ -12,14 +12,14 @@
 namespace e2e {
 
 struct ControlInfo {
-  HWND Handle = nullptr;
-  int Id = 0;
-  std::wstring ClassName;
-  std::wstring Caption;
-  bool Enabled = false;
-  bool Visible = false;
-  int Checked = -1;  // BM_GETCHECK for check boxes and option buttons, -1 for other controls
-  RECT ScreenRect{};
+    HWND Handle = nullptr;
+    int Id = 0;
+    std::wstring ClassName;
+    std::wstring Caption;
+    bool Enabled = false;
+    bool Visible = false;
+    int Checked = -1;  // BM_GETCHECK for check boxes and option buttons, -1 for other controls
+    RECT ScreenRect{};
 };
 
 std::wstring WindowText(HWND window);
