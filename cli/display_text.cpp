@@ -62,6 +62,14 @@ std::string Shown(std::string_view text) {
     return shown;
 }
 
+std::string Quoted(std::string_view text) {
+    // Appended, not "'" + ...: GCC 12 at -O2 warns falsely (-Wrestrict) on that form.
+    std::string quoted(1, '\'');
+    quoted += Shown(text);
+    quoted += '\'';
+    return quoted;
+}
+
 std::string Excerpt(std::string_view text) {
     if (text.size() <= ExcerptLength) return Shown(text);
     std::size_t cut = ExcerptLength;

@@ -11,6 +11,9 @@ namespace trovix::cli {
 // UTF-8 written as \xNN, so that a name can never drive the terminal.
 std::string Shown(std::string_view text);
 
+// Shown(text) in single quotes, as messages name a file: "'qb_e.pab.wpc'".
+std::string Quoted(std::string_view text);
+
 // Shown(text), cut after its first few dozen characters for an argument too long to repeat,
 // e.g. "aaaa... (100000 bytes)".
 std::string Excerpt(std::string_view text);

@@ -96,7 +96,7 @@ std::string LengthLeft(const PatchFailure& failure) {
 }  // namespace
 
 std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan) {
-    const std::string quoted = "'" + Shown(file) + "'";
+    const std::string quoted = Quoted(file);
     const std::uint64_t kept =
         failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
     std::string message;

@@ -90,7 +90,7 @@ constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc"
 
 // What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
 void PrintCheck(std::ostream& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
-    const std::string quoted = "'" + Shown(command.File) + "'";
+    const std::string quoted = Quoted(command.File);
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
         out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(*failure)
             << ". apply would refuse it.\n";
@@ -111,7 +111,7 @@ void PrintCheck(std::ostream& out, const Command& command, const std::variant<Fi
 // missing path and one that names a device or a pipe get the words a failed open would get.
 int CheckBeforeWriting(const Command& command, const PatchPlan& plan,
                        const std::variant<FileFindings, ReadFailure>& found, std::ostream& err) {
-    const std::string quoted = "'" + Shown(command.File) + "'";
+    const std::string quoted = Quoted(command.File);
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
         if (failure->Reason == FailureReason::FileMissing || failure->Reason == FailureReason::SpecialFile) {
             PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};

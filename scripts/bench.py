@@ -3,7 +3,8 @@
 First, side by side from one run, alternated pair by pair, medians and their ratio, each with
 its goal beside it:
   - trovix-cli apply against the least C program making the same open, seven pwrites and close
-    (built here from the few lines of C below, static);
+    (built here from the few lines of C below, static); trovix-cli also makes its check first
+    (one open for reading, three preads, one close), which the least program leaves out;
   - the window under Wine, from process start to a visible window (and on to its first paint,
     when it waits for input), against the least window: a plain window class of the same size and
     style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
@@ -174,6 +175,18 @@ def plan_writes():
     return writes
 
 
+def make_game_file(path, size, fill_random):
+    """A file trovix-cli recognises as the game's (the normal values in its three areas), so its
+    check before a write lets apply go on: random bytes, or a sparse file of zeros. The normal
+    values come from trovix-cli itself (--force on a file that does not hold them yet)."""
+    with open(path, "wb") as f:
+        if fill_random:
+            f.write(random.Random(6).randbytes(size))
+        else:
+            f.truncate(size)
+    run([CLI, "apply", path, "--force", "--pack", "normal", "--arrow", "normal", "--meter", "normal"])
+
+
 def signed_offset(value):
     """bsdiff's 8-byte sign-and-magnitude integer."""
     return struct.pack("<Q", abs(value) | (1 << 63 if value < 0 else 0))
@@ -212,12 +225,7 @@ def prepare(label, size, writes):
     """The original file, the patched reference, and the two deltas from one to the other."""
     old = os.path.join(WORK, f"{label}.orig.wpc")
     new = os.path.join(WORK, f"{label}.new.wpc")
-    if label == "small":
-        with open(old, "wb") as f:
-            f.write(random.Random(6).randbytes(size))
-    else:
-        with open(old, "wb") as f:
-            f.truncate(size)
+    make_game_file(old, size, fill_random=(label == "small"))
     run(["cp", "--sparse=always", old, new])
     run([CLI, "apply", new, *CHOICES])
     notes = []
@@ -285,13 +293,14 @@ def human_size(n):
 def syscalls(writes):
     """strace of one apply, narrowed to the calls on the target file and its descriptor."""
     target = os.path.join(WORK, "trace.wpc")
-    with open(target, "wb") as f:
-        f.write(random.Random(6).randbytes(SMALL_SIZE))
+    make_game_file(target, SMALL_SIZE, fill_random=True)
     log = os.path.join(WORK, "strace.txt")
     run(["strace", "-f", "-e", "trace=file,desc", "-o", log, CLI, "apply", target, *CHOICES])
     lines = open(log).read().splitlines()
-    shown, fd = [], None
-    counts = {"open": 0, "pwrite64": 0, "close": 0, "read": 0, "other": 0}
+    shown, fd, phase = [], None, None
+    # "check": the descriptor opened for reading (the check before the write); "save": the one
+    # opened for writing.
+    counts = {p: {"open": 0, "pwrite64": 0, "pread64": 0, "close": 0, "other": 0} for p in ("check", "save")}
     for line in lines:
         call = re.sub(r"^\d+\s+", "", line)
         name = call.split("(", 1)[0]
@@ -300,19 +309,15 @@ def syscalls(writes):
             m = re.match(r"open(?:at)?\(.*\)\s*=\s*(\d+)", call)
             if m:
                 fd = m.group(1)
-                counts["open"] += 1
+                phase = "check" if "O_RDONLY" in call else "save"
+                counts[phase]["open"] += 1
             continue
         if fd is not None and re.match(rf"\w+\({fd}[,)]", call):
             shown.append(call)
-            if name == "pwrite64":
-                counts["pwrite64"] += 1
-            elif name == "close":
-                counts["close"] += 1
+            key = name if name in ("pwrite64", "pread64", "close") else "other"
+            counts[phase][key] += 1
+            if name == "close":
                 fd = None
-            elif "read" in name:
-                counts["read"] += 1
-            else:
-                counts["other"] += 1
     os.unlink(target)
     return shown, counts
 
@@ -352,10 +357,8 @@ def cli_against_least(writes, pairs):
     shutil.copy(built, least)
     target = os.path.join(WORK, "startup.wpc")
     expected = os.path.join(WORK, "startup.expected.wpc")
-    original = random.Random(6).randbytes(SMALL_SIZE)
-    for path in (target, expected):
-        with open(path, "wb") as f:
-            f.write(original)
+    make_game_file(target, SMALL_SIZE, fill_random=True)
+    shutil.copy(target, expected)
     programs = [[cli, "apply", target, *CHOICES], [least, target, *writes]]
     run([cli, "apply", expected, *CHOICES])
     run(programs[1])
@@ -476,12 +479,17 @@ def main():
     shown, counts = syscalls(writes)
     for call in shown:
         print(f"  {call}")
-    print(f"  on the file: {counts['open']} open, {counts['pwrite64']} pwrite64, {counts['close']} close, "
-          f"{counts['read']} read, {counts['other']} other")
-    print("  (the stat by name is trovix-cli's check that the file exists; the fstat on the descriptor\n"
-          "   is the writer learning the length, so a failed write could give it back)")
-    goal = counts["open"] == 1 and counts["pwrite64"] == 7 and counts["close"] == 1 and counts["read"] == 0
-    print("  goal (one open, seven positioned writes, one close, no read): " + ("met" if goal else "NOT met"))
+    for phase, c in counts.items():
+        print(f"  {phase}: {c['open']} open, {c['pread64']} pread64, {c['pwrite64']} pwrite64, "
+              f"{c['close']} close, {c['other']} other")
+    print("  (check: the recogniser reads the three areas before a write; the fstat on each descriptor\n"
+          "   learns the length: the check's, to know where the file ends; the save's, so a failed\n"
+          "   write could give it back)")
+    check, save = counts["check"], counts["save"]
+    goal = (check["open"] == 1 and check["pread64"] == 3 and check["pwrite64"] == 0 and check["close"] == 1
+            and save["open"] == 1 and save["pwrite64"] == 7 and save["pread64"] == 0 and save["close"] == 1)
+    print("  goal (the check: one open for reading, three positioned reads, one close; the save: one\n"
+          "   open, seven positioned writes, one close, no read): " + ("met" if goal else "NOT met"))
     return 0 if goal else 1
 
 
