@@ -380,9 +380,9 @@ def window_against_least(exe, pairs):
     if not exe:
         return None
     cc = os.environ.get("MINGW_CC", "x86_64-w64-mingw32-gcc-posix")
-    table = open(os.path.join(ROOT, "app", "control_table.h")).read()
+    table = open(os.path.join(ROOT, "window", "control_table.h")).read()
     twips = [int(re.search(rf"{name}\s*=\s*(\d+)", table).group(1))
-             for name in ("Form1ClientWidthTwips", "Form1ClientHeightTwips")]
+             for name in ("ClientWidthTwips", "ClientHeightTwips")]
     width, height = (t * 96 // 1440 for t in twips)  # the prefix's 96 DPI
     sources = {"least_window": (LEAST_WINDOW_C, ["-mwindows", f"-DCLIENT_WIDTH={width}", f"-DCLIENT_HEIGHT={height}"]),
                "startup_timer": (STARTUP_TIMER_C, [])}
