@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "file_kind_posix.h"
 #include "range_reader.h"
 
 namespace trovix {
@@ -33,14 +34,6 @@ ReadFailure FailureFor(int error, const NativePath& path) {
     }
 }
 
-FileKind KindOf(mode_t mode) {
-    if (S_ISCHR(mode)) return FileKind::CharacterDevice;
-    if (S_ISBLK(mode)) return FileKind::BlockDevice;
-    if (S_ISFIFO(mode)) return FileKind::Pipe;
-    if (S_ISSOCK(mode)) return FileKind::Socket;
-    return FileKind::Unknown;
-}
-
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
@@ -65,13 +58,14 @@ std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::sp
         // A socket cannot be opened at all (ENXIO); say what it is.
         struct stat st {};
         if (error == ENXIO && ::stat(path.c_str(), &st) == 0)
-            return ReadFailure{FailureReason::SpecialFile, static_cast<std::uint32_t>(error), KindOf(st.st_mode)};
+            return ReadFailure{FailureReason::SpecialFile, static_cast<std::uint32_t>(error),
+                               detail::KindOf(st.st_mode)};
         return FailureFor(error, path);
     }
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) return FailureFor(errno, path);
     if (S_ISDIR(st.st_mode)) return ReadFailure{FailureReason::NotAFile, static_cast<std::uint32_t>(EISDIR)};
-    if (!S_ISREG(st.st_mode)) return ReadFailure{FailureReason::SpecialFile, 0, KindOf(st.st_mode)};
+    if (!S_ISREG(st.st_mode)) return ReadFailure{FailureReason::SpecialFile, 0, detail::KindOf(st.st_mode)};
 
     RangesRead read{static_cast<std::uint64_t>(st.st_size), {}};
     for (const ByteRange& range : ranges) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "file_kind_posix.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -29,14 +30,6 @@ FailureReason ReasonFor(int error) {
 }
 
 FileError ErrorFor(int error) { return {ReasonFor(error), static_cast<std::uint32_t>(error)}; }
-
-FileKind KindOf(mode_t mode) {
-    if (S_ISCHR(mode)) return FileKind::CharacterDevice;
-    if (S_ISBLK(mode)) return FileKind::BlockDevice;
-    if (S_ISFIFO(mode)) return FileKind::Pipe;
-    if (S_ISSOCK(mode)) return FileKind::Socket;
-    return FileKind::Unknown;
-}
 
 // What a path that is no regular file names, as an error; none for a regular file.
 std::optional<FileError> NotRegular(mode_t mode) {
