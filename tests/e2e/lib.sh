@@ -65,8 +65,9 @@ e2e_cleanup() {
 
 # drv COMMAND ARGS...: runs e2e_driver; its failure (message on stderr) fails the script.
 drv() {
-  "$E2E_LOADER" "$E2E_DRIVER" --timeout="$E2E_TIMEOUT_MS" "$@" </dev/null ||
-    e2e_fail "e2e_driver $1 ${2:+\"$2\"} failed"
+  local rc=0
+  "$E2E_LOADER" "$E2E_DRIVER" --timeout="$E2E_TIMEOUT_MS" "$@" </dev/null || rc=$?
+  [ $rc -eq 0 ] || e2e_fail "e2e_driver $1 ${2:+\"$2\"} failed (exit status $rc)"
 }
 
 # e2e_winpath PATH: the Windows form of a Linux path (Wine's drive Z: is the root).
