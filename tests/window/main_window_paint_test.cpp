@@ -132,11 +132,11 @@ TEST_F(MainWindowTest, AColourSchemeChangeRepaintsWithTheNewColours) {
         const ClientPixels pixels(window().Handle());
         EXPECT_EQ(pixels.At(250, 60), menuText) << "window background";
         EXPECT_EQ(pixels.At(ex::Pixels(ex::LineX[0], 96), 175), highlightText) << "line";
-        const RECT label7 = PixelsOf(Credits);
-        EXPECT_EQ(pixels.At(label7.right - 2, label7.bottom - 2), buttonText) << "label background";
-        EXPECT_GT(pixels.Count(label7, highlightText), 20) << "label text";
-        const RECT check3 = PixelsOf(ArrowNormal);
-        EXPECT_EQ(pixels.At(check3.right - 2, check3.top + 6), menuText) << "check box background";
+        const RECT credits = PixelsOf(Credits);
+        EXPECT_EQ(pixels.At(credits.right - 2, credits.bottom - 2), buttonText) << "label background";
+        EXPECT_GT(pixels.Count(credits, highlightText), 20) << "label text";
+        const RECT arrowNormal = PixelsOf(ArrowNormal);
+        EXPECT_EQ(pixels.At(arrowNormal.right - 2, arrowNormal.top + 6), menuText) << "check box background";
         EXPECT_GT(pixels.Count(PixelsOf(HelpHeading), ex::Red), 20) << "red stays red";
         EXPECT_GT(pixels.Count(PixelsOf(PacksHeading), ex::Green), 20) << "green stays green";
         EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Credits)), ex::White), 0) << "no text left in the old colour";
