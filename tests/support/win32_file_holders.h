@@ -7,15 +7,14 @@
 
 namespace trovix::testing_support {
 
-// As the running game holds its data file: open for reading, others may only read it.
-class HeldByTheGame {
+// The file kept open with the given access and sharing until the holder goes.
+class HeldOpen {
 public:
-    explicit HeldByTheGame(const std::filesystem::path& path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~HeldByTheGame() { Release(); }
-    HeldByTheGame(const HeldByTheGame&) = delete;
-    HeldByTheGame& operator=(const HeldByTheGame&) = delete;
+    HeldOpen(const std::filesystem::path& path, DWORD access, DWORD share)
+        : handle_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+    ~HeldOpen() { Release(); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
 
     bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
     void Release() {
@@ -25,6 +24,18 @@ public:
 
 private:
     HANDLE handle_;
+};
+
+// As the running game holds its data file: open for reading, others may only read it.
+class HeldByTheGame : public HeldOpen {
+public:
+    explicit HeldByTheGame(const std::filesystem::path& path) : HeldOpen(path, GENERIC_READ, FILE_SHARE_READ) {}
+};
+
+// Open with no sharing at all: nobody else may even read it.
+class HeldExclusively : public HeldOpen {
+public:
+    explicit HeldExclusively(const std::filesystem::path& path) : HeldOpen(path, GENERIC_READ | GENERIC_WRITE, 0) {}
 };
 
 // The file's read-only attribute, set for the holder's lifetime.
@@ -45,26 +56,6 @@ public:
 private:
     std::filesystem::path path_;
     bool marked_;
-};
-
-// Open with no sharing at all: nobody else may even read it.
-class HeldExclusively {
-public:
-    explicit HeldExclusively(const std::filesystem::path& path)
-        : handle_(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-    ~HeldExclusively() { Release(); }
-    HeldExclusively(const HeldExclusively&) = delete;
-    HeldExclusively& operator=(const HeldExclusively&) = delete;
-
-    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
-    void Release() {
-        if (Held()) CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE handle_;
 };
 
 }  // namespace trovix::testing_support
