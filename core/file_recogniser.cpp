@@ -74,17 +74,19 @@ AreaBytes BytesOf(const FileFindings& findings) {
     return bytes;
 }
 
-AreaBytes AreasAfter(const AreaBytes& before, const PatchPlan& plan) {
-    AreaBytes after = before;
+AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
+    std::uint64_t length = before.FileLength;
+    for (const PatchWrite& write : plan) length = std::max(length, std::uint64_t{write.Offset} + WriteWidth);
+    AreaBytes after = BytesOf(before);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaPlace& place = FileAreas[i];
+        if (length > place.Offset)
+            after[i].resize(static_cast<std::size_t>(std::min<std::uint64_t>(place.Length, length - place.Offset)), 0);
         for (const PatchWrite& write : plan) {
             for (std::uint32_t k = 0; k < WriteWidth; ++k) {
                 const std::uint32_t at = write.Offset + k;
-                if (at < place.Offset || at >= place.Offset + place.Length) continue;
-                const std::size_t index = at - place.Offset;
-                if (after[i].size() <= index) after[i].resize(index + 1, 0);
-                after[i][index] = static_cast<std::uint8_t>(write.Value >> (8 * k));
+                if (at >= place.Offset && at < place.Offset + place.Length)
+                    after[i][at - place.Offset] = static_cast<std::uint8_t>(write.Value >> (8 * k));
             }
         }
     }

@@ -50,9 +50,9 @@ struct FileFindings {
 using AreaBytes = std::array<std::vector<std::uint8_t>, 3>;
 AreaBytes BytesOf(const FileFindings& findings);
 
-// What each area holds after the plan's writes are made over `before` (a short area grows with
-// zeros up to a write beyond its end).
-AreaBytes AreasAfter(const AreaBytes& before, const PatchPlan& plan);
+// What each area holds once the plan's writes are made over the file the findings describe: a
+// file the writes grow gets zeros up to them, in whichever areas it then reaches.
+AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan);
 
 // The bytes a save of `choice` leaves in the area.
 std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);

@@ -100,7 +100,26 @@ TEST(CheckedSave, TheDecisionSeesTheAreasAndIdentityOfTheFileItHolds) {
     EXPECT_EQ(BytesOf(*saved.Findings), BytesOf(before));
     EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
     // What the save left is what the next check finds.
-    EXPECT_EQ(BytesOf(std::get<FileFindings>(RecogniseFile(path))), AreasAfter(BytesOf(before), Plan));
+    EXPECT_EQ(BytesOf(std::get<FileFindings>(RecogniseFile(path))), AreasAfter(before, Plan));
+}
+
+// What a save leaves, as AreasAfter tells it, is what the next check finds: also where the writes
+// grew a short file, and zeros now fill an area the plan did not write.
+TEST(CheckedSave, AreasAfterASaveAreWhatTheNextCheckFinds) {
+    for (const PatchSelection& selection : {Choices, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
+                                            PatchSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
+        for (const std::size_t length :
+             {std::size_t{0}, std::size_t{1000}, std::size_t{MeterOffset + 3}, std::size_t{FullLength + 5}}) {
+            TempDir dir;
+            const auto path = dir / "qb_e.pab.wpc";
+            WriteFileBytes(path, Bytes(length, 0x5A));
+            const PatchPlan plan = BuildPatchPlan(selection);
+            const auto saved = CheckAndApplyPatchPlan(path.native(), plan, [](const FileFindings&) { return true; });
+            ASSERT_TRUE(saved.Result && saved.Findings);
+            EXPECT_EQ(BytesOf(std::get<FileFindings>(RecogniseFile(path))), AreasAfter(*saved.Findings, plan))
+                << "length " << length << ", " << plan.size() << " writes";
+        }
+    }
 }
 
 TEST(CheckedSave, NoWritesNothing) {
