@@ -436,7 +436,7 @@ test_failures() {
   # nothing is called partly written.
   game_file capped.wpc
   cp capped.wpc capped.orig
-  prlimit --fsize=2000000 "${runner[@]}" "$exe" apply capped.wpc --pack zoo --meter violet \
+  (trap '' XFSZ; exec prlimit --fsize=2000000 "${runner[@]}" "$exe" apply capped.wpc --pack zoo --meter violet) \
     >out.txt 2>err.txt </dev/null
   status=$?
   err=$(tr -d '\r' <err.txt)
@@ -513,6 +513,14 @@ EOF
       fi
     done
   else
+    # A file used as a folder, Windows' way: named as such, not as a missing folder.
+    local command
+    for command in apply show; do
+      if [ $command = apply ]; then run apply 'plain.wpc\x' --pack zoo; else run show 'plain.wpc\x'; fi
+      expect_status 1 "$command 'plain.wpc\x'"
+      expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command 'plain.wpc\x'"
+      [[ "$err" != *"folder does not exist"* ]] || fail "$command 'plain.wpc\x' says the folder does not exist: $err"
+    done
     run apply NUL --pack zoo
     expect_status 1 "apply on NUL"
     expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
