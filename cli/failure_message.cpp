@@ -18,15 +18,17 @@ const char* Advice(FailureReason reason) {
     case FailureReason::FileMissing: return "Check the path: the file does not exist.";
     case FailureReason::NotAFile: return "The path names a folder; give the file inside it.";
     case FailureReason::SpecialFile: return "Give the path of the game's file.";
-    case FailureReason::FileAsFolder:
-        return "Check the path: a part of it that should be a folder is a file (a '/' after the file's name?).";
 #ifdef _WIN32
+    case FailureReason::FileAsFolder:
+        return "Check the path: a part of it that should be a folder is a file (a '\\' after the file's name?).";
     case FailureReason::ReadOnly: return "The file is read-only; clear its read-only flag and try again.";
     case FailureReason::ReadOnlyMedium: return "The disk is write-protected; allow writing to it and try again.";
     case FailureReason::Locked: return "The system locks the file against any change; unlock it and try again.";
     case FailureReason::AccessDenied:
         return "Run as a user who may write the file (as administrator for a game under Program Files).";
 #else
+    case FailureReason::FileAsFolder:
+        return "Check the path: a part of it that should be a folder is a file (a '/' after the file's name?).";
     case FailureReason::ReadOnly:
         return "The file is read-only (nobody may write it); make it writable (chmod u+w) and try again.";
     case FailureReason::ReadOnlyMedium:

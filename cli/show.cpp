@@ -88,8 +88,8 @@ std::string DescribeReadFailure(const ReadFailure& failure) {
     case FailureReason::InUse:
         return SystemMessage(failure.SystemCode) + " (another program holds the file: the game?)";
     case FailureReason::FileAsFolder:
-        return SystemMessage(failure.SystemCode) +
-               " (a part of the path that should be a folder is a file: a '/' after the file's name?)";
+        return SystemMessage(failure.SystemCode) + " (a part of the path that should be a folder is a file: a '" +
+               PathSeparator + "' after the file's name?)";
     default: return SystemMessage(failure.SystemCode);
     }
 }
