@@ -305,6 +305,9 @@ def syscalls(writes):
     for line in lines:
         call = re.sub(r"^\d+\s+", "", line)
         name = call.split("(", 1)[0]
+        # The program's own start and its report name the file too; neither is a call on it.
+        if name == "execve" or re.match(r"write\([12],", call):
+            continue
         if target in call:
             shown.append(call)
             m = re.match(r"open(?:at)?\(.*\)\s*=\s*(\d+)", call)
