@@ -18,8 +18,8 @@ FileFindings Found(FileIdentity identity, std::optional<std::uint8_t> fill) {
     std::array<std::vector<std::uint8_t>, 3> bytes;
     for (std::size_t i = 0; i < FileAreas.size(); ++i)
         bytes[i] = fill ? std::vector<std::uint8_t>(FileAreas[i].Length, *fill)
-                        : ChoiceBytes(FileAreas[i].Area, i == 0 ? AreaChoice{ItemPack::NormalItems}
-                                                                : AreaChoice{GaugeColour::Normal});
+                        : ChoiceBytes(FileAreas[i].Area,
+                                      i == 0 ? AreaChoice{ItemPack::NormalItems} : AreaChoice{GaugeColour::Normal});
     return RecogniseAreas(testing_support::FullLength, bytes, identity);
 }
 
@@ -73,7 +73,8 @@ TEST(SaveQuestion, AfterASaveIntoAnotherFileThatFileIsTheLoadedOne) {
     const FileFindings other = Found(Other, 0x44);
     ASSERT_TRUE(AsksBeforeSaving(state, other));
     RecordSave(state, other, ArrowOnly);
-    EXPECT_FALSE(AsksBeforeSaving(state, RecogniseAreas(testing_support::FullLength, AreasAfter(other, ArrowOnly), Other)));
+    EXPECT_FALSE(
+        AsksBeforeSaving(state, RecogniseAreas(testing_support::FullLength, AreasAfter(other, ArrowOnly), Other)));
     EXPECT_TRUE(AsksBeforeSaving(state, Found(Loaded, {})));
 }
 
