@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "display_text.h"
@@ -17,15 +18,17 @@ const char* Advice(FailureReason reason) {
     case FailureReason::FileMissing: return "Check the path: the file does not exist.";
     case FailureReason::NotAFile: return "The path names a folder; give the file inside it.";
     case FailureReason::SpecialFile: return "Give the path of the game's file.";
-    case FailureReason::FileAsFolder:
-        return "Check the path: a part of it that should be a folder is a file (a '/' after the file's name?).";
 #ifdef _WIN32
+    case FailureReason::FileAsFolder:
+        return "Check the path: a part of it that should be a folder is a file (a '\\' after the file's name?).";
     case FailureReason::ReadOnly: return "The file is read-only; clear its read-only flag and try again.";
     case FailureReason::ReadOnlyMedium: return "The disk is write-protected; allow writing to it and try again.";
     case FailureReason::Locked: return "The system locks the file against any change; unlock it and try again.";
     case FailureReason::AccessDenied:
         return "Run as a user who may write the file (as administrator for a game under Program Files).";
 #else
+    case FailureReason::FileAsFolder:
+        return "Check the path: a part of it that should be a folder is a file (a '/' after the file's name?).";
     case FailureReason::ReadOnly:
         return "The file is read-only (nobody may write it); make it writable (chmod u+w) and try again.";
     case FailureReason::ReadOnlyMedium:
@@ -58,31 +61,51 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 // "all 7 writes", "the 1 write"
 std::string AllWrites(std::size_t n) { return n == 1 ? "the 1 write" : "all " + Count(n, "write", "writes"); }
 
-enum class AreaState { Untouched, Partly, Written };
+// The byte each position of the area holds after the given writes, for those they reach:
+// writes before `made` whole, the first `landed` bytes of write `made`, none after; nothing from
+// `kept` on, which was cut off again.
+std::map<std::uint64_t, std::uint8_t> BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made,
+                                                  std::uint32_t landed, std::uint64_t kept) {
+    std::map<std::uint64_t, std::uint8_t> bytes;
+    for (std::size_t i = 0; i < plan.size() && i <= made; ++i) {
+        const std::uint32_t count = i < made ? WriteWidth : std::min(landed, WriteWidth);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::uint64_t at = std::uint64_t{plan[i].Offset} + k;
+            if (at >= area.Offset && at < area.Offset + area.Length && at < kept)
+                bytes[at] = static_cast<std::uint8_t>(plan[i].Value >> (8 * k));
+        }
+    }
+    return bytes;
+}
 
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
-// ARROW partly written, METER untouched". Writes before `made` were made whole; write `made`
-// (if any) may have landed partly; nothing after it. Bytes from `kept` on were cut off again.
-std::string AreasLeft(const PatchPlan& plan, std::size_t made, std::uint64_t kept) {
+// ARROW partly written, METER untouched": untouched when no byte landed (or, with the bytes the
+// check read, when every byte is as it was), written when every byte holds what the plan puts
+// there, partly written otherwise.
+std::string AreasLeft(const PatchPlan& plan, std::size_t made, std::uint32_t landed, std::uint64_t kept,
+                      const FileFindings* before) {
     std::string text;
-    for (const AreaPlace& area : FileAreas) {
-        bool any = false, whole = true, inPlan = false;
-        for (std::size_t i = 0; i < plan.size(); ++i) {
-            const PatchWrite& write = plan[i];
-            if (write.Offset < area.Offset || write.Offset >= area.Offset + area.Length) continue;
-            inPlan = true;
-            const std::uint64_t offset = write.Offset;
-            const bool landed = i < made && offset + WriteWidth <= kept;
-            const bool touched = i <= made && offset < kept;
-            any = any || touched;
-            whole = whole && landed;
-        }
-        if (!inPlan) continue;
-        const AreaState state = !any ? AreaState::Untouched : whole ? AreaState::Written : AreaState::Partly;
+    for (std::size_t a = 0; a < FileAreas.size(); ++a) {
+        const AreaPlace& area = FileAreas[a];
+        const auto planned = BytesLanded(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
+        if (planned.empty()) continue;
+        const auto now = BytesLanded(plan, area, made, landed, kept);
+        const auto old = [&](std::uint64_t at) -> std::optional<std::uint8_t> {
+            if (!before) return std::nullopt;
+            const auto& bytes = before->Areas[a].Bytes;
+            const std::uint64_t index = at - area.Offset;
+            if (index >= bytes.size()) return std::nullopt;
+            return bytes[static_cast<std::size_t>(index)];
+        };
+        const bool whole = std::all_of(planned.begin(), planned.end(), [&](const auto& byte) {
+            const auto it = now.find(byte.first);
+            return it != now.end() ? it->second == byte.second : old(byte.first) == byte.second;
+        });
+        const bool asBefore =
+            std::all_of(now.begin(), now.end(), [&](const auto& byte) { return old(byte.first) == byte.second; });
+        const char* state = now.empty() || (before && asBefore) ? " untouched" : whole ? " written" : " partly written";
         text += text.empty() ? "" : ", ";
-        text += std::string(area.Name) + (state == AreaState::Written  ? " written"
-                                          : state == AreaState::Partly ? " partly written"
-                                                                       : " untouched");
+        text += std::string(area.Name) + state;
     }
     return text;
 }
@@ -95,7 +118,20 @@ std::string LengthLeft(const PatchFailure& failure) {
 
 }  // namespace
 
-std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan) {
+std::string AdviceFor(const PatchFailure& failure) {
+#ifndef _WIN32
+    if (failure.NotOwner && failure.Reason == FailureReason::ReadOnly)
+        return "The file is read-only and belongs to another user, who (or root) must make it writable; or run as "
+               "its owner.";
+    if (failure.NotOwner && failure.Reason == FailureReason::AccessDenied)
+        return "The file belongs to another user and your permissions do not allow writing it: run as a user who "
+               "may write it, or ask its owner to allow it.";
+#endif
+    return Advice(failure.Reason);
+}
+
+std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan,
+                            const FileFindings* before) {
     const std::string quoted = Quoted(file);
     const std::uint64_t kept =
         failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
@@ -108,30 +144,35 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         if (failure.Reason == FailureReason::SpecialFile)
             message = "cannot patch " + quoted + ": it is " + FileKindName(failure.Kind) +
                       ", not a file. Nothing was written.";
+        else if (failure.Reason == FailureReason::NotAFile)
+            message = "cannot patch " + quoted + ": it is a folder, not a file. Nothing was written.";
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
+        break;
+    case PatchStep::Read:
+        message = "cannot read " + quoted + " to check it" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Write: {
         const PatchWrite& write = plan.at(failure.WriteIndex);
         message = "cannot write to " + quoted + " at offset " + std::to_string(write.Offset) + " (write " +
                   std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
                   Reason(failure) + ". No further write was made; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(plan, failure.WriteIndex, kept) + ".";
+                  ". Areas: " + AreasLeft(plan, failure.WriteIndex, failure.Landed, kept, before) + ".";
         break;
     }
     case PatchStep::Flush:
         message = "writing " + quoted + " back to the disk failed after " + AllWrites(plan.size()) + Reason(failure) +
-                  "; " + LengthLeft(failure) + ". Areas: " + AreasLeft(plan, plan.size(), kept) +
+                  "; " + LengthLeft(failure) + ". Areas: " + AreasLeft(plan, plan.size(), 0, kept, before) +
                   " (what is written may not have reached the disk).";
         break;
     case PatchStep::Close:
         message = "closing " + quoted + " failed after " + AllWrites(plan.size()) +
                   (plan.size() == 1 ? " was made" : " were made") + Reason(failure) + "; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(plan, plan.size(), kept) +
+                  ". Areas: " + AreasLeft(plan, plan.size(), 0, kept, before) +
                   " (what is written may not have reached the disk).";
         break;
     }
-    const std::string advice = Advice(failure.Reason);
+    const std::string advice = AdviceFor(failure);
     if (!advice.empty()) message += " " + advice;
     return message;
 }

@@ -5,9 +5,11 @@
 #include <variant>
 
 #include "arguments.h"
+#include "checked_save.h"
 #include "display_text.h"
 #include "failure_message.h"
 #include "file_recogniser.h"
+#include "held_signals.h"
 #include "patch_writer.h"
 #include "show.h"
 #include "system_text.h"
@@ -39,7 +41,10 @@ void PrintHelp(std::ostream& out) {
            "  --force         write even into a file that fails the check\n"
            "show     reads only the three areas of FILE and names the pack and colours they hold\n"
            "\n"
-           "Exit status: 0 success, 1 failure, 2 usage error.\n";
+           "\n"
+           "Exit status: 0 success, 1 failure, 2 usage error. When apply has patched the file\n"
+           "but its report cannot be written (a full disk, a closed pipe), the exit status is 1\n"
+           "and stderr says that the file was patched and what it now holds.\n";
 }
 
 int UsageFailure(std::ostream& err, const std::string& message) {
@@ -97,7 +102,8 @@ void PrintCheck(std::ostream& out, const Command& command, const std::variant<Fi
         return;
     }
     const auto& findings = std::get<FileFindings>(found);
-    out << "Check of " << quoted << ": " << findings.FileLength << " bytes\n" << FormatAreas(findings);
+    out << "Check of " << quoted << ": " << findings.FileLength << (findings.FileLength == 1 ? " byte\n" : " bytes\n")
+        << FormatAreas(findings);
     if (findings.Recognised())
         out << "Every area holds a known value: apply would write the file.\n";
     else if (command.Force)
@@ -106,32 +112,19 @@ void PrintCheck(std::ostream& out, const Command& command, const std::variant<Fi
         out << quoted << NotTheGameFile << ": apply would refuse it (--force writes anyway).\n";
 }
 
-// The check before a write: refuses (with the failure's exit status) a file that cannot be read,
-// and one that is not recognised unless --force says to write anyway; 0 lets the write go on. A
-// missing path and one that names a device or a pipe get the words a failed open would get.
-int CheckBeforeWriting(const Command& command, const PatchPlan& plan,
-                       const std::variant<FileFindings, ReadFailure>& found, std::ostream& err) {
-    const std::string quoted = Quoted(command.File);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        if (failure->Reason == FailureReason::FileMissing || failure->Reason == FailureReason::SpecialFile) {
-            PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
-            open.Kind = failure->Kind;
-            return Failure(err, DescribeFailure(command.File, open, plan));
-        }
-        // The description of FileAsFolder already says what to check.
-        const std::string advice = failure->Reason == FailureReason::FileAsFolder ? "" : Advice(failure->Reason);
-        return Failure(err, "cannot read " + quoted + " to check it: " + DescribeReadFailure(*failure) +
-                                ". Nothing was written." + (advice.empty() ? "" : " " + advice));
+// The check before a write, made on the open the write then goes through: false refuses a file
+// that is not recognised (the refusal is said on `err`), unless --force says to write anyway.
+bool WriteAfterCheck(const Command& command, const FileFindings& findings, std::ostream& err) {
+    if (findings.Recognised()) return true;
+    const std::string findingsText = Quoted(command.File) + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
+    if (!command.Force) {
+        Failure(err, findingsText +
+                         "Nothing was written: writing into a file that is not the game's "
+                         "could damage it. If it really is the game's file, --force writes anyway.");
+        return false;
     }
-    const auto& findings = std::get<FileFindings>(found);
-    if (findings.Recognised()) return 0;
-    const std::string findingsText = quoted + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
-    if (!command.Force)
-        return Failure(err, findingsText +
-                                "Nothing was written: writing into a file that is not the game's "
-                                "could damage it. If it really is the game's file, --force writes anyway.");
     err << Program << ": warning: " << findingsText << "Writing anyway, as --force asks.\n";
-    return 0;
+    return true;
 }
 
 int Apply(const Command& command, std::ostream& out, std::ostream& err) {
@@ -142,14 +135,28 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
         PrintCheck(out, command, RecogniseFile(path));
         return ExitSuccess;
     }
-    // The check refuses a missing file; the open refuses it too, should it go in between. From a
-    // command line a missing file is a typo more often than not, and a new file of zeros is no
-    // game file.
-    if (const int refused = CheckBeforeWriting(command, plan, RecogniseFile(path), err)) return refused;
-    const PatchResult result = ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
-    if (!result) return Failure(err, DescribeFailure(command.File, *result.Failure(), plan));
-    out << "Patched '" << Shown(command.File) << "': " << Describe(command.Selection) << " (" << plan.size()
-        << (plan.size() == 1 ? " write" : " writes") << ").\n";
+    // Interrupting signals wait until the save is made and reported, or undone: never between a
+    // write that grew the file and its cut-back.
+    const HeldSignals held;
+    // One open, of an existing file only: from a command line a missing file is a typo more often
+    // than not, and a new file of zeros is no game file.
+    const CheckedSaveResult saved = CheckAndApplyPatchPlan(
+        path.native(), plan, [&](const FileFindings& findings) { return WriteAfterCheck(command, findings, err); });
+    if (saved.Declined) return ExitFailure;
+    const PatchResult& result = saved.Result;
+    if (!result) {
+        const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
+        return Failure(err, DescribeFailure(command.File, *result.Failure(), plan, before));
+    }
+    const std::string report = "Patched '" + Shown(command.File) + "': " + Describe(command.Selection) + " (" +
+                               std::to_string(plan.size()) + (plan.size() == 1 ? " write" : " writes") + ").";
+    out << report << "\n";
+    out.flush();
+    // The file is changed whatever becomes of the report: say so where it can still be read.
+    if (!out)
+        err << Program << ": " << Quoted(command.File) << " was patched and now holds " << Describe(command.Selection)
+            << " (" << plan.size() << (plan.size() == 1 ? " write" : " writes")
+            << " made), but the report of it could not be written to the output.\n";
     return ExitSuccess;
 }
 

@@ -56,7 +56,7 @@ std::string FormatUnrecognised(const FileFindings& findings) {
             break;
         case AreaContent::EndsBefore:
             text += line + "the file is too short: it has " + std::to_string(findings.FileLength) +
-                    " bytes and ends before offset " + offset + "\n";
+                    (findings.FileLength == 1 ? " byte" : " bytes") + " and ends before offset " + offset + "\n";
             break;
         case AreaContent::EndsInside:
             text += line + "the file is too short: it ends inside this area, at offset " + offset + " only " +
@@ -85,9 +85,11 @@ std::string DescribeReadFailure(const ReadFailure& failure) {
     case FailureReason::FolderMissing: return std::make_error_code(std::errc::no_such_file_or_directory).message();
     case FailureReason::NotAFile: return "it is a folder, not a file";
     case FailureReason::SpecialFile: return "it is " + FileKindName(failure.Kind) + ", not a file";
+    case FailureReason::InUse:
+        return SystemMessage(failure.SystemCode) + " (another program holds the file: the game?)";
     case FailureReason::FileAsFolder:
-        return SystemMessage(failure.SystemCode) +
-               " (a part of the path that should be a folder is a file: a '/' after the file's name?)";
+        return SystemMessage(failure.SystemCode) + " (a part of the path that should be a folder is a file: a '" +
+               PathSeparator + "' after the file's name?)";
     default: return SystemMessage(failure.SystemCode);
     }
 }

@@ -10,6 +10,13 @@
 
 namespace trovix::cli {
 
+// The folder separator a user types after a file's name by mistake ("file.wpc/").
+#ifdef _WIN32
+inline constexpr char PathSeparator[] = "\\";
+#else
+inline constexpr char PathSeparator[] = "/";
+#endif
+
 // The file an argument names. On Windows the UTF-8 text is widened, so any Unicode name works.
 std::filesystem::path PathFromArgument(const std::string& argument);
 

@@ -68,15 +68,45 @@ AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> 
     return finding;
 }
 
+AreaBytes BytesOf(const FileFindings& findings) {
+    AreaBytes bytes;
+    for (std::size_t i = 0; i < FileAreas.size(); ++i) bytes[i] = findings.Areas[i].Bytes;
+    return bytes;
+}
+
+AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
+    std::uint64_t length = before.FileLength;
+    for (const PatchWrite& write : plan) length = std::max(length, std::uint64_t{write.Offset} + WriteWidth);
+    AreaBytes after = BytesOf(before);
+    for (std::size_t i = 0; i < FileAreas.size(); ++i) {
+        const AreaPlace& place = FileAreas[i];
+        if (length > place.Offset)
+            after[i].resize(static_cast<std::size_t>(std::min<std::uint64_t>(place.Length, length - place.Offset)), 0);
+        for (const PatchWrite& write : plan) {
+            for (std::uint32_t k = 0; k < WriteWidth; ++k) {
+                const std::uint32_t at = write.Offset + k;
+                if (at >= place.Offset && at < place.Offset + place.Length)
+                    after[i][at - place.Offset] = static_cast<std::uint8_t>(write.Value >> (8 * k));
+            }
+        }
+    }
+    return after;
+}
+
+FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vector<std::uint8_t>> bytes,
+                            const FileIdentity& identity) {
+    FileFindings findings{fileLength, {}, identity};
+    for (std::size_t i = 0; i < FileAreas.size(); ++i) findings.Areas[i] = RecogniseArea(FileAreas[i], bytes[i]);
+    return findings;
+}
+
 std::variant<FileFindings, ReadFailure> RecogniseFile(const NativePath& path) {
     std::array<ByteRange, FileAreas.size()> ranges{};
     for (std::size_t i = 0; i < FileAreas.size(); ++i) ranges[i] = {FileAreas[i].Offset, FileAreas[i].Length};
     auto read = ReadRanges(path, ranges);
     if (const auto* failure = std::get_if<ReadFailure>(&read)) return *failure;
     const auto& ranged = std::get<RangesRead>(read);
-    FileFindings findings{ranged.FileLength, {}};
-    for (std::size_t i = 0; i < FileAreas.size(); ++i) findings.Areas[i] = RecogniseArea(FileAreas[i], ranged.Bytes[i]);
-    return findings;
+    return RecogniseAreas(ranged.FileLength, ranged.Bytes, ranged.Identity);
 }
 
 std::string HexBytes(std::span<const std::uint8_t> bytes) {

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "file_identity.h"
 #include "patch_plan.h"
 #include "range_reader.h"
 
@@ -39,10 +40,19 @@ struct AreaFinding {
 struct FileFindings {
     std::uint64_t FileLength;
     std::array<AreaFinding, 3> Areas;  // in FileAreas order
+    FileIdentity Identity{};           // of the file that was read
 
     // Every area holds a known choice.
     bool Recognised() const;
 };
+
+// The bytes each area holds, in FileAreas order; compared to tell whether a file was changed.
+using AreaBytes = std::array<std::vector<std::uint8_t>, 3>;
+AreaBytes BytesOf(const FileFindings& findings);
+
+// What each area holds once the plan's writes are made over the file the findings describe: a
+// file the writes grow gets zeros up to them, in whichever areas it then reaches.
+AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan);
 
 // The bytes a save of `choice` leaves in the area.
 std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);
@@ -51,8 +61,12 @@ std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);
 // where the file ends inside it; none where it ends before).
 AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> bytes);
 
-// Reads the three areas of the file and recognises each; a file that cannot be read at all
-// gives the reason instead.
+// The findings from the bytes read at each of FileAreas (fewer where the file ends first).
+FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vector<std::uint8_t>> bytes,
+                            const FileIdentity& identity);
+
+// Reads the three areas of the file (one open, for reading only) and recognises each; a file
+// that cannot be read at all gives the reason instead.
 std::variant<FileFindings, ReadFailure> RecogniseFile(const NativePath& path);
 inline std::variant<FileFindings, ReadFailure> RecogniseFile(const std::filesystem::path& path) {
     return RecogniseFile(path.native());

@@ -10,6 +10,8 @@ PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t write
     PatchFailure failure{step, error.Reason, writeIndex, error.SystemCode};
     failure.OriginalLength = originalLength;
     failure.Kind = error.Kind;
+    failure.Landed = error.Landed;
+    failure.NotOwner = error.NotOwner;
     return failure;
 }
 
@@ -40,6 +42,11 @@ PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& p
     if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
     auto opened = open(path, policy);
     if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
+    return WritePlanThrough(opened, open, path, plan);
+}
+
+PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
+                             const PatchPlan& plan) {
     auto& file = *opened.File;
     const std::uint64_t originalLength = opened.Length;
     std::uint64_t endOfWrites = 0;

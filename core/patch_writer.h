@@ -15,6 +15,7 @@ namespace trovix {
 enum class PatchStep {
     Validate,  // the call's arguments, before the file is touched
     Open,
+    Read,  // the check's read of the three areas, through the save's own open
     Write,
     Flush,  // only when the writes grew the file: the system could not confirm they reached the disk
     Close,
@@ -51,6 +52,8 @@ struct PatchFailure {
     bool LengthRestored = true;
     std::uint64_t OriginalLength = 0;   // the length at the open (Steps Write, Flush, Close)
     FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
+    std::uint32_t Landed = 0;           // with Step == Write: bytes of the failed write that reached the file
+    bool NotOwner = false;              // with ReadOnly or AccessDenied: the file is another user's (POSIX)
 
     bool operator==(const PatchFailure&) const = default;
 };
@@ -86,7 +89,7 @@ enum class OpenPolicy {
 // the file is open. No reported failure leaves the file longer than it was: on a failed write no
 // further write is made, and after a failed write, flush or close the file is cut back to the
 // length it had when opened (LengthRestored says whether that worked). The file is released on
-// every path. While open, others may only read it.
+// every path. While open, others may only read it, and another save of it is refused as InUse.
 PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPolicy policy);
 inline PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan, OpenPolicy policy) {
     return ApplyPatchPlan(path.native(), plan, policy);

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "file_identity.h"
 #include "patch_writer.h"
 
 namespace trovix {
@@ -20,6 +21,7 @@ struct RangesRead {
     std::uint64_t FileLength;
     // One entry per range, shorter than asked (down to empty) where the file ends first.
     std::vector<std::vector<std::uint8_t>> Bytes;
+    FileIdentity Identity{};  // of the file that was read
 };
 
 // Why the file could not be read, in the writer's terms (FileMissing, FolderMissing, FileAsFolder,

@@ -30,6 +30,9 @@ ReadFailure FailureFor(int error, const NativePath& path) {
     case EISDIR: return {FailureReason::NotAFile, static_cast<std::uint32_t>(error)};
     case EACCES:
     case EPERM: return {FailureReason::AccessDenied, static_cast<std::uint32_t>(error)};
+    // A file lease another machine holds (Samba, NFS), as the writer hears it too.
+    case EAGAIN:
+    case ETXTBSY: return {FailureReason::InUse, static_cast<std::uint32_t>(error)};
     default: return {FailureReason::Other, static_cast<std::uint32_t>(error)};
     }
 }
@@ -68,6 +71,7 @@ std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::sp
     if (!S_ISREG(st.st_mode)) return ReadFailure{FailureReason::SpecialFile, 0, detail::KindOf(st.st_mode)};
 
     RangesRead read{static_cast<std::uint64_t>(st.st_size), {}};
+    read.Identity = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     for (const ByteRange& range : ranges) {
         std::vector<std::uint8_t> bytes;
         if (range.Offset < read.FileLength)

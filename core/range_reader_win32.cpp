@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "file_as_folder_win32.h"
 #include "range_reader.h"
 
 namespace trovix {
@@ -42,7 +43,12 @@ std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::sp
     // FILE_FLAG_BACKUP_SEMANTICS opens a folder too ("Z:" is one), so that it can be named as such.
     const Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) return FailureFor(GetLastError());
+    if (file.get() == INVALID_HANDLE_VALUE) {
+        ReadFailure failure = FailureFor(GetLastError());
+        if (failure.Reason == FailureReason::FolderMissing && detail::PartOfPathIsFile(path))
+            failure.Reason = FailureReason::FileAsFolder;
+        return failure;
+    }
     switch (GetFileType(file.get())) {
     case FILE_TYPE_DISK: break;
     case FILE_TYPE_CHAR: return ReadFailure{FailureReason::SpecialFile, 0, FileKind::CharacterDevice};
@@ -56,6 +62,7 @@ std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::sp
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
 
     RangesRead read{length, {}};
+    read.Identity = {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
     for (const ByteRange& range : ranges) {
         std::vector<std::uint8_t> bytes;
         if (range.Offset < read.FileLength)

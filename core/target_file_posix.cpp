@@ -1,5 +1,7 @@
-// POSIX backend of the patch writer: open(2), pwrite(2), ftruncate(2), fdatasync(2).
+// POSIX backend of a save: open(2), an exclusive lock, pread(2), pwrite(2), ftruncate(2),
+// fdatasync(2).
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,15 +55,35 @@ public:
         return static_cast<std::uint64_t>(st.st_size);
     }
 
+    std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return ErrorFor(errno);
+            }
+            if (n == 0) break;  // the end of the file
+            done += static_cast<std::size_t>(n);
+        }
+        return done;
+    }
+
     std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         std::size_t done = 0;
         while (done < sizeof bytes) {
             const ssize_t n = ::pwrite(fd_, bytes + done, sizeof bytes - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return ErrorFor(errno);
+                FileError error = ErrorFor(errno);
+                error.Landed = static_cast<std::uint32_t>(done);
+                return error;
             }
-            if (n == 0) return ErrorFor(ENOSPC);
+            if (n == 0) {
+                FileError error = ErrorFor(ENOSPC);
+                error.Landed = static_cast<std::uint32_t>(done);
+                return error;
+            }
             done += static_cast<std::size_t>(n);
         }
         return std::nullopt;
@@ -92,6 +114,34 @@ private:
     int fd_;
 };
 
+// One save at a time: an exclusive lock on the whole file, refused at once (InUse) when another
+// save holds it. An OFD lock belongs to this open alone, as a flock does, so nothing else in the
+// process can drop it; unlike a flock it is a POSIX record lock, which NFS and Samba servers
+// pass on to other machines and to Windows clients, where a flock may stay local. Where OFD locks
+// do not exist, flock is the fallback.
+std::optional<FileError> LockExclusively(int fd) {
+    const auto refused = [](int error) -> std::optional<FileError> {
+        if (error == EAGAIN || error == EACCES || error == EWOULDBLOCK)
+            return FileError{FailureReason::InUse, static_cast<std::uint32_t>(error)};
+        return ErrorFor(error);
+    };
+#ifdef F_OFD_SETLK
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    whole.l_start = 0;
+    whole.l_len = 0;  // to the end, however long the file grows
+    int result;
+    while ((result = ::fcntl(fd, F_OFD_SETLK, &whole)) != 0 && errno == EINTR) {}
+    if (result == 0) return std::nullopt;
+    if (errno != EINVAL) return refused(errno);
+        // A kernel without OFD locks: flock below.
+#endif
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        if (errno != EINTR) return refused(errno);
+    return std::nullopt;
+}
+
 }  // namespace
 
 OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
@@ -116,6 +166,9 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         if (error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 &&
             (st.st_mode & 0444) != 0)
             error.Reason = FailureReason::ReadOnly;
+        // Only the owner (or root) may change the mode: the advice depends on who runs this.
+        if (error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() && ::geteuid() != 0)
+            error.NotOwner = true;
         // A socket cannot be opened at all (ENXIO); say what it is.
         if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
             error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};
@@ -125,6 +178,7 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {nullptr, 0, ErrorFor(errno)};
     if (const auto error = NotRegular(st.st_mode)) return {nullptr, 0, *error};
+    if (const auto error = LockExclusively(fd)) return {nullptr, 0, *error};
     const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return {std::move(file), static_cast<std::uint64_t>(st.st_size), {}, identity};
 }

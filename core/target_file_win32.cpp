@@ -1,7 +1,8 @@
-// Win32 backend of the patch writer: CreateFileW, positioned WriteFile, SetEndOfFile,
-// FlushFileBuffers.
+// Win32 backend of a save: CreateFileW (shared for reading only), positioned ReadFile and
+// WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
+#include "file_as_folder_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -43,14 +44,42 @@ public:
         return static_cast<std::uint64_t>(size.QuadPart);
     }
 
+    std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) override {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            // The OVERLAPPED offset positions each read on its own.
+            const std::uint64_t at = offset + done;
+            OVERLAPPED position{};
+            position.Offset = static_cast<DWORD>(at);
+            position.OffsetHigh = static_cast<DWORD>(at >> 32);
+            DWORD got = 0;
+            if (!ReadFile(handle_, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, &position)) {
+                const DWORD error = GetLastError();
+                if (error == ERROR_HANDLE_EOF) break;
+                return ErrorFor(error);
+            }
+            if (got == 0) break;  // the end of the file
+            done += got;
+        }
+        return done;
+    }
+
     std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         // The OVERLAPPED offset positions this write on its own, whatever the file pointer is.
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD written = 0;
-        if (!WriteFile(handle_, bytes, sizeof bytes, &written, &at)) return LastError();
-        if (written != sizeof bytes) return ErrorFor(ERROR_DISK_FULL);
+        if (!WriteFile(handle_, bytes, sizeof bytes, &written, &at)) {
+            FileError error = LastError();
+            error.Landed = written;
+            return error;
+        }
+        if (written != sizeof bytes) {
+            FileError error = ErrorFor(ERROR_DISK_FULL);
+            error.Landed = written;
+            return error;
+        }
         return std::nullopt;
     }
 
@@ -107,6 +136,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         // A folder is refused as "access denied"; say what it really is.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             error.Reason = FailureReason::NotAFile;
+        if (error.Reason == FailureReason::FolderMissing && PartOfPathIsFile(path))
+            error.Reason = FailureReason::FileAsFolder;
         return {nullptr, 0, error};
     }
     auto file = std::make_unique<Win32File>(handle);

@@ -3,8 +3,8 @@
 First, side by side from one run, alternated pair by pair, medians and their ratio, each with
 its goal beside it:
   - trovix-cli apply against the least C program making the same open, seven pwrites and close
-    (built here from the few lines of C below, static); trovix-cli also makes its check first
-    (one open for reading, three preads, one close), which the least program leaves out;
+    (built here from the few lines of C below, static); trovix-cli also locks the file and makes
+    its check (three preads) through that same open, which the least program leaves out;
   - the window under Wine, from process start to a visible window (and on to its first paint,
     when it waits for input), against the least window: a plain window class of the same size and
     style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
@@ -14,7 +14,8 @@ and bspatch applying a delta to the same result, and a plain Python r+b script m
 writes; and the system calls one native apply makes on the file.
 
 A time never makes this fail: it prints figures. It fails only when a program does not do its
-job (a wrong file, no window) or a save makes other system calls than the least ones.
+job (a wrong file, no window) or a save makes other system calls on the file than its one open,
+its lock, the three reads of the check, the seven writes and the close.
 
     python3 bench.py CLI WORKDIR REPS_SMALL REPS_BIG   (the rest from the environment, see
     scripts/bench)
@@ -49,7 +50,8 @@ with open(sys.argv[1], "r+b") as f:
 '''
 
 
-GOAL_RATIO = 1.3
+GOAL_RATIO = 1.3      # the window's start against the least window's
+CLI_GOAL_RATIO = 1.1  # one apply, its check included, against the least possible save
 GOAL_SIZE = 300 * 1024  # bytes, each exe, no packer
 
 # The least program for one save: open, the positioned writes, close. Nothing else.
@@ -297,25 +299,33 @@ def syscalls(writes):
     log = os.path.join(WORK, "strace.txt")
     run(["strace", "-f", "-e", "trace=file,desc", "-o", log, CLI, "apply", target, *CHOICES])
     lines = open(log).read().splitlines()
-    shown, fd, phase = [], None, None
-    # "check": the descriptor opened for reading (the check before the write); "save": the one
-    # opened for writing.
-    counts = {p: {"open": 0, "pwrite64": 0, "pread64": 0, "close": 0, "other": 0} for p in ("check", "save")}
+    shown, fd = [], None
+    counts = {"open": 0, "open for reading": 0, "lock": 0, "fstat": 0, "pread64": 0, "pwrite64": 0, "close": 0,
+              "other": 0}
     for line in lines:
         call = re.sub(r"^\d+\s+", "", line)
         name = call.split("(", 1)[0]
+        # The program's own start and its report name the file too; neither is a call on it.
+        if name == "execve" or re.match(r"write\([12],", call):
+            continue
         if target in call:
             shown.append(call)
             m = re.match(r"open(?:at)?\(.*\)\s*=\s*(\d+)", call)
             if m:
                 fd = m.group(1)
-                phase = "check" if "O_RDONLY" in call else "save"
-                counts[phase]["open"] += 1
+                counts["open for reading" if "O_RDONLY" in call else "open"] += 1
+            else:
+                counts["other"] += 1
             continue
         if fd is not None and re.match(rf"\w+\({fd}[,)]", call):
             shown.append(call)
-            key = name if name in ("pwrite64", "pread64", "close") else "other"
-            counts[phase][key] += 1
+            if name in ("fcntl", "flock") and ("F_OFD_SETLK" in call or "LOCK_EX" in call):
+                key = "lock"
+            elif name in ("fstat", "newfstatat", "statx"):
+                key = "fstat"
+            else:
+                key = name if name in ("pwrite64", "pread64", "close") else "other"
+            counts[key] += 1
             if name == "close":
                 fd = None
     os.unlink(target)
@@ -420,8 +430,9 @@ def print_side_by_side(cli, window, exes, pairs, writes):
     trovix, least = cli
     ratio = trovix / least
     print(f"  {'trovix-cli apply vs least C program':<44} {trovix * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
-          f"{ratio:6.2f}x   <= {GOAL_RATIO}x, {met(ratio <= GOAL_RATIO)}")
-    print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static)")
+          f"{ratio:6.2f}x   <= {CLI_GOAL_RATIO}x, {met(ratio <= CLI_GOAL_RATIO)}")
+    print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static; trovix-cli also\n"
+          f"     locks the file and reads its three areas through the same open)")
     if window is None:
         print("  window start-up: no Windows build (MinGW-w64 or Wine missing)")
     else:
@@ -479,17 +490,16 @@ def main():
     shown, counts = syscalls(writes)
     for call in shown:
         print(f"  {call}")
-    for phase, c in counts.items():
-        print(f"  {phase}: {c['open']} open, {c['pread64']} pread64, {c['pwrite64']} pwrite64, "
-              f"{c['close']} close, {c['other']} other")
-    print("  (check: the recogniser reads the three areas before a write; the fstat on each descriptor\n"
-          "   learns the length: the check's, to know where the file ends; the save's, so a failed\n"
-          "   write could give it back)")
-    check, save = counts["check"], counts["save"]
-    goal = (check["open"] == 1 and check["pread64"] == 3 and check["pwrite64"] == 0 and check["close"] == 1
-            and save["open"] == 1 and save["pwrite64"] == 7 and save["pread64"] == 0 and save["close"] == 1)
-    print("  goal (the check: one open for reading, three positioned reads, one close; the save: one\n"
-          "   open, seven positioned writes, one close, no read): " + ("met" if goal else "NOT met"))
+    c = counts
+    print(f"  {c['open']} open for reading and writing, {c['open for reading']} open for reading only, "
+          f"{c['lock']} lock, {c['fstat']} fstat, {c['pread64']} pread64, {c['pwrite64']} pwrite64, "
+          f"{c['close']} close, {c['other']} other")
+    print("  (one open for the check and the save: the fstat learns the length and the identity, the\n"
+          "   lock keeps a second save out, the three reads are the check, the seven writes the save)")
+    goal = (c["open"] == 1 and c["open for reading"] == 0 and c["lock"] == 1 and c["fstat"] <= 1
+            and c["pread64"] == 3 and c["pwrite64"] == 7 and c["close"] == 1 and c["other"] == 0)
+    print("  goal (one open, its lock, three positioned reads, seven positioned writes, one close; no\n"
+          "   second open of the path): " + ("met" if goal else "NOT met"))
     return 0 if goal else 1
 
 

@@ -1,5 +1,6 @@
 // The window's three commands: load a file ("Wczytaj plik"), save the choices into it ("Zapisz
 // plik") and show the credits ("About").
+#include "checked_save.h"
 #include "choice_rules.h"
 #include "file_recogniser.h"
 #include "load_command.h"
@@ -7,6 +8,7 @@
 #include "message_box.h"
 #include "messages.h"
 #include "patch_writer.h"
+#include "save_question.h"
 #include "target_check.h"
 
 namespace trovix {
@@ -44,6 +46,7 @@ void MainWindow::OnLoadClicked() {
         return;
     }
     loadedFilePath_ = chosen;
+    loadedState_ = StateAtLoad(findings);
     for (const ControlSpec& spec : ControlTable())
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::PackHeading, true);
@@ -53,14 +56,21 @@ void MainWindow::OnLoadClicked() {
 // Reads the choices, writes them into the loaded file, and says "Zapisano!" only once every
 // write is made and the file is closed. A failure is reported instead, and nothing more is
 // written. The file must still exist: one deleted since the load is reported, never re-created.
+// The file is checked again through the open the writes go through: another file in its place,
+// or one no longer recognised and changed since, gets the load's question again while it is
+// held, and No writes nothing.
 void MainWindow::OnSaveClicked() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
-    const PatchResult result = ApplyPatchPlan(loadedFilePath_, plan, OpenPolicy::ExistingOnly);
-    if (!result) {
+    const CheckedSaveResult saved = CheckAndApplyPatchPlan(loadedFilePath_, plan, [this](const FileFindings& now) {
+        return !AsksBeforeSaving(loadedState_, now) || AskYesNo(window_, NotTheGameFileQuestion(loadedFilePath_, now));
+    });
+    if (saved.Declined) return;
+    if (!saved.Result) {
         // Before any load the path is empty, and the message asks for a file first.
-        ShowMessage(window_, SaveFailureMessage(loadedFilePath_, *result.Failure()));
+        ShowMessage(window_, SaveFailureMessage(loadedFilePath_, *saved.Result.Failure()));
         return;
     }
+    RecordSave(loadedState_, *saved.Findings, plan);
     ShowMessage(window_, SavedMessage);
 }
 

@@ -36,7 +36,10 @@ std::wstring DefaultStartingFolder() {
 }
 
 std::wstring StartingFolder(const std::wstring& registryText) {
-    return registryText.empty() ? DefaultStartingFolder() : registryText;
+    // The dialog takes a starting folder of fewer than MAX_PATH characters; a longer one has made
+    // it fault. A name that is no existing folder would be ignored by it anyway.
+    if (!registryText.empty() && registryText.size() < MAX_PATH && FolderExists(registryText)) return registryText;
+    return DefaultStartingFolder();
 }
 
 void SetUpLoadDialog(CommonDialog& dialog) {

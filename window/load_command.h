@@ -27,7 +27,8 @@ std::wstring ReadSavePath();
 // %ProgramFiles%\<DefaultDataFolder>; empty text when neither exists.
 std::wstring DefaultStartingFolder();
 
-// The registry text when there is one, else the default folder (which may be empty too).
+// The registry text when it names an existing folder in fewer than MAX_PATH characters, else the
+// default folder (which may be empty too).
 std::wstring StartingFolder(const std::wstring& registryText);
 
 // Sets the dialog up for a load: the filter, the starting folder (read from the registry now) and the

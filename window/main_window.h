@@ -17,6 +17,7 @@
 #include "file_frame.h"
 #include "font_set.h"
 #include "gdi_handles.h"
+#include "save_question.h"
 
 namespace trovix {
 
@@ -119,6 +120,7 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;
+    LoadedFileState loadedState_;  // what the load (or the last save) saw of that file
     // The load's file chooser; keeps its properties for the whole run.
     CommonDialog openDialog_;
     std::vector<ControlState> controls_;

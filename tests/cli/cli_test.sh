@@ -2,9 +2,9 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | faults (native only:
-# system calls made to fail by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the
-# Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | faults and races (native
+# only: system calls made to fail, files swapped in and writes slowed by a preloaded library,
+# TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
 exe=$(realpath "$2")
@@ -346,6 +346,27 @@ EOF
   done
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
 
+  # A save made whose report cannot be written: stderr first says that the file was patched and
+  # what it now holds, then that the output failed.
+  game_file full.wpc
+  "${runner[@]}" "$exe" apply full.wpc --pack zoo --arrow violet >/dev/full 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply >/dev/full"
+  [ "$(head -n 1 <<<"$err")" = "trovix-cli: 'full.wpc' was patched and now holds pack zoo, ARROW violet (4 writes made), but the report of it could not be written to the output." ] ||
+    fail "apply >/dev/full: the first line does not say the file was patched: $err"
+  expect_in "$(tail -n 1 <<<"$err")" "^trovix-cli: cannot write the output: " "apply >/dev/full"
+  [ "$(bytes_at full.wpc $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply >/dev/full did not patch the file"
+
+  # One byte is "1 byte", in the check's listing and in apply's refusal alike.
+  aa_file one.wpc 1
+  run apply one.wpc --dry-run --pack zoo
+  expect_in "$out" "^Check of 'one.wpc': 1 byte$" "--dry-run on a 1-byte file"
+  run apply one.wpc --pack zoo
+  expect_status 1 "apply on a 1-byte file"
+  expect_in "$err" "^  pack: the file is too short: it has 1 byte and ends before offset $PACK_OFFSET$" "apply on a 1-byte file"
+  [[ "$err$out" != *"1 bytes"* ]] || fail "a 1-byte file is called '1 bytes': $err$out"
+
   run apply absent.wpc --pack zoo --dry-run
   expect_status 0 "--dry-run on a missing file"
   expect_in "$out" "^Check of 'absent.wpc': cannot read it: No such file or directory\. apply would refuse it\.$" "--dry-run on a missing file"
@@ -361,10 +382,10 @@ test_failures() {
   mkdir folder.wpc
   run apply folder.wpc --pack zoo
   expect_status 1 "apply on a folder"
-  expect_in "$err" "^trovix-cli: cannot read 'folder.wpc' to check it: it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply on a folder"
+  expect_in "$err" "^trovix-cli: cannot patch 'folder.wpc': it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply on a folder"
   run apply folder.wpc --pack zoo --force
   expect_status 1 "apply --force on a folder"
-  expect_in "$err" "^trovix-cli: cannot read 'folder.wpc' to check it: it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply --force on a folder"
+  expect_in "$err" "^trovix-cli: cannot patch 'folder.wpc': it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply --force on a folder"
 
   # A read-only file is refused and keeps its bytes. Root writes anything natively, so the
   # native run drops to nobody for it.
@@ -378,6 +399,11 @@ test_failures() {
   err=$(tr -d '\r' <err.txt)
   expect_status 1 "apply on a read-only file"
   expect_in "$err" "^trovix-cli: cannot open 'ro.wpc' for writing: (Permission denied|Access denied \(error 5\))\. Nothing was written\. The file is read-only" "apply on a read-only file"
+  # Only its owner may make it writable: the advice to another user says so instead.
+  if [ ${#as[@]} -gt 0 ]; then
+    expect_in "$err" "belongs to another user" "apply on another user's read-only file"
+    [[ "$err" != *"chmod u+w"* ]] || fail "another user's read-only file: the advice asks for chmod u+w: $err"
+  fi
   [ "$(fingerprint ro.wpc)" = "$before" ] || fail "a refused apply changed the read-only file"
 
   # A write that fails while growing the file (a file-size limit of 256 KiB): the file gets its
@@ -406,12 +432,24 @@ test_failures() {
   expect_in "$err" "^trovix-cli: cannot write to 'limited.wpc' at offset $ARROW_OFFSET \(write 1 of 6\): .+\. No further write was made; the file keeps its original length\. Areas: ARROW untouched, METER untouched\." "apply under a file-size limit"
   cmp -s limited.wpc limited.orig || fail "the file-size limit left the file changed: $(stat -c %s limited.wpc) bytes"
 
+  # Below the pack's offset, the limit refuses the pack's write whole: nothing of it landed, so
+  # nothing is called partly written.
+  game_file capped.wpc
+  cp capped.wpc capped.orig
+  (trap '' XFSZ; exec prlimit --fsize=2000000 "${runner[@]}" "$exe" apply capped.wpc --pack zoo --meter violet) \
+    >out.txt 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply with the pack beyond a file-size limit"
+  expect_in "$err" "\(write 1 of 4\): .+\. No further write was made; the file keeps its original length\. Areas: pack untouched, METER untouched\." "apply with the pack beyond a file-size limit"
+  cmp -s capped.wpc capped.orig || fail "the pack beyond the limit: the file changed"
+
   # A path with a trailing slash after a file's name.
   aa_file plain.wpc 64
   run apply plain.wpc/ --pack zoo
   expect_status 1 "apply on 'plain.wpc/'"
-  # (The check before the write is what meets it.)
-  expect_in "$err" "^trovix-cli: cannot read 'plain.wpc/' to check it: .+\. Nothing was written\." "apply on 'plain.wpc/'"
+  # (The one open, for the check and the write, is what meets it.)
+  expect_in "$err" "^trovix-cli: cannot open 'plain.wpc/' for writing: .+\. Nothing was written\." "apply on 'plain.wpc/'"
   [[ "$err" != *"no such file"* && "$err" != *"folder does not exist"* ]] || fail "apply on 'plain.wpc/' says the file is missing: $err"
   [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc/' changed the file"
 
@@ -420,7 +458,7 @@ test_failures() {
   expect_status 1 "apply on a missing name with escapes"
   # (Windows refuses such a name as invalid, at the check before the write; natively the file is
   # missing.)
-  expect_in "$err" "^trovix-cli: cannot (patch|read) '\\\\x1B\]0;owned\\\\x07\\\\x1B\[31m\.wpc'(: no such file| to check it)" "apply on a name with escapes"
+  expect_in "$err" "^trovix-cli: cannot (patch|open) '\\\\x1B\]0;owned\\\\x07\\\\x1B\[31m\.wpc'(: no such file| for writing)" "apply on a name with escapes"
   [[ "$err" != *$'\e'* ]] || fail "a file name's escapes reached the terminal"
 
   if [ ${#runner[@]} -eq 0 ]; then
@@ -450,7 +488,11 @@ EOF
     status=$?
     err=$(cat err.txt)
     expect_status 1 "apply on a mode 000 file"
-    expect_in "$err" "^trovix-cli: cannot read 'locked.wpc' to check it: Permission denied\. Nothing was written\. Your permissions do not allow writing the file" "apply on a mode 000 file"
+    if [ ${#as[@]} -gt 0 ]; then
+      expect_in "$err" "^trovix-cli: cannot open 'locked.wpc' for writing: Permission denied\. Nothing was written\. The file belongs to another user and your permissions do not allow writing it" "apply on another user's mode 000 file"
+    else
+      expect_in "$err" "^trovix-cli: cannot open 'locked.wpc' for writing: Permission denied\. Nothing was written\. Your permissions do not allow writing the file" "apply on a mode 000 file"
+    fi
     [[ "$err" != *"read-only"* ]] || fail "a mode 000 file is called read-only: $err"
     chmod 644 locked.wpc
 
@@ -471,6 +513,14 @@ EOF
       fi
     done
   else
+    # A file used as a folder, Windows' way: named as such, not as a missing folder.
+    local command
+    for command in apply show; do
+      if [ $command = apply ]; then run apply 'plain.wpc\x' --pack zoo; else run show 'plain.wpc\x'; fi
+      expect_status 1 "$command 'plain.wpc\x'"
+      expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command 'plain.wpc\x'"
+      [[ "$err" != *"folder does not exist"* ]] || fail "$command 'plain.wpc\x' says the folder does not exist: $err"
+    done
     run apply NUL --pack zoo
     expect_status 1 "apply on NUL"
     expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
@@ -621,11 +671,115 @@ fdatasync:1:5|0|1|0|^trovix-cli: writing 't.wpc' back to the disk failed after a
 fdatasync:1:28|1397560|1|1397560|back to the disk failed after all 7 writes: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
 fdatasync:1:5|2700000|0|2700000|
 fstat:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
+open:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
+open:1:11|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
+pread:1:5|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
+pread:2:5|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
+pread:3:11|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
+pread:1:5|1397560|1|1397560|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
+EOF
+
+  # A file lease (EAGAIN) met by the read-only open of show and --dry-run is "in use" there too.
+  game_file t.wpc
+  local command
+  for command in "show t.wpc" "apply t.wpc --dry-run --pack zoo"; do
+    read -ra argv <<<"$command"
+    shimmed TROVIX_FAULT_PATH=t.wpc TROVIX_FAULTS=open:1:11 -- "${argv[@]}" >out.txt 2>err.txt </dev/null
+    expect_in "$(cat out.txt err.txt)" "Resource temporarily unavailable \(another program holds the file" "$command under a lease"
+  done
+}
+
+# shimmed NAME=VALUE... -- ARGS...: runs the program with the preloaded library and those variables.
+shimmed() {
+  local vars=()
+  while [ "$1" != -- ]; do
+    vars+=("$1")
+    shift
+  done
+  shift
+  env "${vars[@]}" LD_PRELOAD="$TROVIX_SYSCALL_FAULTS" ASAN_OPTIONS=verify_asan_link_order=0 "$exe" "$@"
+}
+
+test_races() {
+  [ -n "${TROVIX_SYSCALL_FAULTS:-}" ] || { echo "FAIL: TROVIX_SYSCALL_FAULTS is not set"; return; }
+  # Another file renamed over the path just before the Nth open of it. The save opens it once:
+  # a file swapped in before that open is the one checked (and refused); there is no second open
+  # for a swap to slip in at.  N | exit status | what the path holds after
+  local at want holds
+  while IFS='|' read -r at want holds; do
+    game_file s.wpc
+    head -c 3000 /dev/urandom >stranger.bin
+    cp stranger.bin stranger.orig
+    cp s.wpc expected.wpc
+    put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[zoo]}"
+    shimmed TROVIX_FAULT_PATH=s.wpc TROVIX_SWAP_FROM=stranger.bin TROVIX_SWAP_AT="$at" -- apply s.wpc --pack zoo \
+      >out.txt 2>err.txt </dev/null
+    status=$?
+    err=$(cat err.txt)
+    expect_status "$want" "a file swapped in at open $at"
+    if [ "$holds" = stranger ]; then
+      cmp -s s.wpc stranger.orig || fail "swapped in at open $at: the stranger was written ($(stat -c %s s.wpc) bytes)"
+      expect_in "$err" "^trovix-cli: 's.wpc' does not look like THAW's qb_e.pab.wpc:$" "swapped in at open $at"
+    else
+      cmp -s s.wpc expected.wpc || fail "swapped in at open $at: the game's file was not patched as checked"
+      cmp -s stranger.bin stranger.orig || fail "swapped in at open $at: the stranger changed"
+    fi
+  done <<'EOF'
+1|1|stranger
+2|0|patched
+EOF
+
+  # Two saves at once: the second meets the first's lock, says at once that the file is in use,
+  # and writes nothing; the first finishes with its own colour.
+  game_file both.wpc
+  shimmed TROVIX_FAULT_PATH=both.wpc TROVIX_WRITE_DELAY_MS=400 -- apply both.wpc --arrow yellow \
+    >first.out 2>first.err </dev/null &
+  local first=$! tries=0
+  # The first holds the file once its first write has landed; two more are to come.
+  until [ "$(bytes_at both.wpc $ARROW_OFFSET 4)" = "${ARROW_BYTES[yellow]:0:8}" ] || [ $tries -ge 500 ]; do
+    sleep 0.01
+    tries=$((tries + 1))
+  done
+  timeout 5 "$exe" apply both.wpc --arrow violet >out.txt 2>err.txt </dev/null
+  status=$?
+  err=$(cat err.txt)
+  expect_status 1 "a second save while the first holds the file"
+  expect_in "$err" "^trovix-cli: cannot open 'both.wpc' for writing: .+\. Nothing was written\. Another program holds the file" "a second save at once"
+  wait "$first"
+  status=$?
+  err=$(cat first.err)
+  expect_status 0 "the first of two saves at once"
+  [ "$(bytes_at both.wpc $ARROW_OFFSET 8)" = "${ARROW_BYTES[yellow]}" ] || fail "two saves at once: ARROW holds $(bytes_at both.wpc $ARROW_OFFSET 8)"
+  run apply both.wpc --meter violet
+  expect_status 0 "a save after two at once"
+
+  # A signal during a save that grows an empty file (each write slowed): the save is finished and
+  # reported, or undone, before the signal ends the program.  signal | faults | exit status |
+  # length after | pattern in its output
+  local signal faults length pattern
+  while IFS='|' read -r signal faults want length pattern; do
+    : >sig.wpc
+    env --default-signal=INT,TERM,HUP TROVIX_FAULT_PATH=sig.wpc TROVIX_FAULTS="$faults" TROVIX_WRITE_DELAY_MS=150 \
+      LD_PRELOAD="$TROVIX_SYSCALL_FAULTS" ASAN_OPTIONS=verify_asan_link_order=0 \
+      "$exe" apply sig.wpc --force --pack normal --arrow normal --meter normal >out.txt 2>err.txt </dev/null &
+    local pid=$!
+    sleep 0.5
+    kill -"$signal" "$pid"
+    wait "$pid"
+    status=$?
+    expect_status "$want" "SIG$signal during a save ($faults)"
+    [ "$(stat -c %s sig.wpc)" -eq "$length" ] || fail "SIG$signal during a save ($faults): $(stat -c %s sig.wpc) bytes, expected $length"
+    expect_in "$(cat out.txt err.txt)" "$pattern" "SIG$signal during a save ($faults)"
+  done <<'EOF'
+TERM||143|2613936|^Patched 'sig.wpc'
+INT||130|2613936|^Patched 'sig.wpc'
+HUP||129|2613936|^Patched 'sig.wpc'
+TERM|pwrite:6:5|143|0|\(write 6 of 7\): Input/output error\. No further write was made; the file keeps its original length
 EOF
 }
 
 case $group in
-  usage | roundtrip | show | dryrun | failures | unicode | check | faults) "test_$group" ;;
+  usage | roundtrip | show | dryrun | failures | unicode | check | faults | races) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

@@ -58,11 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"FirstWriteOnALongFile",
                     Long,
                     {{SaveStep::Write, 0}},
-                    {"(write 1 of 7)", "Areas: pack partly written, ARROW untouched, METER untouched."}},
+                    // The injected fault lets the failing write land whole before it reports.
+                    {"(write 1 of 7)", "Areas: pack written, ARROW untouched, METER untouched."}},
         MessageCase{"LastWriteOnALongFile",
                     Long,
                     {{SaveStep::Write, 6}},
-                    {"(write 7 of 7)", "Areas: pack written, ARROW written, METER partly written."}},
+                    {"(write 7 of 7)", "Areas: pack written, ARROW written, METER written."}},
         // Cut back to its length, the short file keeps nothing of the writes beyond its end.
         MessageCase{"SixthWriteOnAShortFile",
                     Short,

@@ -3,12 +3,18 @@
 //   TROVIX_FAULT_PATH=FILE  the path as the program opens it
 //   TROVIX_FAULTS=CALL:N:ERRNO[,...]  the Nth call (from 1) of CALL on that file's descriptor
 //     opened for writing (the save's; reading opens are left alone)
-//     fails with ERRNO (a number). CALL: fstat, pwrite, ftruncate, fdatasync, close. A failing
-//     close still releases the descriptor, as Linux's does.
+//     fails with ERRNO (a number). CALL: fstat, pread, pwrite, ftruncate, fdatasync, close; and
+//     open, counted over every open of the path (reading ones too), which then opens nothing. A
+//     failing close still releases the descriptor, as Linux's does.
+//   TROVIX_SWAP_FROM=FILE, TROVIX_SWAP_AT=N  just before the Nth open of the path (from 1), FILE
+//     is renamed over it: another file swapped in, as another program could.
+//   TROVIX_WRITE_DELAY_MS=N  each pwrite on the save's descriptor first waits N ms (a slow disk).
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -28,6 +34,7 @@ struct Fault {
 Fault faults[8];
 int faultCount = -1;
 int targetFd = -1;
+int targetOpens = 0;
 
 void Parse() {
     faultCount = 0;
@@ -62,11 +69,42 @@ F Next(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-// Only the save's descriptor counts: the check before it opens the file for reading only.
-int Opened(const char* path, int flags, int fd) {
+bool IsTarget(const char* path) {
     const char* target = std::getenv("TROVIX_FAULT_PATH");
-    if (fd >= 0 && target && std::strcmp(path, target) == 0 && (flags & O_ACCMODE) != O_RDONLY) targetFd = fd;
+    return target && std::strcmp(path, target) == 0;
+}
+
+// Before an open of the path: swaps another file in when this is the open to do it at, and says
+// whether this open is one to fail (errno is then set).
+bool BeforeOpen(const char* path) {
+    if (!IsTarget(path)) return false;
+    ++targetOpens;
+    const char* from = std::getenv("TROVIX_SWAP_FROM");
+    const char* at = std::getenv("TROVIX_SWAP_AT");
+    if (from && at && std::atoi(at) == targetOpens) std::rename(from, path);
+    if (faultCount < 0) Parse();
+    bool fails = false;
+    for (int i = 0; i < faultCount; ++i) {
+        if (std::strcmp(faults[i].Call, "open") == 0 && ++faults[i].Seen == faults[i].Nth) {
+            errno = faults[i].Error;
+            fails = true;
+        }
+    }
+    return fails;
+}
+
+// Only a descriptor opened for writing counts: show and --dry-run open the file for reading only.
+int Opened(const char* path, int flags, int fd) {
+    if (fd >= 0 && IsTarget(path) && (flags & O_ACCMODE) != O_RDONLY) targetFd = fd;
     return fd;
+}
+
+void SlowWrite(int fd) {
+    const char* delay = std::getenv("TROVIX_WRITE_DELAY_MS");
+    if (fd < 0 || fd != targetFd || !delay) return;
+    const long ms = std::atol(delay);
+    timespec wait{ms / 1000, (ms % 1000) * 1000000};
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {}
 }
 
 }  // namespace
@@ -79,6 +117,7 @@ int open(const char* path, int flags, ...) {
     const mode_t mode = va_arg(args, mode_t);
     va_end(args);
     static auto real = Next<int (*)(const char*, int, ...)>("open");
+    if (BeforeOpen(path)) return -1;
     return Opened(path, flags, real(path, flags, mode));
 }
 
@@ -88,6 +127,7 @@ int open64(const char* path, int flags, ...) {
     const mode_t mode = va_arg(args, mode_t);
     va_end(args);
     static auto real = Next<int (*)(const char*, int, ...)>("open64");
+    if (BeforeOpen(path)) return -1;
     return Opened(path, flags, real(path, flags, mode));
 }
 
@@ -96,13 +136,25 @@ int fstat(int fd, struct stat* st) {
     return Fails("fstat", fd) ? -1 : real(fd, st);
 }
 
+ssize_t pread(int fd, void* data, size_t size, off_t offset) {
+    static auto real = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    return Fails("pread", fd) ? -1 : real(fd, data, size, offset);
+}
+
+ssize_t pread64(int fd, void* data, size_t size, off_t offset) {
+    static auto real = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread64");
+    return Fails("pread", fd) ? -1 : real(fd, data, size, offset);
+}
+
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    SlowWrite(fd);
     return Fails("pwrite", fd) ? -1 : real(fd, data, size, offset);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) {
     static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
+    SlowWrite(fd);
     return Fails("pwrite", fd) ? -1 : real(fd, data, size, offset);
 }
 

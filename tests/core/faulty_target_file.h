@@ -12,11 +12,12 @@
 
 namespace trovix::testing_support {
 
-enum class SaveStep { Open, Write, LengthQuery, CutBack, Flush, Close, Reopen };
+enum class SaveStep { Open, Read, Write, LengthQuery, CutBack, Flush, Close, Reopen };
 
 inline const char* SaveStepName(SaveStep step) {
     switch (step) {
     case SaveStep::Open: return "Open";
+    case SaveStep::Read: return "Read";
     case SaveStep::Write: return "Write";
     case SaveStep::LengthQuery: return "LengthQuery";
     case SaveStep::CutBack: return "CutBack";
@@ -59,7 +60,7 @@ public:
 
 private:
     std::vector<Fault> faults_;
-    std::size_t counts_[7] = {};
+    std::size_t counts_[8] = {};
 };
 
 class FaultyFile final : public detail::TargetFile {
@@ -70,10 +71,17 @@ public:
         if (plan_.Fails(SaveStep::LengthQuery)) return std::nullopt;
         return real_->Length();
     }
+    std::variant<std::size_t, detail::FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) override {
+        if (plan_.Fails(SaveStep::Read)) return InjectedError;
+        return real_->ReadAt(offset, bytes);
+    }
     std::optional<detail::FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         const bool fails = plan_.Fails(SaveStep::Write);
         const auto error = real_->WriteAt(offset, bytes);
-        return fails ? InjectedError : error;
+        if (!fails) return error;
+        detail::FileError injected = InjectedError;
+        injected.Landed = error ? error->Landed : 4;
+        return injected;
     }
     std::optional<detail::FileError> Truncate(std::uint64_t length) override {
         if (plan_.Fails(SaveStep::CutBack)) return InjectedError;

@@ -1,9 +1,11 @@
 #pragma once
-// The two ways the user's file is opened, for suites that hold them against each other: the save
-// (into an existing file only) and the load's check.
+// The ways the user's file is opened, for suites that hold them against each other: the save
+// (into an existing file only), the checked save (the areas read through the save's own open,
+// then written) and the load's check.
 
 #include <filesystem>
 
+#include "checked_save.h"
 #include "patch_writer.h"
 #include "target_check.h"
 
@@ -19,6 +21,13 @@ inline constexpr OpenOperation OpenOperations[] = {
      [](const std::filesystem::path& path) {
          return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal}),
                                OpenPolicy::ExistingOnly);
+     }},
+    {"CheckedSave",
+     [](const std::filesystem::path& path) {
+         return CheckAndApplyPatchPlan(path.native(),
+                                       BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal}),
+                                       [](const FileFindings&) { return true; })
+             .Result;
      }},
     {"Check", [](const std::filesystem::path& path) { return CheckTargetFile(path); }},
 };

@@ -1,5 +1,5 @@
-// The two ways the user's file is opened, the save and the load's check, refuse the same paths
-// alike: each names the same step and reason, and neither creates or changes anything.
+// The ways the user's file is opened, the save, the checked save and the load's check, refuse the
+// same paths alike: each names the same step and reason, and none creates or changes anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -52,7 +52,7 @@ TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOperations, OpenRefusal,
+INSTANTIATE_TEST_SUITE_P(EveryOperation, OpenRefusal,
                          testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Arrangements)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;

@@ -1,5 +1,5 @@
-// Where Windows refuses the user's file, the save and the load's check say the same: a read-only
-// file is read-only, a file another program holds is in use, and the file stays as it was.
+// Where Windows refuses the user's file, the save, the checked save and the load's check say the
+// same: a read-only file is read-only, a file another program holds is in use, and the file stays as it was.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -59,7 +59,7 @@ TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOperations, WindowsRefusal,
+INSTANTIATE_TEST_SUITE_P(EveryOperation, WindowsRefusal,
                          testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Holders)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;

@@ -1,12 +1,14 @@
 // A fault at every step of a save, on real files of three lengths: empty, ending between the
-// METER and ARROW blocks, and longer than every area. Whatever fails, the failure is reported
-// at its step, the file is never left longer than it was (unless cutting it back failed too,
-// which is then reported), and it holds exactly the original bytes plus the writes made.
+// METER and ARROW blocks, and longer than every area; for the plain save and for the checked one,
+// whose reads of the areas go through the same open. Whatever fails, the failure is reported at
+// its step, the file is never left longer than it was (unless cutting it back failed too, which
+// is then reported), and it holds exactly the original bytes plus the writes made.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "checked_save.h"
 #include "expected_layout.h"
 #include "faulty_target_file.h"
 #include "patch_writer.h"
@@ -27,6 +29,7 @@ struct FaultCase {
     std::optional<PatchStep> Step;  // empty: the save succeeds
     std::size_t Made;               // writes that reached the file (a failing write lands first)
     bool LengthRestored;
+    bool Checked = false;  // through the checked save, which reads the areas first
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.Name; }
@@ -37,35 +40,48 @@ bool Grows(std::uint64_t length, std::size_t made) {
     return false;
 }
 
+// The areas the check reads in a file of this length (those it does not end before).
+std::size_t AreasRead(std::uint64_t length) {
+    std::size_t n = 0;
+    for (const AreaPlace& area : FileAreas) n += area.Offset < length ? 1 : 0;
+    return n;
+}
+
 std::vector<FaultCase> AllCases() {
     std::vector<FaultCase> cases;
     const std::size_t n = StartupPlan.size();
-    for (const std::uint64_t length : {std::uint64_t{0}, std::uint64_t{1397560}, FullLength + 100}) {
-        const std::string at = "Of" + std::to_string(length);
-        const bool grows = Grows(length, n);
-        const auto add = [&](std::string name, std::vector<Fault> faults, std::optional<PatchStep> step,
-                             std::size_t made, bool restored) {
-            cases.push_back({name + at, length, std::move(faults), step, made, restored});
-        };
-        add("NoFault", {}, std::nullopt, n, true);
-        add("Open", {{SaveStep::Open}}, PatchStep::Open, 0, true);
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::string write = "Write" + std::to_string(k + 1);
-            add(write, {{SaveStep::Write, k}}, PatchStep::Write, k + 1, true);
-            // A length that cannot be learnt is cut back all the same.
-            add(write + "AndLengthQuery", {{SaveStep::Write, k}, {SaveStep::LengthQuery}}, PatchStep::Write, k + 1,
-                true);
-            add(write + "AndCutBack", {{SaveStep::Write, k}, {SaveStep::CutBack}}, PatchStep::Write, k + 1,
-                !Grows(length, k + 1));
+    for (const bool checked : {false, true}) {
+        for (const std::uint64_t length : {std::uint64_t{0}, std::uint64_t{1397560}, FullLength + 100}) {
+            const std::string at = "Of" + std::to_string(length);
+            const bool grows = Grows(length, n);
+            const auto add = [&](std::string name, std::vector<Fault> faults, std::optional<PatchStep> step,
+                                 std::size_t made, bool restored) {
+                cases.push_back(
+                    {(checked ? "Checked" : "") + name + at, length, std::move(faults), step, made, restored, checked});
+            };
+            add("NoFault", {}, std::nullopt, n, true);
+            add("Open", {{SaveStep::Open}}, PatchStep::Open, 0, true);
+            if (checked)
+                for (std::size_t k = 0; k < AreasRead(length); ++k)
+                    add("Read" + std::to_string(k + 1), {{SaveStep::Read, k}}, PatchStep::Read, 0, true);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::string write = "Write" + std::to_string(k + 1);
+                add(write, {{SaveStep::Write, k}}, PatchStep::Write, k + 1, true);
+                // A length that cannot be learnt is cut back all the same.
+                add(write + "AndLengthQuery", {{SaveStep::Write, k}, {SaveStep::LengthQuery}}, PatchStep::Write, k + 1,
+                    true);
+                add(write + "AndCutBack", {{SaveStep::Write, k}, {SaveStep::CutBack}}, PatchStep::Write, k + 1,
+                    !Grows(length, k + 1));
+            }
+            // A file that does not grow is not flushed, so a flush fault cannot strike it.
+            add("Flush", {{SaveStep::Flush}}, grows ? std::optional(PatchStep::Flush) : std::nullopt, n, true);
+            add("FlushAndCutBack", {{SaveStep::Flush}, {SaveStep::CutBack}},
+                grows ? std::optional(PatchStep::Flush) : std::nullopt, n, !grows);
+            add("Close", {{SaveStep::Close}}, PatchStep::Close, n, true);
+            add("CloseAndReopen", {{SaveStep::Close}, {SaveStep::Reopen}}, PatchStep::Close, n, !grows);
+            add("CloseAndCutBack", {{SaveStep::Close}, {SaveStep::CutBack}}, PatchStep::Close, n, !grows);
+            add("CloseAndLengthQuery", {{SaveStep::Close}, {SaveStep::LengthQuery}}, PatchStep::Close, n, true);
         }
-        // A file that does not grow is not flushed, so a flush fault cannot strike it.
-        add("Flush", {{SaveStep::Flush}}, grows ? std::optional(PatchStep::Flush) : std::nullopt, n, true);
-        add("FlushAndCutBack", {{SaveStep::Flush}, {SaveStep::CutBack}},
-            grows ? std::optional(PatchStep::Flush) : std::nullopt, n, !grows);
-        add("Close", {{SaveStep::Close}}, PatchStep::Close, n, true);
-        add("CloseAndReopen", {{SaveStep::Close}, {SaveStep::Reopen}}, PatchStep::Close, n, !grows);
-        add("CloseAndCutBack", {{SaveStep::Close}, {SaveStep::CutBack}}, PatchStep::Close, n, !grows);
-        add("CloseAndLengthQuery", {{SaveStep::Close}, {SaveStep::LengthQuery}}, PatchStep::Close, n, true);
     }
     return cases;
 }
@@ -95,8 +111,17 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
     WriteFileBytes(path, original);
 
     FaultPlan faults(c.Faults);
+    bool decided = false;
     const PatchResult result =
-        detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan, OpenPolicy::ExistingOnly);
+        c.Checked
+            ? detail::CheckAndApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan,
+                                                 [&decided](const FileFindings&) { return decided = true; })
+                  .Result
+            : detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan, OpenPolicy::ExistingOnly);
+    // The check decides only over areas it could read, and before any write.
+    if (c.Checked) {
+        EXPECT_EQ(decided, !c.Step || (*c.Step != PatchStep::Open && *c.Step != PatchStep::Read));
+    }
 
     if (!c.Step) {
         ASSERT_TRUE(result.Succeeded()) << "step " << static_cast<int>(result.Failure()->Step);
@@ -113,6 +138,10 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
         if (*c.Step != PatchStep::Open) {
             EXPECT_EQ(failure.OriginalLength, c.Length);
         }
+        if (*c.Step == PatchStep::Read) {
+            EXPECT_EQ(faults.Count(SaveStep::Write), 0u) << "a write after a failed check";
+            EXPECT_EQ(faults.Count(SaveStep::Close), 1u) << "the file was not released";
+        }
     }
     const Bytes after = ReadFileBytes(path);
     const bool cutBack = c.Step && c.LengthRestored;
@@ -126,6 +155,22 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, InjectedFault, testing::ValuesIn(AllCases()),
                          [](const auto& info) { return info.param.Name; });
+
+// The checked save on a file longer than the areas: one open, the three reads of the check, the
+// seven writes and the close; nothing more, and no second open.
+TEST(SaveSteps, TheCheckedSaveReadsAndWritesThroughOneOpen) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, Bytes(FullLength, 0xAA));
+    FaultPlan steps({});
+    const auto saved = detail::CheckAndApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan,
+                                                          [](const FileFindings&) { return true; });
+    ASSERT_TRUE(saved.Result);
+    std::vector<SaveStep> want{SaveStep::Open, SaveStep::Read, SaveStep::Read, SaveStep::Read};
+    want.insert(want.end(), StartupPlan.size(), SaveStep::Write);
+    want.push_back(SaveStep::Close);
+    EXPECT_EQ(steps.calls, want);
+}
 
 // The usual save, on a file already longer than the areas: one open, the seven writes and the
 // close, nothing more. Growing a file adds one flush before the close.

@@ -1,5 +1,6 @@
-// The load command's starting folder: the game's registry value when there is one, else the
-// usual install folder of the game when it exists, else none. Real registry, real folders.
+// The load command's starting folder: the game's registry value when it names an existing folder
+// short enough for the dialog, else the usual install folder of the game when it exists, else
+// none. Real registry, real folders.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -108,7 +109,8 @@ TEST_P(DefaultStartingFolderTest, IsTheFirstExistingInstallFolder) {
     const std::wstring expected = c.Expected == 1 ? x86 + DataFolder : c.Expected == 2 ? main + DataFolder : L"";
     EXPECT_EQ(DefaultStartingFolder(), expected);
     EXPECT_EQ(StartingFolder(L""), expected);
-    EXPECT_EQ(StartingFolder(L"D:\\Gry\\Zapis"), L"D:\\Gry\\Zapis");
+    // A registry text that names no folder falls back as a missing one does.
+    EXPECT_EQ(StartingFolder(L"D:\\Gry\\Zapis"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultStartingFolderTest,
@@ -119,6 +121,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefaultStartingFolderTest,
                                            DefaultCase{"Neither", true, false, false, 0},
                                            DefaultCase{"NoVariableNoFolder", false, false, false, 0}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// What the registry's text may be, and the starting folder each gives: the text itself only for an
+// existing folder of fewer than MAX_PATH characters.
+struct RegistryTextCase {
+    const char* Name;
+    std::wstring (*Text)(const fs::path& dir);
+    bool Kept;  // the text is the starting folder; else the default is
+};
+
+void PrintTo(const RegistryTextCase& c, std::ostream* os) { *os << c.Name; }
+
+class StartingFolderFromRegistry : public ::testing::TestWithParam<RegistryTextCase> {};
+
+TEST_P(StartingFolderFromRegistry, IsAnExistingFolderShortEnoughForTheDialog) {
+    TempDir dir;
+    fs::create_directories(dir / L"Zapis");
+    WriteFileBytes(dir / L"plik.wpc", Bytes(4, 0));
+    const std::wstring main = (dir / L"Program Files").wstring();
+    fs::create_directories(main + DataFolder);
+    EnvironmentOverride x86Variable(L"ProgramFiles(x86)", std::nullopt);
+    EnvironmentOverride mainVariable(L"ProgramFiles", main);
+    const std::wstring text = GetParam().Text(dir.Path());
+    EXPECT_EQ(StartingFolder(text), GetParam().Kept ? text : main + DataFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartingFolderFromRegistry,
+    ::testing::Values(
+        RegistryTextCase{"ExistingFolder", [](const fs::path& d) { return (d / L"Zapis").wstring(); }, true},
+        RegistryTextCase{"ExistingFolderWithBackslash",
+                         [](const fs::path& d) { return (d / L"Zapis").wstring() + L"\\"; }, true},
+        RegistryTextCase{"MissingFolder", [](const fs::path& d) { return (d / L"Brak").wstring(); }, false},
+        RegistryTextCase{"AFile", [](const fs::path& d) { return (d / L"plik.wpc").wstring(); }, false},
+        RegistryTextCase{"Empty", [](const fs::path&) { return std::wstring(); }, false},
+        // An existing folder named past MAX_PATH characters, through "." parts.
+        RegistryTextCase{"LongPathToAnExistingFolder",
+                         [](const fs::path& d) {
+                             std::wstring text = d.wstring();
+                             while (text.size() < MAX_PATH) text += L"\\.";
+                             return text + L"\\Zapis";
+                         },
+                         false},
+        RegistryTextCase{"ThousandCharacters", [](const fs::path&) { return L"C:\\" + std::wstring(997, L'x'); },
+                         false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(DefaultStartingFolder, AFileOfThatNameIsNoFolder) {
     TempDir dir;
@@ -192,6 +239,17 @@ TEST_F(SetUpLoadDialogTest, RegistryValueIsTheStartingFolder) {
 
 TEST_F(SetUpLoadDialogTest, WithoutRegistryValueTheInstallFolderIsTheStartingFolder) {
     const SavePathValue value(std::nullopt);
+    CommonDialog dialog;
+    SetUpLoadDialog(dialog);
+    EXPECT_EQ(dialog.InitDir, programFiles_ + DataFolder);
+    EXPECT_EQ(FolderShownFor(dialog), programFiles_ + DataFolder);
+}
+
+// A registry value too long for the dialog (1000 characters) once made the dialog fault: the
+// install folder is the starting folder instead, and the real dialog shows it.
+TEST_F(SetUpLoadDialogTest, ATooLongRegistryValueFallsBackToTheInstallFolder) {
+    const SavePathValue value{"C:\\" + std::string(997, 'x')};
+    ASSERT_EQ(ReadSavePath().size(), 1000u);
     CommonDialog dialog;
     SetUpLoadDialog(dialog);
     EXPECT_EQ(dialog.InitDir, programFiles_ + DataFolder);

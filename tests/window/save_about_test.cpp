@@ -29,6 +29,12 @@ protected:
     std::vector<SeenBox> SaveNow() {
         return ClickAndCollectBoxes(window(), ControlId::SaveButton, [this] { return FileIsClosed(file); });
     }
+    // A save whose question, if it asks one, gets `answer`.
+    std::vector<SeenBox> SaveAnswering(int answer) {
+        BoxWatcher watcher([this] { return FileIsClosed(file); }, answer);
+        Click(window(), ControlId::SaveButton);
+        return watcher.Stop();
+    }
 
     TempDir dir;
     fs::path file = dir / "qb_e.pab.wpc";
@@ -85,11 +91,13 @@ TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
-// The loaded file deleted before the save, its folder still there: the save reports the file
-// missing and makes no file in its place.
+// The loaded file gone from its path before the save, its folder still there: the save reports
+// the file missing and makes no file in its place. (It is moved away rather than deleted, so that
+// the file put back below is surely another one.)
 TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     Load(Bytes(FullLength, 0xAA));
-    fs::remove(file);
+    TempDir away;
+    fs::rename(file, away / "moved.wpc");
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
@@ -98,12 +106,101 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
     EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
     EXPECT_TRUE(fs::is_empty(dir.Path()));
-    // Once the file is back, the same save works.
+    // Once a file is back, the same save works, after the load's question: it is another file.
     WriteFileBytes(file, Bytes(FullLength, 0xAA));
-    const auto again = SaveNow();
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0].Text, L"Zapisano!");
+    const auto again = SaveAnswering(IDYES);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_TRUE(IsNotTheGameFileQuestion(again[0])) << again[0].Text;
+    EXPECT_EQ(again[1].Text, L"Zapisano!");
 }
+
+// The file changed or replaced after the load, as another program could: the save checks the file
+// it holds and asks the load's question again while holding it. No writes nothing; Yes saves, and
+// the next save of that file asks nothing.
+struct ChangedCase {
+    const char* Name;
+    void (*Change)(const fs::path& file, const fs::path& folder);
+    bool Asks;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.Name; }
+
+Bytes Stranger() {
+    Bytes bytes(3000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 29 + 3);
+    return bytes;
+}
+
+class ChangedAfterTheLoad : public Save, public testing::WithParamInterface<ChangedCase> {
+protected:
+    // The game's file, loaded without a question, then changed.
+    void LoadAndChange() {
+        WriteGameFile(file);
+        ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+        GetParam().Change(file, dir.Path());
+    }
+};
+
+TEST_P(ChangedAfterTheLoad, NoWritesNothing) {
+    LoadAndChange();
+    const Bytes before = ReadFileBytes(file);
+    const auto boxes = SaveAnswering(IDNO);
+    if (!GetParam().Asks) {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].Text, expected::Saved);
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << "No must end the save without another box";
+    EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    EXPECT_FALSE(boxes[0].Probe) << "the question was asked while the file was not held";
+    EXPECT_EQ(ReadFileBytes(file), before);
+}
+
+TEST_P(ChangedAfterTheLoad, YesSavesAndTheNextSaveAsksNothing) {
+    LoadAndChange();
+    const Bytes before = ReadFileBytes(file);
+    const auto boxes = SaveAnswering(IDYES);
+    ASSERT_EQ(boxes.size(), GetParam().Asks ? 2u : 1u);
+    if (GetParam().Asks) {
+        EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    }
+    EXPECT_EQ(boxes.back().Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(before, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
+    const auto again = SaveAnswering(IDNO);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Text, expected::Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedAfterTheLoad,
+                         testing::Values(ChangedCase{"AnotherFileMovedOverIt",
+                                                     [](const fs::path& f, const fs::path& folder) {
+                                                         WriteFileBytes(folder / "stranger.bin", Stranger());
+                                                         fs::rename(folder / "stranger.bin", f);
+                                                     },
+                                                     true},
+                                         ChangedCase{"AnotherGameFileMovedOverIt",
+                                                     [](const fs::path& f, const fs::path& folder) {
+                                                         WriteGameFile(folder / "copy.wpc", 0x33);
+                                                         fs::rename(folder / "copy.wpc", f);
+                                                     },
+                                                     true},
+                                         ChangedCase{"ItsAreasOverwrittenInPlace",
+                                                     [](const fs::path& f, const fs::path&) {
+                                                         Bytes bytes = ReadFileBytes(f);
+                                                         std::fill(bytes.begin() + MeterOffset,
+                                                                   bytes.begin() + MeterOffset + 8, 0x77);
+                                                         WriteFileBytes(f, bytes);
+                                                     },
+                                                     true},
+                                         ChangedCase{"ItsOtherBytesOverwrittenInPlace",
+                                                     [](const fs::path& f, const fs::path&) {
+                                                         Bytes bytes = ReadFileBytes(f);
+                                                         std::fill(bytes.begin(), bytes.begin() + 100, 0x77);
+                                                         WriteFileBytes(f, bytes);
+                                                     },
+                                                     false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 struct FailureCase {
     const char* Name;

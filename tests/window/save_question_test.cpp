@@ -1,0 +1,82 @@
+// When the save asks the load's question again: a table of what the load saw, what the last save
+// left, and what the save's own check finds now.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "expected_layout.h"
+#include "save_question.h"
+
+namespace trovix {
+namespace {
+
+const FileIdentity Loaded{7, 1001};
+const FileIdentity Other{7, 1002};
+
+// A file's findings with every area holding `fill` (unknown bytes), or the game's normal values.
+FileFindings Found(FileIdentity identity, std::optional<std::uint8_t> fill) {
+    std::array<std::vector<std::uint8_t>, 3> bytes;
+    for (std::size_t i = 0; i < FileAreas.size(); ++i)
+        bytes[i] = fill ? std::vector<std::uint8_t>(FileAreas[i].Length, *fill)
+                        : ChoiceBytes(FileAreas[i].Area,
+                                      i == 0 ? AreaChoice{ItemPack::NormalItems} : AreaChoice{GaugeColour::Normal});
+    return RecogniseAreas(testing_support::FullLength, bytes, identity);
+}
+
+const PatchPlan ArrowOnly = BuildPatchPlan({std::nullopt, GaugeColour::Violet, std::nullopt});
+
+struct QuestionCase {
+    const char* Name;
+    FileFindings AtLoad;
+    bool SavedOnce;  // a save of ArrowOnly was made over what the load found
+    FileFindings Now;
+    bool Asks;
+};
+
+void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.Name; }
+
+class SaveQuestion : public testing::TestWithParam<QuestionCase> {};
+
+TEST_P(SaveQuestion, IsAskedOnlyForAnotherFileOrOneChangedAndUnrecognised) {
+    const QuestionCase& c = GetParam();
+    LoadedFileState state = StateAtLoad(c.AtLoad);
+    if (c.SavedOnce) RecordSave(state, c.AtLoad, ArrowOnly);
+    EXPECT_EQ(AsksBeforeSaving(state, c.Now), c.Asks);
+}
+
+// What the first save of ArrowOnly leaves in an unrecognised file of 0x11 bytes.
+FileFindings AfterArrowSave(std::uint8_t fill) {
+    const FileFindings before = Found(Loaded, fill);
+    const AreaBytes after = AreasAfter(before, ArrowOnly);
+    return RecogniseAreas(testing_support::FullLength, after, Loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveQuestion,
+    testing::Values(
+        QuestionCase{"SameGameFile", Found(Loaded, {}), false, Found(Loaded, {}), false},
+        QuestionCase{"SameUnknownFileAsLoaded", Found(Loaded, 0x11), false, Found(Loaded, 0x11), false},
+        QuestionCase{"SameFileChangedToUnknownBytes", Found(Loaded, {}), false, Found(Loaded, 0x22), true},
+        QuestionCase{"SameUnknownFileChangedAgain", Found(Loaded, 0x11), false, Found(Loaded, 0x22), true},
+        QuestionCase{"SameFileChangedToTheGamesValues", Found(Loaded, 0x11), false, Found(Loaded, {}), false},
+        QuestionCase{"AnotherGameFile", Found(Loaded, {}), false, Found(Other, {}), true},
+        QuestionCase{"AnotherFileHoldingTheSameBytes", Found(Loaded, 0x11), false, Found(Other, 0x11), true},
+        QuestionCase{"SecondSaveOfAnUnknownFile", Found(Loaded, 0x11), true, AfterArrowSave(0x11), false},
+        QuestionCase{"SecondSaveAfterAnotherProgramPutBackTheLoadedBytes", Found(Loaded, 0x11), true,
+                     Found(Loaded, 0x11), false},
+        QuestionCase{"SecondSaveOfAFileChangedSince", Found(Loaded, 0x11), true, Found(Loaded, 0x33), true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// After Yes to another file, that file is the one saved: its next save asks nothing.
+TEST(SaveQuestion, AfterASaveIntoAnotherFileThatFileIsTheLoadedOne) {
+    LoadedFileState state = StateAtLoad(Found(Loaded, {}));
+    const FileFindings other = Found(Other, 0x44);
+    ASSERT_TRUE(AsksBeforeSaving(state, other));
+    RecordSave(state, other, ArrowOnly);
+    EXPECT_FALSE(
+        AsksBeforeSaving(state, RecogniseAreas(testing_support::FullLength, AreasAfter(other, ArrowOnly), Other)));
+    EXPECT_TRUE(AsksBeforeSaving(state, Found(Loaded, {})));
+}
+
+}  // namespace
+}  // namespace trovix

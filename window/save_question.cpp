@@ -1,0 +1,21 @@
+#include "save_question.h"
+
+namespace trovix {
+
+LoadedFileState StateAtLoad(const FileFindings& findings) {
+    return {findings.Identity, BytesOf(findings), std::nullopt};
+}
+
+void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan) {
+    state.Identity = checked.Identity;
+    state.LastSaved = AreasAfter(checked, plan);
+}
+
+bool AsksBeforeSaving(const LoadedFileState& state, const FileFindings& now) {
+    if (now.Identity != state.Identity) return true;
+    if (now.Recognised()) return false;
+    const AreaBytes areas = BytesOf(now);
+    return areas != state.Found && areas != state.LastSaved;
+}
+
+}  // namespace trovix
