@@ -31,8 +31,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(allocated_) << "AllocConsole failed, error " << allocError_;
-        screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                            nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
+        screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            CONSOLE_TEXTMODE_BUFFER, nullptr);
         ASSERT_NE(screen_, INVALID_HANDLE_VALUE) << "error " << GetLastError();
         ASSERT_TRUE(SetConsoleScreenBufferSize(screen_, COORD{200, 100})) << "error " << GetLastError();
     }
