@@ -43,24 +43,23 @@ void MainWindow::OnLoadClicked() {
         ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()));
         return;
     }
+    std::optional<std::wstring> copy;
+    if (!AcceptVirtualStoreCopy(chosen, copy)) return;
     loadedFilePath_ = chosen;
+    virtualStoreCopy_ = std::move(copy);
     for (const ControlSpec& spec : ControlTable())
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::PackHeading, true);
     SetVisible(ControlId::PackDescription, true);
 }
 
-// Reads the choices, writes them into the loaded file, and says "Zapisano!" only once every
-// write is made and the file is closed. A failure is reported instead, and nothing more is
-// written. The file must still exist: one deleted since the load is reported, never re-created.
+// Reads the choices, writes them into the loaded file and into its VirtualStore copy if it has
+// one, and says "Zapisano!" only once every write is made and both files are closed. A failure is
+// reported instead, and nothing more is written. The file must still exist: one deleted since the
+// load is reported, never re-created.
 void MainWindow::OnSaveClicked() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
-    const PatchResult result = ApplyPatchPlan(loadedFilePath_, plan, OpenPolicy::ExistingOnly);
-    if (!result) {
-        // Before any load the path is empty, and the message asks for a file first.
-        ShowMessage(window_, SaveFailureMessage(loadedFilePath_, *result.Failure()));
-        return;
-    }
+    if (!SaveWithVirtualStoreCopy(plan)) return;
     ShowMessage(window_, SavedMessage);
 }
 

@@ -17,6 +17,8 @@
 #include "file_frame.h"
 #include "font_set.h"
 #include "gdi_handles.h"
+#include "patch_plan.h"
+#include "patch_writer.h"
 
 namespace trovix {
 
@@ -63,6 +65,8 @@ public:
 
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
+    // The loaded file's VirtualStore copy, which a save writes too; empty when it has none.
+    const std::optional<std::wstring>& VirtualStoreCopy() const { return virtualStoreCopy_; }
 
     // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
     void UseDialogLibrary(std::wstring library) { openDialog_.Library = std::move(library); }
@@ -93,6 +97,12 @@ private:
     void OnLoadClicked();
     void OnSaveClicked();
     void OnAboutClicked();
+    // The VirtualStore copy of a file being loaded (virtual_store_commands.cpp): checked as the
+    // file is, and the user told of it. False when the load must stop; `copy` gets its path.
+    bool AcceptVirtualStoreCopy(const std::wstring& file, std::optional<std::wstring>& copy);
+    // The save of the file and then of its copy, each failure reported; true when all is written.
+    bool SaveWithVirtualStoreCopy(const PatchPlan& plan);
+    PatchResult SaveOneFile(const std::wstring& path, const PatchPlan& plan);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
     // choice rules run.
     void SelectOption(ControlId option);
@@ -119,6 +129,7 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;
+    std::optional<std::wstring> virtualStoreCopy_;
     // The load's file chooser; keeps its properties for the whole run.
     CommonDialog openDialog_;
     std::vector<ControlState> controls_;

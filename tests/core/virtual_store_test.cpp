@@ -12,10 +12,9 @@ namespace {
 using trovix::VirtualisedFolders;
 using trovix::VirtualStorePath;
 
-const VirtualisedFolders Windows64{
-    {L"C:\\Program Files (x86)", L"C:\\Program Files", L"C:\\Program Files", L"C:\\ProgramData", L"C:\\Windows",
-     L"C:\\WINDOWS"},
-    L"C:\\Users\\Pawe\u0142\\AppData\\Local"};
+const VirtualisedFolders Windows64{{L"C:\\Program Files (x86)", L"C:\\Program Files", L"C:\\Program Files",
+                                    L"C:\\ProgramData", L"C:\\Windows", L"C:\\WINDOWS"},
+                                   L"C:\\Users\\Pawe\u0142\\AppData\\Local"};
 
 constexpr wchar_t Store[] = L"C:\\Users\\Pawe\u0142\\AppData\\Local\\VirtualStore\\";
 
@@ -47,25 +46,26 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"ProgramData", L"C:\\ProgramData\\THAW\\qb_e.pab.wpc", L"ProgramData\\THAW\\qb_e.pab.wpc"},
         StoreCase{"WindowsFolder", L"C:\\Windows\\THAW\\qb_e.pab.wpc", L"Windows\\THAW\\qb_e.pab.wpc"},
         // The letters of the loaded path are kept as they are; the root matches in any case.
-        StoreCase{"OtherCase", L"c:\\PROGRAM FILES (X86)\\THAW\\qb_e.pab.wpc", L"PROGRAM FILES (X86)\\THAW\\qb_e.pab.wpc"},
+        StoreCase{"OtherCase", L"c:\\PROGRAM FILES (X86)\\THAW\\qb_e.pab.wpc",
+                  L"PROGRAM FILES (X86)\\THAW\\qb_e.pab.wpc"},
         StoreCase{"ForwardSlashes", L"C:/Program Files/THAW/qb_e.pab.wpc", L"Program Files\\THAW\\qb_e.pab.wpc"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Outside, VirtualStorePathTest,
-    ::testing::Values(StoreCase{"GamesFolder", L"C:\\Games\\THAW\\Game\\data\\pak\\qb_e.pab.wpc", nullptr},
-                      StoreCase{"UsersFolder", L"C:\\Users\\Pawe\u0142\\Desktop\\qb_e.pab.wpc", nullptr},
-                      // A folder whose name only begins like a root's is not inside it.
-                      StoreCase{"ProgramFilesLookalike", L"C:\\Program Files Games\\THAW\\qb_e.pab.wpc", nullptr},
-                      StoreCase{"OtherDrive", L"D:\\Program Files\\THAW\\qb_e.pab.wpc", nullptr},
-                      StoreCase{"TheRootItself", L"C:\\Program Files", nullptr},
-                      StoreCase{"TheRootWithASeparator", L"C:\\Program Files\\", nullptr},
-                      StoreCase{"TheStoresOwnCopy",
-                                L"C:\\Users\\Pawe\u0142\\AppData\\Local\\VirtualStore\\Program Files\\THAW\\qb_e.pab.wpc",
-                                nullptr},
-                      StoreCase{"RelativePath", L"Program Files\\THAW\\qb_e.pab.wpc", nullptr},
-                      StoreCase{"NetworkPath", L"\\\\server\\Program Files\\THAW\\qb_e.pab.wpc", nullptr},
-                      StoreCase{"Empty", L"", nullptr}),
+    ::testing::Values(
+        StoreCase{"GamesFolder", L"C:\\Games\\THAW\\Game\\data\\pak\\qb_e.pab.wpc", nullptr},
+        StoreCase{"UsersFolder", L"C:\\Users\\Pawe\u0142\\Desktop\\qb_e.pab.wpc", nullptr},
+        // A folder whose name only begins like a root's is not inside it.
+        StoreCase{"ProgramFilesLookalike", L"C:\\Program Files Games\\THAW\\qb_e.pab.wpc", nullptr},
+        StoreCase{"OtherDrive", L"D:\\Program Files\\THAW\\qb_e.pab.wpc", nullptr},
+        StoreCase{"TheRootItself", L"C:\\Program Files", nullptr},
+        StoreCase{"TheRootWithASeparator", L"C:\\Program Files\\", nullptr},
+        StoreCase{"TheStoresOwnCopy",
+                  L"C:\\Users\\Pawe\u0142\\AppData\\Local\\VirtualStore\\Program Files\\THAW\\qb_e.pab.wpc", nullptr},
+        StoreCase{"RelativePath", L"Program Files\\THAW\\qb_e.pab.wpc", nullptr},
+        StoreCase{"NetworkPath", L"\\\\server\\Program Files\\THAW\\qb_e.pab.wpc", nullptr},
+        StoreCase{"Empty", L"", nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(VirtualStorePath, NeedsTheUsersLocalAppData) {
