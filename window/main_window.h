@@ -88,6 +88,7 @@ private:
     void ApplyStacking();
     void LayOut();
     void ResizeToClient(std::optional<POINT> topLeft);
+    SIZE OuterSizeAt(UINT dpi) const;
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnActivate(WPARAM wParam);
     void OnClicked(ControlId id);

@@ -15,8 +15,8 @@ bool MainWindow::AcceptVirtualStoreCopy(const std::wstring& file, std::optional<
     if (!copy) return true;
     const auto found = RecogniseFile(*copy);
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        ShowMessage(window_,
-                    VirtualStoreCopyLoadFailureMessage(*copy, {PatchStep::Open, failure->Reason, 0, failure->SystemCode}));
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(
+                                 *copy, {PatchStep::Open, failure->Reason, 0, failure->SystemCode}));
         return false;
     }
     const auto& findings = std::get<FileFindings>(found);

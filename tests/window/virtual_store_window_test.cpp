@@ -92,7 +92,8 @@ TEST_F(VirtualStoreCopy, ACopyThatCannotBeWrittenIsNamedAndNothingSaysSaved) {
         L"pliku:\n" +
         copy.wstring() + L"\n\nPlik ma ustawiony atrybut";
     EXPECT_EQ(saved[0].Text.substr(0, start.size()), start) << saved[0].Text;
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
     EXPECT_EQ(ReadFileBytes(copy), copy_);
 }
 
