@@ -7,6 +7,8 @@
 #include <string>
 
 #include "console_stream_win32.h"
+#include "expected_layout.h"
+#include "test_files.h"
 
 namespace {
 
@@ -77,6 +79,42 @@ TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
     }
     const std::wstring expected = std::wstring(before.begin(), before.end()) + PolishWide;
     EXPECT_EQ(Characters(static_cast<DWORD>(expected.size())), expected);
+}
+
+// The built trovix-cli.exe with its standard output and error on the console: a file name with
+// Polish letters arrives as those letters, and the console's code page is what it was.
+TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
+    const trovix::testing_support::TempDir dir;
+    const std::filesystem::path file = dir / L"Pawe\u0142 \u0105\u0119.wpc";
+    trovix::testing_support::WriteFileBytes(file, trovix::testing_support::GameFile());
+    ASSERT_TRUE(SetHandleInformation(screen_, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
+
+    std::wstring exe = L"Z:";
+    for (const char c : std::string(TROVIX_CLI_EXE_PATH)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    std::wstring commandLine = L"\"" + exe + L"\" show \"" + file.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = screen_;
+    startup.hStdError = screen_;
+    PROCESS_INFORMATION process{};
+    const UINT codePage = GetConsoleOutputCP();
+    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &process))
+        << "error " << GetLastError();
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 0u);
+
+    std::wstring firstLine = Characters(200);
+    firstLine.erase(firstLine.find_last_not_of(L' ') + 1);
+    EXPECT_EQ(firstLine,
+              L"'" + file.wstring() + L"': " + std::to_wstring(trovix::testing_support::FullLength) + L" bytes");
+    EXPECT_EQ(GetConsoleOutputCP(), codePage);
 }
 
 TEST(RedirectedOutput, GetsTheUtf8Bytes) {
