@@ -1,12 +1,58 @@
 // trovix-cli: the patch engine from a command line, for scripted installs and for Linux.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "run_cli.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "console_stream_win32.h"
+#include "system_text.h"
+
+namespace {
+
+// What was printed must have reached its place, as in the POSIX version below. A console gets
+// UTF-16 and a redirected stream UTF-8 bytes (see ConsoleBuffer).
+int WithConsoleOutputChecked(int status, std::ostream& out, trovix::cli::ConsoleBuffer& outBuffer, std::ostream& err) {
+    out.flush();
+    if (out && outBuffer.Error() == 0) return status;
+    const DWORD error = outBuffer.Error() != 0 ? outBuffer.Error() : ERROR_WRITE_FAULT;
+    err << "trovix-cli: cannot write the output: " << trovix::cli::SystemMessage(error) << "\n";
+    return status == trovix::cli::ExitSuccess ? trovix::cli::ExitFailure : status;
+}
+
+}  // namespace
+
+// wmain: the arguments arrive as UTF-16, so file names outside the ANSI code page survive. One
+// that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
+// another file.
+int wmain(int argc, wchar_t** argv) {
+    trovix::cli::ConsoleBuffer outBuffer(GetStdHandle(STD_OUTPUT_HANDLE));
+    trovix::cli::ConsoleBuffer errBuffer(GetStdHandle(STD_ERROR_HANDLE));
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const auto argument = trovix::cli::StrictUtf8FromWide(argv[i]);
+        if (!argument) {
+            err << "trovix-cli: argument " << i
+                << " is not valid Unicode (it holds an unpaired surrogate), so it cannot name a "
+                   "file here; rename the file and try again.\n";
+            return trovix::cli::ExitUsage;
+        }
+        arguments.push_back(*argument);
+    }
+    const int status = trovix::cli::RunCli(arguments, out, err);
+    return WithConsoleOutputChecked(status, out, outBuffer, err);
+}
+#else
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -23,52 +69,6 @@ int WithOutputChecked(int status) {
 }
 
 }  // namespace
-
-#ifdef _WIN32
-#include <windows.h>
-
-#include "system_text.h"
-
-namespace {
-
-// UTF-8 on the console while the program runs; the console's own code page again after.
-class Utf8Console {
-public:
-    Utf8Console() : previous_(GetConsoleOutputCP()) {
-        if (previous_ != 0) SetConsoleOutputCP(CP_UTF8);
-    }
-    ~Utf8Console() {
-        if (previous_ != 0) SetConsoleOutputCP(previous_);
-    }
-    Utf8Console(const Utf8Console&) = delete;
-    Utf8Console& operator=(const Utf8Console&) = delete;
-
-private:
-    UINT previous_;
-};
-
-}  // namespace
-
-// wmain: the arguments arrive as UTF-16, so file names outside the ANSI code page survive. One
-// that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
-// another file.
-int wmain(int argc, wchar_t** argv) {
-    const Utf8Console console;
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const auto argument = trovix::cli::StrictUtf8FromWide(argv[i]);
-        if (!argument) {
-            std::cerr << "trovix-cli: argument " << i
-                      << " is not valid Unicode (it holds an unpaired surrogate), so it cannot name a "
-                         "file here; rename the file and try again.\n";
-            return trovix::cli::ExitUsage;
-        }
-        arguments.push_back(*argument);
-    }
-    return WithOutputChecked(trovix::cli::RunCli(arguments, std::cout, std::cerr));
-}
-#else
-#include <csignal>
 
 int main(int argc, char** argv) {
     // Beyond a file-size limit a write then fails (EFBIG), which the writer reports and undoes,

@@ -13,6 +13,7 @@
 #include "patch_writer.h"
 #include "show.h"
 #include "system_text.h"
+#include "virtual_store_copy.h"
 
 namespace trovix::cli {
 namespace {
@@ -41,6 +42,10 @@ void PrintHelp(std::ostream& out) {
            "  --force         write even into a file that fails the check\n"
            "show     reads only the three areas of FILE and names the pack and colours they hold\n"
            "\n"
+           "On Windows, when FILE lies under Program Files, ProgramData or the Windows folder and\n"
+           "this user's VirtualStore holds a copy of it (the copy the game reads when it runs\n"
+           "without administrator rights), show lists the copy too, and apply checks and\n"
+           "patches FILE and then the copy.\n"
            "\n"
            "Exit status: 0 success, 1 failure, 2 usage error. When apply has patched the file\n"
            "but its report cannot be written (a full disk, a closed pipe), the exit status is 1\n"
@@ -127,17 +132,9 @@ bool WriteAfterCheck(const Command& command, const FileFindings& findings, std::
     return true;
 }
 
-int Apply(const Command& command, std::ostream& out, std::ostream& err) {
-    const PatchPlan plan = BuildPatchPlan(command.Selection);
+// The check and the write of one file: the same for the file named and for its VirtualStore copy.
+int PatchOneFile(const Command& command, const PatchPlan& plan, std::ostream& out, std::ostream& err) {
     const std::filesystem::path path = PathFromArgument(command.File);
-    if (command.DryRun) {
-        PrintPlan(out, command.File, plan);
-        PrintCheck(out, command, RecogniseFile(path));
-        return ExitSuccess;
-    }
-    // Interrupting signals wait until the save is made and reported, or undone: never between a
-    // write that grew the file and its cut-back.
-    const HeldSignals held;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
     const CheckedSaveResult saved = CheckAndApplyPatchPlan(
@@ -160,14 +157,57 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
     return ExitSuccess;
 }
 
-int Show(const Command& command, std::ostream& out, std::ostream& err) {
-    const auto found = RecogniseFile(PathFromArgument(command.File));
-    if (const auto* failure = std::get_if<ReadFailure>(&found))
-        return Failure(err, "cannot read '" + Shown(command.File) + "': " + DescribeReadFailure(*failure) + ".");
-    const auto& findings = std::get<FileFindings>(found);
-    out << "'" << Shown(command.File) << "': " << findings.FileLength
-        << (findings.FileLength == 1 ? " byte\n" : " bytes\n") << FormatAreas(findings);
+constexpr const char* CopyReadByTheGame =
+    "the game reads it instead of the file when it runs without administrator rights";
+
+int Apply(const Command& command, std::ostream& out, std::ostream& err) {
+    const PatchPlan plan = BuildPatchPlan(command.Selection);
+    const auto copy = VirtualStoreCopyOf(command.File);
+    Command ofCopy = command;
+    if (copy) ofCopy.File = *copy;
+    if (command.DryRun) {
+        PrintPlan(out, command.File, plan);
+        PrintCheck(out, command, RecogniseFile(PathFromArgument(command.File)));
+        if (copy) {
+            out << "VirtualStore copy " << Quoted(*copy) << " (" << CopyReadByTheGame
+                << "): apply would patch it too.\n";
+            PrintCheck(out, ofCopy, RecogniseFile(PathFromArgument(*copy)));
+        }
+        return ExitSuccess;
+    }
+    // Interrupting signals wait until the saves are made and reported, or undone: never between a
+    // write that grew a file and its cut-back.
+    const HeldSignals held;
+    if (const int failed = PatchOneFile(command, plan, out, err)) {
+        if (copy) err << Program << ": the VirtualStore copy " << Quoted(*copy) << " was not patched either.\n";
+        return failed;
+    }
+    if (!copy) return ExitSuccess;
+    out << "VirtualStore copy " << Quoted(*copy) << ": " << CopyReadByTheGame << ".\n";
+    if (const int failed = PatchOneFile(ofCopy, plan, out, err)) {
+        err << Program << ": " << Quoted(command.File) << " was patched, but its VirtualStore copy " << Quoted(*copy)
+            << " was not: the game, run without administrator rights, still reads the old values.\n";
+        return failed;
+    }
     return ExitSuccess;
+}
+
+int ShowOneFile(const std::string& file, std::ostream& out, std::ostream& err) {
+    const auto found = RecogniseFile(PathFromArgument(file));
+    if (const auto* failure = std::get_if<ReadFailure>(&found))
+        return Failure(err, "cannot read '" + Shown(file) + "': " + DescribeReadFailure(*failure) + ".");
+    const auto& findings = std::get<FileFindings>(found);
+    out << "'" << Shown(file) << "': " << findings.FileLength << (findings.FileLength == 1 ? " byte\n" : " bytes\n")
+        << FormatAreas(findings);
+    return ExitSuccess;
+}
+
+int Show(const Command& command, std::ostream& out, std::ostream& err) {
+    if (const int failed = ShowOneFile(command.File, out, err)) return failed;
+    const auto copy = VirtualStoreCopyOf(command.File);
+    if (!copy) return ExitSuccess;
+    out << "VirtualStore copy " << Quoted(*copy) << " (" << CopyReadByTheGame << "):\n";
+    return ShowOneFile(*copy, out, err);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-# Cross-compiling for 32-bit Windows with MinGW-w64 (posix threads) on Linux; tests run under
-# 32-bit Wine.
+# Cross-compiling for 32-bit Windows with MinGW-w64 (win32 or posix threads: see
+# mingw-w64-common.cmake) on Linux; tests run under 32-bit Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TROVIX_MINGW_TRIPLET i686-w64-mingw32)

@@ -1,4 +1,5 @@
-# Cross-compiling for 64-bit Windows with MinGW-w64 (posix threads) on Linux; tests run under Wine.
+# Cross-compiling for 64-bit Windows with MinGW-w64 (win32 or posix threads: see
+# mingw-w64-common.cmake) on Linux; tests run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TROVIX_MINGW_TRIPLET x86_64-w64-mingw32)

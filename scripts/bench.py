@@ -389,7 +389,8 @@ def window_against_least(exe, pairs):
     prefix: medians of (shown, idle) for each, in ms. None when there is no Windows build."""
     if not exe:
         return None
-    cc = os.environ.get("MINGW_CC", "x86_64-w64-mingw32-gcc-posix")
+    # The toolchain the shipped exes are built with.
+    cc = os.environ.get("MINGW_CC", "x86_64-w64-mingw32-gcc-win32")
     table = open(os.path.join(ROOT, "window", "control_table.h")).read()
     twips = [int(re.search(rf"{name}\s*=\s*(\d+)", table).group(1))
              for name in ("ClientWidthTwips", "ClientHeightTwips")]

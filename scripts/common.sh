@@ -33,8 +33,9 @@ ensure_i386_architecture() {
 # The Debian packages, by what needs them. Each script installs the lists of what it runs, so
 # every one works on a fresh machine on its own.
 NATIVE_BUILD_PACKAGES=(cmake make g++)
-WIN64_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
-WIN32_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
+# The product is built with the win32-threads compilers, the tests with the posix ones.
+WIN64_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-win32 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
+WIN32_BUILD_PACKAGES=(cmake make g++-mingw-w64-i686-win32 g++-mingw-w64-i686-posix binutils-mingw-w64-i686)
 # The sources the presets build the tests with (TROVIX_GTEST_SOURCE_DIR).
 GTEST_PACKAGES=(googletest)
 # Wine in a virtual display, with the fonts Windows has: fonts-wine (Tahoma, MS Sans Serif,

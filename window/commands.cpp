@@ -45,32 +45,27 @@ void MainWindow::OnLoadClicked() {
         ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()));
         return;
     }
+    std::optional<std::wstring> copy;
+    LoadedFileState copyState;
+    if (!AcceptVirtualStoreCopy(chosen, copy, copyState)) return;
     loadedFilePath_ = chosen;
     loadedState_ = StateAtLoad(findings);
+    virtualStoreCopy_ = std::move(copy);
+    copyState_ = copyState;
     for (const ControlSpec& spec : ControlTable())
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::PackHeading, true);
     SetVisible(ControlId::PackDescription, true);
 }
 
-// Reads the choices, writes them into the loaded file, and says "Zapisano!" only once every
-// write is made and the file is closed. A failure is reported instead, and nothing more is
-// written. The file must still exist: one deleted since the load is reported, never re-created.
-// The file is checked again through the open the writes go through: another file in its place,
-// or one no longer recognised and changed since, gets the load's question again while it is
-// held, and No writes nothing.
+// Reads the choices, writes them into the loaded file and into its VirtualStore copy if it has
+// one, and says "Zapisano!" only once every write is made and both files are closed. A failure is
+// reported instead, and nothing more is written. The file must still exist: one deleted since the
+// load is reported, never re-created. Each file is checked again through the open its writes go
+// through (see SaveOneFile).
 void MainWindow::OnSaveClicked() {
     const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
-    const CheckedSaveResult saved = CheckAndApplyPatchPlan(loadedFilePath_, plan, [this](const FileFindings& now) {
-        return !AsksBeforeSaving(loadedState_, now) || AskYesNo(window_, NotTheGameFileQuestion(loadedFilePath_, now));
-    });
-    if (saved.Declined) return;
-    if (!saved.Result) {
-        // Before any load the path is empty, and the message asks for a file first.
-        ShowMessage(window_, SaveFailureMessage(loadedFilePath_, *saved.Result.Failure()));
-        return;
-    }
-    RecordSave(loadedState_, *saved.Findings, plan);
+    if (!SaveWithVirtualStoreCopy(plan)) return;
     ShowMessage(window_, SavedMessage);
 }
 

@@ -3,20 +3,48 @@
 namespace trovix {
 namespace {
 
+// The documented way from GetProcAddress's untyped result to the function's own type.
+template <typename Function>
+Function FunctionOf(HMODULE module, const char* name) {
+    if (module == nullptr) return nullptr;
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 template <typename Function>
 Function User32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    if (user32 == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+    return FunctionOf<Function>(GetModuleHandleW(L"user32.dll"), name);
+}
+
+// shcore.dll (Windows 8.1 and later), from the system folder only. Windows 7 has no such library
+// and, without its loader update, refuses the flag: then there is nothing to find.
+HMODULE Shcore() {
+    static const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return shcore;
 }
 
 }  // namespace
+
+UINT MonitorDpi(HMONITOR monitor) {
+    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    constexpr int EffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    static const auto getDpiForMonitor = FunctionOf<GetDpiForMonitorFn>(Shcore(), "GetDpiForMonitor");
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (getDpiForMonitor == nullptr || monitor == nullptr || getDpiForMonitor(monitor, EffectiveDpi, &dpiX, &dpiY) < 0)
+        return 0;
+    return dpiX;
+}
 
 UINT WindowDpi(HWND window) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
     if (getDpiForWindow != nullptr && window != nullptr) {
         if (UINT dpi = getDpiForWindow(window); dpi != 0) return dpi;
+    }
+    // Windows 8.1 has per-monitor DPI but no GetDpiForWindow: the DPI of the window's monitor,
+    // so a window opened on a monitor other than the main one is laid out for it at once.
+    if (getDpiForWindow == nullptr && window != nullptr) {
+        if (UINT dpi = MonitorDpi(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)); dpi != 0) return dpi;
     }
     HDC screen = GetDC(nullptr);
     if (screen == nullptr) return BaseDpi;

@@ -9,8 +9,13 @@ namespace trovix {
 inline constexpr UINT BaseDpi = 96;
 inline constexpr int TwipsPerInch = 1440;
 
-// The DPI the window is drawn at: GetDpiForWindow where it exists, else the screen's LOGPIXELSX.
+// The DPI the window is drawn at: GetDpiForWindow where it exists (Windows 10 1607 and later),
+// else its monitor's (MonitorDpi; Windows 8.1), else the screen's LOGPIXELSX.
 UINT WindowDpi(HWND window);
+
+// The monitor's effective DPI from GetDpiForMonitor, looked up in shcore.dll at run time; 0
+// where the system has no such function (before Windows 8.1) or it fails.
+UINT MonitorDpi(HMONITOR monitor);
 
 inline int TwipsToPixels(int twips, UINT dpi) { return MulDiv(twips, static_cast<int>(dpi), TwipsPerInch); }
 

@@ -17,6 +17,9 @@ namespace {
 constexpr wchar_t MainWindowClassName[] = L"TrovixMainWindow";
 constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD MainWindowExStyle = 0;
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4  // Windows 10 1703; the headers give it for newer targets only
+#endif
 
 DWORD ChildStyle(const ControlSpec& spec) {
     DWORD style = WS_CHILD;
@@ -137,13 +140,22 @@ void MainWindow::LayOut() {
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+// The window's size for its client area at `dpi`. Also the answer to WM_GETDPISCALEDSIZE: the
+// size the window will have at the new DPI, so that Windows places it where it will fit (a
+// window dragged to a monitor of another DPI otherwise jumps).
+SIZE MainWindow::OuterSizeAt(UINT dpi) const {
+    const RECT client{0, 0, TwipsToPixels(ClientWidthTwips, dpi), TwipsToPixels(ClientHeightTwips, dpi)};
+    const RECT outer = OuterRectForClient(client, MainWindowStyle, MainWindowExStyle, dpi);
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
+
 void MainWindow::ResizeToClient(std::optional<POINT> topLeft) {
     const int width = TwipsToPixels(ClientWidthTwips, dpi_);
     const int height = TwipsToPixels(ClientHeightTwips, dpi_);
-    RECT outer = OuterRectForClient({0, 0, width, height}, MainWindowStyle, MainWindowExStyle, dpi_);
+    const SIZE outer = OuterSizeAt(dpi_);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
     const POINT origin = topLeft.value_or(POINT{0, 0});
-    SetWindowPos(window_, nullptr, origin.x, origin.y, outer.right - outer.left, outer.bottom - outer.top, flags);
+    SetWindowPos(window_, nullptr, origin.x, origin.y, outer.cx, outer.cy, flags);
 
     // The frame the system really draws may differ from the computed one (e.g. a frame not
     // scaled for this DPI): correct by what the client area came out as.
@@ -305,6 +317,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_GETDPISCALEDSIZE: *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(static_cast<UINT>(wParam)); return TRUE;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_DESTROY:
         if (onClose_ == OnClose::EndProgram) PostQuitMessage(0);

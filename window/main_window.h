@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "checked_save.h"
 #include "common_dialog.h"
 #include "control_table.h"
 #include "control_view.h"
 #include "file_frame.h"
 #include "font_set.h"
 #include "gdi_handles.h"
+#include "patch_plan.h"
 #include "save_question.h"
 
 namespace trovix {
@@ -64,6 +66,8 @@ public:
 
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
+    // The loaded file's VirtualStore copy, which a save writes too; empty when it has none.
+    const std::optional<std::wstring>& VirtualStoreCopy() const { return virtualStoreCopy_; }
 
     // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
     void UseDialogLibrary(std::wstring library) { openDialog_.Library = std::move(library); }
@@ -85,6 +89,7 @@ private:
     void ApplyStacking();
     void LayOut();
     void ResizeToClient(std::optional<POINT> topLeft);
+    SIZE OuterSizeAt(UINT dpi) const;
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnActivate(WPARAM wParam);
     void OnClicked(ControlId id);
@@ -94,6 +99,16 @@ private:
     void OnLoadClicked();
     void OnSaveClicked();
     void OnAboutClicked();
+    // The VirtualStore copy of a file being loaded (virtual_store_commands.cpp): checked as the
+    // file is, and the user told of it. False when the load must stop; `copy` gets its path and
+    // `copyState` what the load saw of it.
+    bool AcceptVirtualStoreCopy(const std::wstring& file, std::optional<std::wstring>& copy,
+                                LoadedFileState& copyState);
+    // The save of the file and then of its copy, each failure reported; true when all is written.
+    bool SaveWithVirtualStoreCopy(const PatchPlan& plan);
+    // One file's checked save: one open, the check through it, the load's question again where
+    // the file is another or changed (No writes nothing), the writes; `state` follows the save.
+    CheckedSaveResult SaveOneFile(const std::wstring& path, const PatchPlan& plan, LoadedFileState& state);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
     // choice rules run.
     void SelectOption(ControlId option);
@@ -121,6 +136,8 @@ private:
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;
     LoadedFileState loadedState_;  // what the load (or the last save) saw of that file
+    std::optional<std::wstring> virtualStoreCopy_;
+    LoadedFileState copyState_;  // likewise of its VirtualStore copy, when there is one
     // The load's file chooser; keeps its properties for the whole run.
     CommonDialog openDialog_;
     std::vector<ControlState> controls_;

@@ -2,9 +2,10 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | faults and races (native
-# only: system calls made to fail, files swapped in and writes slowed by a preloaded library,
-# TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore | faults and
+# races (native only: system calls made to fail, files swapped in and writes slowed by a preloaded
+# library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
+# "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
 exe=$(realpath "$2")
@@ -778,8 +779,104 @@ TERM|pwrite:6:5|143|0|\(write 6 of 7\): Input/output error\. No further write wa
 EOF
 }
 
+regex_quoted() { sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$1"; }
+
+# windows_folder NAME: an environment variable as the Windows build sees it, and the folder it
+# names in Unix form (two lines).
+windows_folder() {
+  local windows
+  windows=$("${runner[@]}" cmd /c "echo %$1%" 2>/dev/null </dev/null | tr -d '\r')
+  echo "$windows"
+  "${runner[@]}" winepath -u "$windows" 2>/dev/null </dev/null | tr -d '\r'
+}
+
+test_virtualstore() {
+  # The copy Windows gives a virtualised program (the game) instead of a file under Program Files,
+  # laid out in the prefix as Windows would: under LOCALAPPDATA\VirtualStore.
+  if [ ${#runner[@]} -eq 0 ]; then
+    mkdir -p VirtualStore && game_file qb_e.pab.wpc && game_file VirtualStore/qb_e.pab.wpc
+    run show qb_e.pab.wpc
+    expect_status 0 "native show"
+    grep -q VirtualStore <<<"$out" && fail "native show names a VirtualStore copy: $out"
+    return
+  fi
+  local folders programs_windows programs_unix local_windows local_unix game real copy real_windows copy_windows
+  # Global: the trap runs after this function has returned.
+  laid_out=()
+  mapfile -t folders < <(windows_folder ProgramFiles)
+  programs_windows=${folders[0]} programs_unix=${folders[1]}
+  mapfile -t folders < <(windows_folder LOCALAPPDATA)
+  local_windows=${folders[0]} local_unix=${folders[1]}
+  [ -d "$programs_unix" ] && [ -d "$local_unix" ] ||
+    { fail "no Program Files ($programs_windows: $programs_unix) or LOCALAPPDATA ($local_windows: $local_unix)"; return; }
+  game="TrovixTest $$ $RANDOM"
+  real="$programs_unix/$game/qb_e.pab.wpc"
+  copy="$local_unix/VirtualStore/${programs_windows#?:\\}/$game/qb_e.pab.wpc"
+  real_windows="$programs_windows\\$game\\qb_e.pab.wpc"
+  copy_windows="$local_windows\\VirtualStore\\${programs_windows#?:\\}\\$game\\qb_e.pab.wpc"
+  laid_out=("$programs_unix/$game" "$local_unix/VirtualStore/${programs_windows#?:\\}/$game")
+  trap 'rm -rf "${laid_out[@]}"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+  mkdir -p "$(dirname "$real")" "$(dirname "$copy")"
+  game_file "$real"
+  game_file "$copy"
+  put_bytes "$copy" $PACK_OFFSET "${PACK_BYTES[zoo]}"  # an older save that went to the copy
+
+  run show "$real_windows"
+  expect_status 0 "show with a copy"
+  expect_in "$out" "^pack: +normal " "show with a copy: the file"
+  expect_in "$out" "^VirtualStore copy '$(regex_quoted "$copy_windows")' \(the game reads it instead of the file when it runs without administrator rights\):$" "show with a copy"
+  expect_in "$out" "^pack: +zoo " "show with a copy: the copy's areas"
+
+  local before
+  before=$(fingerprint "$copy")
+  run apply "$real_windows" --arrow violet --dry-run
+  expect_status 0 "dry run with a copy"
+  expect_in "$out" "^VirtualStore copy '.*' \(.*\): apply would patch it too\.$" "dry run with a copy"
+  [ "$(fingerprint "$copy")" = "$before" ] || fail "dry run with a copy: the copy changed"
+
+  run apply "$real_windows" --pack head --arrow violet
+  expect_status 0 "apply with a copy"
+  expect_in "$out" "^Patched '.*TrovixTest.*': pack head, ARROW violet \(4 writes\)\.$" "apply with a copy"
+  [ "$(grep -c '^Patched ' <<<"$out")" -eq 2 ] || fail "apply with a copy: not two files patched: $out"
+  local file
+  for file in "$real" "$copy"; do
+    [ "$(bytes_at "$file" $PACK_OFFSET 4)" = "${PACK_BYTES[head]}" ] || fail "apply with a copy: pack of $file"
+    [ "$(bytes_at "$file" $ARROW_OFFSET 8)" = "${ARROW_BYTES[violet]}" ] || fail "apply with a copy: ARROW of $file"
+  done
+
+  # A copy the check refuses: the file is patched, the copy is not, and stderr names the copy.
+  aa_file "$copy" $GAME_SIZE
+  before=$(fingerprint "$copy")
+  run apply "$real_windows" --meter yellow
+  expect_status 1 "apply with a refused copy"
+  expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply with a refused copy"
+  expect_in "$err" "was patched, but its VirtualStore copy '.*VirtualStore.*' was not: the game, run without administrator rights, still reads the old values\.$" "apply with a refused copy"
+  [ "$(bytes_at "$real" $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply with a refused copy: the file not patched"
+  [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with a refused copy: the copy changed"
+
+  # A file the check refuses: neither is written.
+  game_file "$copy"
+  aa_file "$real" $GAME_SIZE
+  before=$(fingerprint "$copy")
+  run apply "$real_windows" --meter violet
+  expect_status 1 "apply with a refused file"
+  expect_in "$err" "^trovix-cli: the VirtualStore copy '.*' was not patched either\.$" "apply with a refused file"
+  [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with a refused file: the copy changed"
+
+  # No copy (or a folder where it would be): the file alone, as always.
+  rm "$copy"
+  mkdir "$copy"
+  game_file "$real"
+  run show "$real_windows"
+  expect_status 0 "show with a folder for a copy"
+  grep -q VirtualStore <<<"$out" && fail "show with a folder for a copy names it: $out"
+  run apply "$real_windows" --pack mod
+  expect_status 0 "apply without a copy"
+  [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "apply without a copy: $out"
+}
+
 case $group in
-  usage | roundtrip | show | dryrun | failures | unicode | check | faults | races) "test_$group" ;;
+  usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore | faults | races) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
 """What Windows checks in a built exe and Wine does not, read from the file itself.
 
-    check_pe.py EXE --version V --allowed LIST --subsystem gui|console [--dpi]
+    check_pe.py EXE --version V --allowed LIST --subsystem gui|console [--dpi] [--shipped]
     check_pe.py --self-test EXE ...same options...
 
 manifest   the manifest resource (RT_MANIFEST 1) is well-formed XML; its identity is type win32,
            version V and the architecture of the file's machine type; it asks for asInvoker and
            names Windows 7, 8, 8.1 and 10/11 as supported; with --dpi it declares per-monitor
-           (v2) DPI awareness. Windows' side-by-side loader refuses to start an exe whose
-           manifest is malformed or names another architecture; Wine reads none of it.
+           DPI awareness: dpiAware true/pm and dpiAwareness "PerMonitorV2, PerMonitor" (Windows
+           10 before 1703 does not know PerMonitorV2 and takes the next value). Windows'
+           side-by-side loader refuses to start an exe whose manifest is malformed or names
+           another architecture; Wine reads none of it.
 subsystem  the subsystem is the one given, and its version is at most 6.1: Windows refuses to
-           start an exe that asks for a newer Windows than itself.
+           start an exe that asks for a newer Windows than itself. The file is marked terminal-
+           server aware, or a Remote Desktop session host applies its compatibility layer for old
+           programs to it.
 imports    every function imported at load time is on LIST, the functions Windows 7 is known to
            export; none is imported by ordinal, and there are no delay-load imports. A function
            newer than Windows 7 must be looked up at run time (GetProcAddress).
+runtime    with --shipped (the exes that are zipped, built with the win32-threads compilers):
+           no import of SuspendThread, GetThreadContext, SetThreadContext or OpenProcess, and no
+           more TLS callbacks than the C runtime's own two. The posix-threads runtime
+           (winpthreads) brings those imports and a third callback into a program that starts no
+           thread, and anti-virus heuristics score small unsigned exes on exactly these.
 
 --self-test damages copies of EXE in memory, one fault each, and fails unless each check above
 reports its fault (and passes on the undamaged file).
@@ -29,7 +38,12 @@ MACHINE_ARCHITECTURES = {0x014C: "x86", 0x8664: "amd64", 0xAA64: "arm64"}
 SUBSYSTEMS = {"gui": 2, "console": 3}
 WINDOWS_7 = (6, 1)
 RT_MANIFEST = 24
-IMPORT_DIRECTORY, RESOURCE_DIRECTORY, DELAY_IMPORT_DIRECTORY = 1, 2, 13
+IMPORT_DIRECTORY, RESOURCE_DIRECTORY, TLS_DIRECTORY, DELAY_IMPORT_DIRECTORY = 1, 2, 9, 13
+TERMINAL_SERVER_AWARE = 0x8000
+# What the posix-threads runtime imports to suspend and inspect threads.
+THREAD_RUNTIME_IMPORTS = ("SuspendThread", "GetThreadContext", "SetThreadContext", "OpenProcess")
+# The MinGW-w64 C runtime's own TLS callbacks: thread-local set-up and tear-down.
+RUNTIME_TLS_CALLBACKS = 2
 
 ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
 TRUST_NAMESPACES = ("urn:schemas-microsoft-com:asm.v3", "urn:schemas-microsoft-com:asm.v2")
@@ -69,6 +83,10 @@ class PeFile:
         self.subsystem_version_offset = optional + 48
         self.subsystem_version = struct.unpack_from("<HH", data, optional + 48)
         (self.subsystem,) = struct.unpack_from("<H", data, optional + 68)
+        self.dll_characteristics_offset = optional + 70
+        (self.dll_characteristics,) = struct.unpack_from("<H", data, optional + 70)
+        (self.image_base,) = struct.unpack_from("<Q" if self.pe32_plus else "<I", data,
+                                                optional + (24 if self.pe32_plus else 28))
         count_offset = optional + (108 if self.pe32_plus else 92)
         (directory_count,) = struct.unpack_from("<I", data, count_offset)
         self.directories = [struct.unpack_from("<II", data, count_offset + 4 + 8 * i)
@@ -80,6 +98,7 @@ class PeFile:
             self.sections.append((address, max(virtual_size, raw_size), raw_offset))
         self.imports = self._read_imports()
         self.resources = self._read_resources()
+        self.tls_callbacks_offset, self.tls_callbacks = self._read_tls_callbacks()
 
     def directory(self, index):
         return self.directories[index] if index < len(self.directories) else (0, 0)
@@ -115,6 +134,25 @@ class PeFile:
                 imports.append((dll, function, thunk))
                 thunk += thunk_size
             entry += 20
+
+    def _read_tls_callbacks(self):
+        """(file offset of the callback list or None, the callbacks' addresses)."""
+        rva, _ = self.directory(TLS_DIRECTORY)
+        if rva == 0:
+            return None, []
+        pointer = "<Q" if self.pe32_plus else "<I"
+        width = struct.calcsize(pointer)
+        (list_address,) = struct.unpack_from(pointer, self.data, self.offset(rva) + 3 * width)
+        if list_address == 0:
+            return None, []
+        at = start = self.offset(list_address - self.image_base)
+        callbacks = []
+        while True:
+            (callback,) = struct.unpack_from(pointer, self.data, at)
+            if callback == 0:
+                return start, callbacks
+            callbacks.append(callback)
+            at += width
 
     def _read_resources(self):
         """(type, name, language, file offset of the data, size, file offset of the type's
@@ -198,7 +236,9 @@ def check_manifest(pe, options):
         aware = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2005}}}dpiAware")]
         awareness = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2016}}}dpiAwareness")]
         need(aware == ["true/pm"], f"dpiAware is {aware}, expected ['true/pm'] (per monitor, before Windows 10)")
-        need(awareness == ["PerMonitorV2"], f"dpiAwareness is {awareness}, expected ['PerMonitorV2'] (Windows 10)")
+        need(awareness == ["PerMonitorV2, PerMonitor"],
+             f"dpiAwareness is {awareness}, expected ['PerMonitorV2, PerMonitor'] (Windows 10; PerMonitor for "
+             "those before 1703, which do not know PerMonitorV2)")
     return failures
 
 
@@ -209,6 +249,9 @@ def check_subsystem(pe, options):
     if pe.subsystem_version > WINDOWS_7:
         failures.append("subsystem version %d.%d is newer than Windows 7 (6.1): Windows 7 refuses to start it"
                         % pe.subsystem_version)
+    if not pe.dll_characteristics & TERMINAL_SERVER_AWARE:
+        failures.append(f"DllCharacteristics {pe.dll_characteristics:#x} lacks TERMINAL_SERVER_AWARE: a Remote "
+                        "Desktop session host would apply its legacy compatibility to it (link with --tsaware)")
     return failures
 
 
@@ -251,6 +294,18 @@ def check_imports(pe, options):
     return failures
 
 
+def check_runtime(pe, options):
+    failures = []
+    for dll, function, _ in pe.imports:
+        if function in THREAD_RUNTIME_IMPORTS:
+            failures.append(f"imports {function} from {dll}: the posix-threads runtime's; build with the "
+                            "win32-threads compilers")
+    if len(pe.tls_callbacks) > RUNTIME_TLS_CALLBACKS:
+        failures.append(f"{len(pe.tls_callbacks)} TLS callbacks, more than the C runtime's own "
+                        f"{RUNTIME_TLS_CALLBACKS}: the posix-threads runtime's are linked in")
+    return failures
+
+
 CHECKS = {"manifest": check_manifest, "subsystem": check_subsystem, "imports": check_imports}
 
 
@@ -260,7 +315,8 @@ def run_checks(data, options):
         pe = PeFile(data)
     except (PeError, struct.error, ValueError) as error:
         return {"file": [str(error)]}
-    return {name: check(pe, options) for name, check in CHECKS.items()}
+    checks = {**CHECKS, "runtime": check_runtime} if options.shipped else CHECKS
+    return {name: check(pe, options) for name, check in checks.items()}
 
 
 # --- the self-test: one fault at a time, each of which its check must report ---------------------
@@ -312,6 +368,32 @@ def listed_for_another_architecture(data, pe, options):
     return argparse.Namespace(**{**vars(options), "allowed": allowed})
 
 
+def not_terminal_server_aware(data, pe, options):
+    struct.pack_into("<H", data, pe.dll_characteristics_offset, pe.dll_characteristics & ~TERMINAL_SERVER_AWARE)
+
+
+def thread_suspending_import(data, pe, options):
+    """The name of an import of the same length becomes SuspendThread; the list allows it."""
+    dll, function, thunk = next(i for i in pe.imports if i[1] is not None and len(i[1]) == len("SuspendThread"))
+    (value,) = struct.unpack_from("<Q" if pe.pe32_plus else "<I", data, thunk)
+    name_at = pe.offset(value) + 2
+    data[name_at:name_at + len(function)] = b"SuspendThread"
+    allowed = dict(options.allowed)
+    allowed[(dll, "SuspendThread")] = None
+    return argparse.Namespace(**{**vars(options), "allowed": allowed})
+
+
+def third_tls_callback(data, pe, options):
+    """The list's terminating null becomes a callback, and the zero after it ends the list."""
+    if pe.tls_callbacks_offset is None or len(pe.tls_callbacks) != RUNTIME_TLS_CALLBACKS:
+        raise PeError(f"expected the C runtime's {RUNTIME_TLS_CALLBACKS} TLS callbacks, found {pe.tls_callbacks}")
+    width = 8 if pe.pe32_plus else 4
+    end = pe.tls_callbacks_offset + width * len(pe.tls_callbacks)
+    if any(data[end + width:end + 2 * width]):
+        raise PeError("no room after the TLS callback list")
+    data[end:end + width] = data[pe.tls_callbacks_offset:pe.tls_callbacks_offset + width]
+
+
 def no_manifest(data, pe, options):
     manifest = next(r for r in pe.resources if r[0] == RT_MANIFEST)
     struct.pack_into("<I", data, manifest[5], 25)
@@ -329,15 +411,23 @@ FAULTS = [
      replaced_in_manifest(b"{35138b9a-5d96", b"{35138b9a-5d97"), "manifest", "Windows 7"),
     ("no manifest", no_manifest, "manifest", "no manifest"),
     ("subsystem version 6.2 (Windows 8)", subsystem_version_6_2, "subsystem", "newer than Windows 7"),
+    ("not terminal-server aware", not_terminal_server_aware, "subsystem", "TERMINAL_SERVER_AWARE"),
     ("an import not on the list", unknown_import, "imports", "not on the list"),
     ("an import by ordinal", import_by_ordinal, "imports", "by ordinal"),
     ("an import Windows 7 has only on another machine", listed_for_another_architecture, "imports", "only for"),
 ]
 DPI_FAULTS = [
-    ("the manifest without PerMonitorV2", replaced_in_manifest(b">PerMonitorV2<", b">PerMonitorX2<"),
+    ("the manifest without PerMonitorV2", replaced_in_manifest(b">PerMonitorV2,", b">PerMonitorX2,"),
      "manifest", "PerMonitorV2"),
+    ("the manifest without the PerMonitor fallback", replaced_in_manifest(b", PerMonitor<", b",PerMonitorX<"),
+     "manifest", "PerMonitor for"),
     ("the manifest without per-monitor dpiAware", replaced_in_manifest(b">true/pm<", b">true/xx<"),
      "manifest", "dpiAware"),
+]
+
+SHIPPED_FAULTS = [
+    ("a thread-suspending import", thread_suspending_import, "runtime", "SuspendThread"),
+    ("a third TLS callback", third_tls_callback, "runtime", "TLS callbacks"),
 ]
 
 
@@ -347,7 +437,8 @@ def self_test(data, options):
     if any(clean.values()):
         failures.append(f"the undamaged file fails: {clean}")
     pe = PeFile(data)
-    for description, damage, check, expected in FAULTS + (DPI_FAULTS if options.dpi else []):
+    faults = FAULTS + (DPI_FAULTS if options.dpi else []) + (SHIPPED_FAULTS if options.shipped else [])
+    for description, damage, check, expected in faults:
         damaged = bytearray(data)
         damaged_options = damage(damaged, pe, options) or options
         found = run_checks(bytes(damaged), damaged_options)
@@ -369,6 +460,8 @@ def main():
                         help="the list of functions Windows 7 exports, one 'dll function' a line")
     parser.add_argument("--subsystem", choices=SUBSYSTEMS, required=True)
     parser.add_argument("--dpi", action="store_true", help="the manifest must declare per-monitor DPI awareness")
+    parser.add_argument("--shipped", action="store_true",
+                        help="the exe is one the zip ships: no posix-threads runtime in it")
     parser.add_argument("--self-test", action="store_true")
     options = parser.parse_args()
     options.allowed = read_allowed(options.allowed_path)

@@ -1,4 +1,5 @@
-// The built program's resources read back through Windows: the version resource and the icon.
+// The built programs' resources read back through Windows: the version resources, the icon and
+// the manifest.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,22 +10,24 @@
 
 namespace {
 
-// The build passes the program's path in Unix window; Wine maps the Unix root to drive Z:.
-std::wstring ProgramPath() {
-    const std::string unix = TROVIX_EXE_PATH;
+// The build passes the programs' paths in Unix form; Wine maps the Unix root to drive Z:.
+std::wstring WindowsPath(const std::string& unix) {
     std::wstring path = L"Z:";
     for (char c : unix) path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
     return path;
 }
 
+std::wstring ProgramPath() { return WindowsPath(TROVIX_EXE_PATH); }
+
 class VersionResource : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Read(ProgramPath()); }
+    void Read(const std::wstring& exe) {
         DWORD ignored = 0;
-        const DWORD size = GetFileVersionInfoSizeW(ProgramPath().c_str(), &ignored);
+        const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
         ASSERT_GT(size, 0u) << "no version resource, error " << GetLastError();
         data_.resize(size);
-        ASSERT_TRUE(GetFileVersionInfoW(ProgramPath().c_str(), 0, size, data_.data()));
+        ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, data_.data()));
     }
     void* Query(const wchar_t* path, UINT& length) {
         void* value = nullptr;
@@ -79,6 +82,34 @@ INSTANTIATE_TEST_SUITE_P(
         for (const wchar_t* c = info.param.Name; *c; ++c) name += static_cast<char>(*c);
         return name;
     });
+
+// trovix-cli.exe has a version resource of its own: its own name, version 1.0.0.0.
+class CliVersionResource : public VersionResource {
+protected:
+    void SetUp() override { Read(WindowsPath(TROVIX_CLI_EXE_PATH)); }
+    std::wstring String(const wchar_t* name) {
+        UINT length = 0;
+        const auto* value =
+            static_cast<const wchar_t*>(Query((std::wstring(L"\\StringFileInfo\\040904B0\\") + name).c_str(), length));
+        return value != nullptr ? value : L"(missing)";
+    }
+};
+
+TEST_F(CliVersionResource, NamesTrovixCliAtVersion1000) {
+    UINT length = 0;
+    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", length));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+    EXPECT_EQ(String(L"ProductName"), L"Trovix");
+    EXPECT_EQ(String(L"FileDescription"), L"trovix-cli");
+    EXPECT_EQ(String(L"FileVersion"), L"1.0.0.0");
+    EXPECT_EQ(String(L"ProductVersion"), L"1.0.0.0");
+    EXPECT_EQ(String(L"InternalName"), L"trovix-cli");
+    EXPECT_EQ(String(L"OriginalFilename"), L"trovix-cli.exe");
+}
 
 class ProgramModule : public ::testing::Test {
 protected:
@@ -140,7 +171,7 @@ TEST_F(ProgramModule, ManifestAsksForPerMonitorDpiAndNoVisualStyles) {
     const std::string xml = ManifestOf(module_);
     ASSERT_FALSE(xml.empty()) << "no manifest";
     EXPECT_NE(xml.find("level=\"asInvoker\""), std::string::npos);
-    EXPECT_NE(xml.find(">PerMonitorV2<"), std::string::npos);
+    EXPECT_NE(xml.find(">PerMonitorV2, PerMonitor<"), std::string::npos);
     EXPECT_NE(xml.find("supportedOS"), std::string::npos);
     EXPECT_EQ(xml.find("Microsoft.Windows.Common-Controls"), std::string::npos);
 }

@@ -1,0 +1,153 @@
+// trovix-cli's Windows output through real handles: a console screen buffer gets the text as
+// UTF-16 characters and keeps its code page; a pipe gets the UTF-8 bytes.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <ostream>
+#include <string>
+
+#include "console_stream_win32.h"
+#include "expected_layout.h"
+#include "test_files.h"
+
+namespace {
+
+using trovix::cli::ConsoleBuffer;
+
+// A path and a system message with Polish letters, as the output prints them.
+constexpr char PolishUtf8[] = "C:\\Users\\Pawe\xc5\x82: Odmowa dost\xc4\x99pu";
+constexpr wchar_t PolishWide[] = L"C:\\Users\\Pawe\u0142: Odmowa dost\u0119pu";
+
+class ConsoleScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // A console of this process's own: under ctest the process may be attached to one with no
+        // screen buffer. The standard handles stay the test's pipes.
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+        FreeConsole();
+        allocated_ = AllocConsole() != FALSE;
+        allocError_ = GetLastError();
+        SetStdHandle(STD_OUTPUT_HANDLE, output);
+        SetStdHandle(STD_ERROR_HANDLE, error);
+    }
+    void SetUp() override {
+        ASSERT_TRUE(allocated_) << "AllocConsole failed, error " << allocError_;
+        screen_ = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            CONSOLE_TEXTMODE_BUFFER, nullptr);
+        ASSERT_NE(screen_, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+        ASSERT_TRUE(SetConsoleScreenBufferSize(screen_, COORD{200, 100})) << "error " << GetLastError();
+    }
+    void TearDown() override {
+        if (screen_ != INVALID_HANDLE_VALUE) CloseHandle(screen_);
+    }
+    // The characters from the top left corner on, row after row.
+    std::wstring Characters(DWORD count) const {
+        std::wstring text(count, L'\0');
+        DWORD read = 0;
+        if (!ReadConsoleOutputCharacterW(screen_, text.data(), count, COORD{0, 0}, &read)) return L"(unreadable)";
+        text.resize(read);
+        return text;
+    }
+    HANDLE screen_ = INVALID_HANDLE_VALUE;
+    static inline bool allocated_ = false;
+    static inline DWORD allocError_ = 0;
+};
+
+TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
+    const UINT codePage = GetConsoleOutputCP();
+    {
+        ConsoleBuffer buffer(screen_);
+        EXPECT_TRUE(buffer.IsConsole());
+        std::ostream out(&buffer);
+        out << PolishUtf8 << std::flush;
+        EXPECT_TRUE(out);
+        EXPECT_EQ(buffer.Error(), 0u);
+    }
+    EXPECT_EQ(Characters(static_cast<DWORD>(std::wstring(PolishWide).size())), PolishWide);
+    EXPECT_EQ(GetConsoleOutputCP(), codePage);
+}
+
+// A letter whose two bytes fall on either side of the buffer's end still arrives as one.
+TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
+    const std::string before(4095, 'a');
+    {
+        ConsoleBuffer buffer(screen_);
+        std::ostream out(&buffer);
+        out << before << PolishUtf8 << std::flush;
+        EXPECT_TRUE(out);
+    }
+    const std::wstring expected = std::wstring(before.begin(), before.end()) + PolishWide;
+    EXPECT_EQ(Characters(static_cast<DWORD>(expected.size())), expected);
+}
+
+// The built trovix-cli.exe with its standard output and error on the console: a file name with
+// Polish letters arrives as those letters, and the console's code page is what it was.
+TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
+    const trovix::testing_support::TempDir dir;
+    const std::filesystem::path file = dir / L"Pawe\u0142 \u0105\u0119.wpc";
+    trovix::testing_support::WriteFileBytes(file, trovix::testing_support::GameFile());
+    ASSERT_TRUE(SetHandleInformation(screen_, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
+
+    std::wstring exe = L"Z:";
+    for (const char c : std::string(TROVIX_CLI_EXE_PATH)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    std::wstring commandLine = L"\"" + exe + L"\" show \"" + file.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = screen_;
+    startup.hStdError = screen_;
+    PROCESS_INFORMATION process{};
+    const UINT codePage = GetConsoleOutputCP();
+    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &process))
+        << "error " << GetLastError();
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 0u);
+
+    std::wstring firstLine = Characters(200);
+    firstLine.erase(firstLine.find_last_not_of(L' ') + 1);
+    EXPECT_EQ(firstLine,
+              L"'" + file.wstring() + L"': " + std::to_wstring(trovix::testing_support::FullLength) + L" bytes");
+    EXPECT_EQ(GetConsoleOutputCP(), codePage);
+}
+
+TEST(RedirectedOutput, GetsTheUtf8Bytes) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));
+    {
+        ConsoleBuffer buffer(writeEnd);
+        EXPECT_FALSE(buffer.IsConsole());
+        std::ostream out(&buffer);
+        out << PolishUtf8 << "\n" << std::flush;
+        EXPECT_TRUE(out);
+    }
+    CloseHandle(writeEnd);
+    std::string bytes(256, '\0');
+    DWORD read = 0;
+    ASSERT_TRUE(ReadFile(readEnd, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr));
+    CloseHandle(readEnd);
+    bytes.resize(read);
+    EXPECT_EQ(bytes, std::string(PolishUtf8) + "\n");
+}
+
+TEST(RedirectedOutput, AFailedWriteMakesTheStreamBadWithTheSystemsCode) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+    CloseHandle(readEnd);  // nobody reads: a write fails with ERROR_NO_DATA
+    ConsoleBuffer buffer(writeEnd);
+    std::ostream out(&buffer);
+    out << PolishUtf8 << std::flush;
+    EXPECT_FALSE(out);
+    EXPECT_EQ(buffer.Error(), static_cast<DWORD>(ERROR_NO_DATA));
+    CloseHandle(writeEnd);
+}
+
+}  // namespace
