@@ -112,6 +112,30 @@ TEST_F(VirtualStoreCopy, AFileThatCannotBeWrittenLeavesTheCopyAndSaysSo) {
     EXPECT_EQ(ReadFileBytes(copy), copy_);
 }
 
+// The copy is checked again at the save as the file is: another file put in its place since the
+// load gets the question, and No leaves it as it is and says so, with no "Zapisano!".
+TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
+    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    const Bytes other(FullLength + 64, 0xAA);
+    const fs::path replacement = copyFolder / L"other.wpc";
+    WriteFileBytes(replacement, other);
+    fs::rename(replacement, copy);
+    Click(window(), ControlId::PackHead);
+    BoxWatcher watcher([] { return true; }, IDNO);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = watcher.Stop();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(IsNotTheGameFileQuestion(saved[0])) << saved[0].Text;
+    EXPECT_NE(saved[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
+    EXPECT_EQ(saved[1].Text,
+              L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie zapisano. Gra "
+              L"uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian:\n" +
+                  copy.wstring());
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(copy), other);
+}
+
 TEST_F(VirtualStoreCopy, NoToACopyThatIsNotTheGamesLoadsNothing) {
     WriteFileBytes(copy, Bytes(FullLength + 64, 0xAA));
     const auto loaded = LoadThroughDialog(window(), file, IDNO);
