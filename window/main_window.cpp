@@ -16,7 +16,8 @@ namespace {
 
 constexpr wchar_t MainWindowClassName[] = L"TrovixMainWindow";
 constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD MainWindowExStyle = 0;
+// Files can be dropped on it, as on any Windows program that opens files.
+constexpr DWORD MainWindowExStyle = WS_EX_ACCEPTFILES;
 
 DWORD ChildStyle(const ControlSpec& spec) {
     DWORD style = WS_CHILD;
@@ -274,7 +275,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     } catch (...) {
         // Only a failure to allocate is expected here; report it instead of letting it unwind
         // through the system's code.
-        ShowMessage(window, UnexpectedFailureMessage);
+        ShowMessage(window, UnexpectedFailureMessage, BoxIcon::Error);
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -304,6 +305,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         brushes_.clear();
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
+    case WM_DROPFILES: OnFilesDropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
     case WM_DESTROY:

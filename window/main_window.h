@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>  // HDROP
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,11 +63,18 @@ public:
     // dispatched. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
 
+    // Loads the file at `path` (a full path) as the load command does with the dialog's choice:
+    // the check, the question about a file that is not the game's, the failure messages, and
+    // LoadedFilePath. For a file dropped on the window or named on the command line.
+    void LoadFile(const std::wstring& path);
+
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
 
     // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
     void UseDialogLibrary(std::wstring library) { openDialog_.Library = std::move(library); }
+    // The system library that reads files dropped on the window (shell32.dll unless told otherwise).
+    void UseDropLibrary(std::wstring library) { dropLibrary_ = std::move(library); }
 
 private:
     struct ControlState {
@@ -93,6 +102,8 @@ private:
     void OnLoadClicked();
     void OnSaveClicked();
     void OnAboutClicked();
+    // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
+    void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
     // choice rules run.
     void SelectOption(ControlId option);
@@ -121,6 +132,7 @@ private:
     std::wstring loadedFilePath_;
     // The load's file chooser; keeps its properties for the whole run.
     CommonDialog openDialog_;
+    std::wstring dropLibrary_ = L"shell32.dll";
     std::vector<ControlState> controls_;
     std::vector<const ControlState*> paintOrder_;  // painted controls, back to front
     FontSet fonts_;

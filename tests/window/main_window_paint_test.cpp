@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+
+#include "font_set.h"
 
 #include "expected_window.h"
 #include "window_test_support.h"
@@ -178,9 +181,14 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
         EXPECT_EQ(font.lfHeight, -16) << "8 pt at 144 dpi";
     }
-    LOGFONTW labelFont{};
+    // The labels' font is the one made for 144 dpi (fitted to the captions there).
+    LOGFONTW labelFont{}, madeFor144{};
     GetObjectW(window().Font(HelpHeading), sizeof labelFont, &labelFont);
-    EXPECT_EQ(labelFont.lfHeight, -20) << "9.75 pt at 144 dpi";
+    const FontSet fonts144(144);
+    GetObjectW(fonts144.For(FontRole::TerminatorTwo), sizeof madeFor144, &madeFor144);
+    EXPECT_EQ(labelFont.lfHeight, madeFor144.lfHeight);
+    EXPECT_EQ(std::wstring_view(labelFont.lfFaceName), madeFor144.lfFaceName);
+    EXPECT_LT(labelFont.lfHeight, -11) << "larger than at 96 dpi";
 
     const ClientPixels pixels(window().Handle());
     const int x = ex::Pixels(ex::LineX[0], 144);
