@@ -4,7 +4,6 @@
 // any way of measuring. Portable: the measuring itself is the Windows side's (FontSet).
 
 #include <cstddef>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +22,23 @@ struct CaptionPlace {
 // boxes and the frame, and the description label once for each pack's description.
 std::vector<CaptionPlace> CaptionsInFont(FontRole role);
 
+// Whether `fits` holds for every caption of CaptionsInFont(role), asked in that order; stops at the
+// first that does not fit.
+template <typename Fits>
+bool EveryCaptionInFont(FontRole role, Fits&& fits) {
+    for (const ControlSpec& spec : ControlTable()) {
+        if (spec.Font != role || spec.Kind == ControlKind::Line) continue;
+        if (spec.Id == ControlId::PackDescription) {
+            // The description label shows the selected pack's description.
+            for (const PackChoice& pack : PackChoices)
+                if (!fits(CaptionPlace{spec.Id, spec.Kind, pack.Description, spec.Place})) return false;
+        } else if (!fits(CaptionPlace{spec.Id, spec.Kind, CaptionOf(spec), spec.Place})) {
+            return false;
+        }
+    }
+    return true;
+}
+
 struct FontPick {
     std::size_t Face;  // index into the faces tried
     int Height;        // character height in pixels
@@ -31,7 +47,15 @@ struct FontPick {
 // Tries each face in order, each from `fullHeight` down to `minHeight`, and gives the first face
 // and height at which `fits` holds: the preferred face whenever it fits at any size, as large as
 // it fits. When nothing fits, the first face at `minHeight`. `faceCount` must be at least 1.
-FontPick PickFont(std::size_t faceCount, int fullHeight, int minHeight,
-                  const std::function<bool(std::size_t face, int height)>& fits);
+// `fits(face, height)` says whether every caption fits in that face at that height.
+template <typename Fits>
+FontPick PickFont(std::size_t faceCount, int fullHeight, int minHeight, Fits&& fits) {
+    for (std::size_t face = 0; face < faceCount; ++face) {
+        for (int height = fullHeight; height >= minHeight; --height) {
+            if (fits(face, height)) return {face, height};
+        }
+    }
+    return {0, minHeight};
+}
 
 }  // namespace trovix

@@ -64,9 +64,14 @@ std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
 }
 
 std::optional<std::wstring> FileArgument(std::wstring_view line) {
-    const std::vector<std::wstring> arguments = SplitCommandLine(line);
-    if (arguments.size() < 2 || arguments[1].empty()) return std::nullopt;
-    return arguments[1];
+    // Only the first argument, split as SplitCommandLine splits it: the program needs no more.
+    std::size_t at = 0;
+    ProgramName(line, at);
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at >= line.size()) return std::nullopt;
+    std::wstring argument = NextArgument(line, at);
+    if (argument.empty()) return std::nullopt;
+    return argument;
 }
 
 }  // namespace trovix

@@ -1,7 +1,5 @@
 #include "dropped_files.h"
 
-#include <vector>
-
 #include "system_library.h"
 
 namespace trovix {
@@ -27,9 +25,8 @@ DroppedFiles ReadDroppedFiles(HDROP drop, const std::wstring& library) {
     DroppedFiles files{true, query(drop, CountQuery, nullptr, 0), {}, 0};
     if (files.Count > 0) {
         const UINT length = query(drop, 0, nullptr, 0);
-        std::vector<wchar_t> name(static_cast<std::size_t>(length) + 1, L'\0');
-        query(drop, 0, name.data(), static_cast<UINT>(name.size()));
-        files.First = name.data();
+        files.First.resize(length + 1);
+        files.First.resize(query(drop, 0, files.First.data(), length + 1));
     }
     finish(drop);
     return files;

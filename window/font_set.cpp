@@ -1,8 +1,7 @@
 #include "font_set.h"
 
 #include <array>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "caption_fit.h"
 #include "dpi.h"
@@ -35,7 +34,7 @@ constexpr int SmallestCentipoints = 600;
 
 int CharacterHeight(int centipoints, UINT dpi) { return MulDiv(centipoints, static_cast<int>(dpi), 72 * 100); }
 
-UniqueFont MakeFont(const std::wstring& face, int height, const RequestedFont& requested) {
+UniqueFont MakeFont(const wchar_t* face, int height, const RequestedFont& requested) {
     LOGFONTW font{};
     font.lfHeight = -height;  // negative: character height
     font.lfWeight = requested.Weight;
@@ -44,7 +43,7 @@ UniqueFont MakeFont(const std::wstring& face, int height, const RequestedFont& r
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
     font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;  // the mapper's hint should the face go missing
-    wcsncpy_s(font.lfFaceName, face.c_str(), _TRUNCATE);
+    wcsncpy_s(font.lfFaceName, face, _TRUNCATE);
     return UniqueFont(CreateFontIndirectW(&font));
 }
 
@@ -63,26 +62,33 @@ bool HasFace(HDC dc, const wchar_t* face, BYTE charset) {
     return found;
 }
 
-// The face the mapper gives for `requested`: the last resort when no face of the list is there.
-std::wstring MappersFace(HDC dc, const RequestedFont& requested, UINT dpi) {
-    const UniqueFont font = MakeFont(requested.Face, CharacterHeight(requested.Centipoints, dpi), requested);
-    const SelectedObject selected(dc, font.get());
-    wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    return face;
-}
-
-// The faces to try for `requested`, in order: its own when the machine has it, then the substitutes
-// it has.
-std::vector<std::wstring> FacesToTry(HDC dc, const RequestedFont& requested, UINT dpi) {
-    std::vector<std::wstring> faces;
-    if (HasFace(dc, requested.Face, requested.Charset)) faces.emplace_back(requested.Face);
-    for (const wchar_t* face : SubstituteFaces) {
-        if (face != std::wstring_view(requested.Face) && HasFace(dc, face, requested.Charset)) faces.emplace_back(face);
+// The faces to try for `requested`, in order: its own when the machine has it, then the
+// substitutes it has; when it has none of them, the face the mapper gives for the request.
+class FacesToTry {
+public:
+    FacesToTry(HDC dc, const RequestedFont& requested, UINT dpi) {
+        if (HasFace(dc, requested.Face, requested.Charset)) faces_[count_++] = requested.Face;
+        for (const wchar_t* face : SubstituteFaces) {
+            if (face != std::wstring_view(requested.Face) && HasFace(dc, face, requested.Charset))
+                faces_[count_++] = face;
+        }
+        if (count_ > 0) return;
+        const UniqueFont font = MakeFont(requested.Face, CharacterHeight(requested.Centipoints, dpi), requested);
+        const SelectedObject selected(dc, font.get());
+        GetTextFaceW(dc, LF_FACESIZE, mappersFace_);
+        faces_[count_++] = mappersFace_;
     }
-    if (faces.empty()) faces.push_back(MappersFace(dc, requested, dpi));
-    return faces;
-}
+    FacesToTry(const FacesToTry&) = delete;
+    FacesToTry& operator=(const FacesToTry&) = delete;
+
+    std::size_t Count() const { return count_; }
+    const wchar_t* operator[](std::size_t index) const { return faces_[index]; }
+
+private:
+    std::array<const wchar_t*, SubstituteFaces.size() + 1> faces_{};
+    std::size_t count_ = 0;
+    wchar_t mappersFace_[LF_FACESIZE] = {};
+};
 
 // Whether the caption, in the font selected into `dc`, shows whole in its control at `dpi`: a
 // label's lines wrapped at words within its rectangle (as it is painted), a button's, option's or
@@ -91,14 +97,14 @@ bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
     const TwipsRect& place = caption.Place;
     const int width = TwipsToPixels(place.Left + place.Width, dpi) - TwipsToPixels(place.Left, dpi);
     const int height = TwipsToPixels(place.Top + place.Height, dpi) - TwipsToPixels(place.Top, dpi);
-    const std::wstring text(caption.Caption);
+    const int length = static_cast<int>(caption.Caption.size());
     if (caption.Kind == ControlKind::Label) {
         RECT needed{0, 0, width, 0};
-        DrawTextW(dc, text.c_str(), -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        DrawTextW(dc, caption.Caption.data(), length, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         return needed.right <= width && needed.bottom <= height;
     }
     RECT line{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, caption.Caption.data(), length, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     int room = width, roomHeight = height;
     switch (caption.Kind) {
     case ControlKind::OptionButton:
@@ -126,16 +132,14 @@ bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
 // The requested face when the machine has it and every caption of the role fits at its size;
 // else the first face (its own, then the substitutes) and the largest size at which they all fit.
 UniqueFont FittedFont(HDC dc, FontRole role, const RequestedFont& requested, UINT dpi) {
-    const std::vector<std::wstring> faces = FacesToTry(dc, requested, dpi);
-    const std::vector<CaptionPlace> captions = CaptionsInFont(role);
-    const FontPick pick = PickFont(faces.size(), CharacterHeight(requested.Centipoints, dpi),
-                                   CharacterHeight(SmallestCentipoints, dpi), [&](std::size_t face, int height) {
-                                       const UniqueFont font = MakeFont(faces[face], height, requested);
-                                       const SelectedObject selected(dc, font.get());
-                                       for (const CaptionPlace& caption : captions)
-                                           if (!CaptionFits(dc, caption, dpi)) return false;
-                                       return true;
-                                   });
+    const FacesToTry faces(dc, requested, dpi);
+    const FontPick pick = PickFont(
+        faces.Count(), CharacterHeight(requested.Centipoints, dpi), CharacterHeight(SmallestCentipoints, dpi),
+        [&](std::size_t face, int height) {
+            const UniqueFont font = MakeFont(faces[face], height, requested);
+            const SelectedObject selected(dc, font.get());
+            return EveryCaptionInFont(role, [&](const CaptionPlace& caption) { return CaptionFits(dc, caption, dpi); });
+        });
     return MakeFont(faces[pick.Face], pick.Height, requested);
 }
 
