@@ -71,16 +71,15 @@ TEST_P(PickFontTest, TakesTheFirstFaceAtTheLargestHeightThatFits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PickFontTest,
-    ::testing::Values(PickCase{"TheFirstFaceFitsAtItsSize", {13, 13}, {0, 13}},
-                      PickCase{"TheFirstFaceFitsSmaller", {11, 13}, {0, 11}},
-                      PickCase{"TheFirstFaceFitsAtTheSmallestSize", {8, 13}, {0, 8}},
-                      PickCase{"TheFirstNeverFitsTheSecondDoes", {0, 12}, {1, 12}},
-                      PickCase{"OnlyTheLastFits", {0, 0, 9}, {2, 9}},
-                      PickCase{"NothingFitsTheFirstAtTheSmallest", {0, 0}, {0, 8}},
-                      PickCase{"TooSmallToMatterIsNoFit", {7, 10}, {1, 10}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PickFontTest,
+                         ::testing::Values(PickCase{"TheFirstFaceFitsAtItsSize", {13, 13}, {0, 13}},
+                                           PickCase{"TheFirstFaceFitsSmaller", {11, 13}, {0, 11}},
+                                           PickCase{"TheFirstFaceFitsAtTheSmallestSize", {8, 13}, {0, 8}},
+                                           PickCase{"TheFirstNeverFitsTheSecondDoes", {0, 12}, {1, 12}},
+                                           PickCase{"OnlyTheLastFits", {0, 0, 9}, {2, 9}},
+                                           PickCase{"NothingFitsTheFirstAtTheSmallest", {0, 0}, {0, 8}},
+                                           PickCase{"TooSmallToMatterIsNoFit", {7, 10}, {1, 10}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace trovix
