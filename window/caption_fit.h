@@ -45,12 +45,13 @@ struct FontPick {
 };
 
 // Tries each face in order, each from `fullHeight` down to `minHeight`, and gives the first face
-// and height at which `fits` holds: the preferred face whenever it fits at any size, as large as
-// it fits. When nothing fits, the first face at `minHeight`. `faceCount` must be at least 1.
-// `fits(face, height)` says whether every caption fits in that face at that height.
-template <typename Fits>
-FontPick PickFont(std::size_t faceCount, int fullHeight, int minHeight, Fits&& fits) {
-    for (std::size_t face = 0; face < faceCount; ++face) {
+// and height at which `fits(face, height)` holds: the preferred face whenever it fits at any size,
+// as large as it fits. `hasFace(face)` says whether there is a face of that index (asked in
+// order, so faces can be looked for only when they are needed); there must be one of index 0.
+// When nothing fits, the first face at `minHeight`.
+template <typename HasFace, typename Fits>
+FontPick PickFont(HasFace&& hasFace, int fullHeight, int minHeight, Fits&& fits) {
+    for (std::size_t face = 0; hasFace(face); ++face) {
         for (int height = fullHeight; height >= minHeight; --height) {
             if (fits(face, height)) return {face, height};
         }

@@ -63,30 +63,40 @@ bool HasFace(HDC dc, const wchar_t* face, BYTE charset) {
 }
 
 // The faces to try for `requested`, in order: its own when the machine has it, then the
-// substitutes it has; when it has none of them, the face the mapper gives for the request.
+// substitutes it has; when it has none of them, the face the mapper gives for the request. Each
+// is looked for only when it is asked for: the usual start needs one or two.
 class FacesToTry {
 public:
-    FacesToTry(HDC dc, const RequestedFont& requested, UINT dpi) {
-        if (HasFace(dc, requested.Face, requested.Charset)) faces_[count_++] = requested.Face;
-        for (const wchar_t* face : SubstituteFaces) {
-            if (face != std::wstring_view(requested.Face) && HasFace(dc, face, requested.Charset))
-                faces_[count_++] = face;
-        }
-        if (count_ > 0) return;
-        const UniqueFont font = MakeFont(requested.Face, CharacterHeight(requested.Centipoints, dpi), requested);
-        const SelectedObject selected(dc, font.get());
-        GetTextFaceW(dc, LF_FACESIZE, mappersFace_);
-        faces_[count_++] = mappersFace_;
-    }
+    FacesToTry(HDC dc, const RequestedFont& requested, UINT dpi) : dc_(dc), requested_(requested), dpi_(dpi) {}
     FacesToTry(const FacesToTry&) = delete;
     FacesToTry& operator=(const FacesToTry&) = delete;
 
-    std::size_t Count() const { return count_; }
+    // Whether there is a face of this index; asked in order from 0.
+    bool Has(std::size_t index) {
+        while (found_ <= index && next_ <= SubstituteFaces.size()) {
+            const wchar_t* face = next_ == 0 ? requested_.Face : SubstituteFaces[next_ - 1];
+            ++next_;
+            if (next_ > 1 && face == std::wstring_view(requested_.Face)) continue;
+            if (HasFace(dc_, face, requested_.Charset)) faces_[found_++] = face;
+        }
+        if (found_ == 0) {
+            const UniqueFont font =
+                MakeFont(requested_.Face, CharacterHeight(requested_.Centipoints, dpi_), requested_);
+            const SelectedObject selected(dc_, font.get());
+            GetTextFaceW(dc_, LF_FACESIZE, mappersFace_);
+            faces_[found_++] = mappersFace_;
+        }
+        return index < found_;
+    }
     const wchar_t* operator[](std::size_t index) const { return faces_[index]; }
 
 private:
+    HDC dc_;
+    const RequestedFont& requested_;
+    UINT dpi_;
     std::array<const wchar_t*, SubstituteFaces.size() + 1> faces_{};
-    std::size_t count_ = 0;
+    std::size_t found_ = 0;
+    std::size_t next_ = 0;  // 0: the requested face; n: SubstituteFaces[n - 1]
     wchar_t mappersFace_[LF_FACESIZE] = {};
 };
 
@@ -132,9 +142,10 @@ bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
 // The requested face when the machine has it and every caption of the role fits at its size;
 // else the first face (its own, then the substitutes) and the largest size at which they all fit.
 UniqueFont FittedFont(HDC dc, FontRole role, const RequestedFont& requested, UINT dpi) {
-    const FacesToTry faces(dc, requested, dpi);
+    FacesToTry faces(dc, requested, dpi);
     const FontPick pick = PickFont(
-        faces.Count(), CharacterHeight(requested.Centipoints, dpi), CharacterHeight(SmallestCentipoints, dpi),
+        [&](std::size_t face) { return faces.Has(face); }, CharacterHeight(requested.Centipoints, dpi),
+        CharacterHeight(SmallestCentipoints, dpi),
         [&](std::size_t face, int height) {
             const UniqueFont font = MakeFont(faces[face], height, requested);
             const SelectedObject selected(dc, font.get());

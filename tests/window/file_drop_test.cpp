@@ -63,6 +63,16 @@ TEST_F(FileDrop, TheWindowTakesDrops) {
     EXPECT_TRUE(GetWindowLongW(window().Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
+// The shell's library costs every start that loads it: the window loads it on the first drop.
+TEST_F(FileDrop, TheShellsLibraryIsLoadedOnTheFirstDropNotBefore) {
+    if (GetModuleHandleW(L"shell32.dll") != nullptr) GTEST_SKIP() << "this test process had it loaded already";
+    const fs::path file = MakeGameFile("qb_e.pab.wpc");
+    EXPECT_EQ(GetModuleHandleW(L"shell32.dll"), nullptr) << "loaded with the window";
+    EXPECT_TRUE(Drop({file}).empty());
+    EXPECT_NE(GetModuleHandleW(L"shell32.dll"), nullptr);
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+}
+
 TEST_F(FileDrop, OneGameFileIsLoadedWithNoBoxAndASaveWritesIt) {
     const fs::path file = MakeGameFile(fs::path(u8"Gra łyżwy") / "qb_e.pab.wpc");
     EXPECT_TRUE(Drop({file}).empty());

@@ -55,7 +55,12 @@ class PickFontTest : public ::testing::TestWithParam<PickCase> {};
 TEST_P(PickFontTest, TakesTheFirstFaceAtTheLargestHeightThatFits) {
     const PickCase& c = GetParam();
     std::vector<std::pair<std::size_t, int>> tried;
-    const FontPick pick = PickFont(c.LargestFitting.size(), 13, 8, [&](std::size_t face, int height) {
+    std::size_t looked = 0;
+    const auto hasFace = [&](std::size_t face) {
+        looked = std::max(looked, face + 1);
+        return face < c.LargestFitting.size();
+    };
+    const FontPick pick = PickFont(hasFace, 13, 8, [&](std::size_t face, int height) {
         tried.emplace_back(face, height);
         return height <= c.LargestFitting.at(face);
     });
@@ -68,6 +73,8 @@ TEST_P(PickFontTest, TakesTheFirstFaceAtTheLargestHeightThatFits) {
     }
     if (c.LargestFitting[c.Expected.Face] >= c.Expected.Height) {
         EXPECT_EQ(tried.back(), (std::pair{c.Expected.Face, c.Expected.Height}));
+        // A face after the one that fits is never looked for.
+        EXPECT_EQ(looked, c.Expected.Face + 1);
     }
 }
 
