@@ -160,6 +160,28 @@ void ChangeDpi(MainWindow& window, UINT dpi) {
     Pump(window);
 }
 
+// The warning wraps to three lines in its label, and all three show whole: three bands of red
+// rows, the last ending above the label's bottom edge (a line cut off there would reach it).
+TEST_F(MainWindowTest, TheWarningShowsItsThreeLinesWhole) {
+    window().SetVisible(OnlineWarning, true);
+    for (const UINT dpi : {96u, 144u}) {
+        ChangeDpi(window(), dpi);
+        const ClientPixels pixels(window().Handle());
+        const RECT warning = PixelsOf(OnlineWarning, static_cast<int>(dpi));
+        int bands = 0, lastRed = -1;
+        bool inBand = false;
+        for (int y = warning.top; y < warning.bottom; ++y) {
+            const bool red = pixels.Count({warning.left, y, warning.right, y + 1}, ex::Red) > 0;
+            if (red && !inBand) ++bands;
+            if (red) lastRed = y;
+            inBand = red;
+        }
+        EXPECT_EQ(bands, 3) << "PRZEDMIOTY / NIEWIDOCZNE / ONLINE at " << dpi << " dpi";
+        EXPECT_LT(lastRed, warning.bottom - 1) << "the last line reaches the edge at " << dpi << " dpi";
+    }
+    ChangeDpi(window(), 96);
+}
+
 TEST_F(MainWindowTest, At144DpiEverythingScales) {
     ChangeDpi(window(), 144);
     RECT client{};
