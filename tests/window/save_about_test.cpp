@@ -174,6 +174,8 @@ TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::AboutButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, expected::About);
+    EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(boxes[0].Icon, nullptr) << "the credits carry no icon";
     EXPECT_TRUE(window().LoadedFilePath().empty());
     EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
 }
