@@ -8,6 +8,7 @@ its goal beside it:
   - the window under Wine, from process start to a visible window (and on to its first paint,
     when it waits for input), against the least window: a plain window class of the same size and
     style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
+    for each build, the 64-bit one under 64-bit Wine, the 32-bit one under 32-bit Wine;
   - the size of each built exe.
 Then, on a 2.6 MB file and on a 1 GiB sparse file: trovix-cli apply (all three areas), xdelta3 -d
 and bspatch applying a delta to the same result, and a plain Python r+b script making the same
@@ -50,8 +51,8 @@ with open(sys.argv[1], "r+b") as f:
 '''
 
 
-GOAL_RATIO = 1.3      # the window's start against the least window's
 CLI_GOAL_RATIO = 1.1  # one apply, its check included, against the least possible save
+WINDOW_GOAL_RATIO = 1.15  # the window's start against the least window, each build
 GOAL_SIZE = 300 * 1024  # bytes, each exe, no packer
 
 # The least program for one save: open, the positioned writes, close. Nothing else.
@@ -384,13 +385,23 @@ def cli_against_least(writes, pairs):
     return medians
 
 
-def window_against_least(exe, pairs):
+# Each Windows build as shipped: the 64-bit one in a 64-bit prefix, the 32-bit one (the zip's) in a
+# 32-bit prefix; the least window and the timer built with the same toolchain (win32 threads) for
+# the same architecture.
+WINDOW_BUILDS = {
+    "64-bit": ("x86_64-w64-mingw32-gcc-win32", "win64", WINE_PREFIX),
+    "32-bit": ("i686-w64-mingw32-gcc-win32", "win32", WINE_PREFIX + "-win32"),
+}
+
+
+def window_against_least(exe, build, pairs):
     """The window's start under Wine against the least window, alternated in one display and
-    prefix: medians of (shown, idle) for each, in ms. None when there is no Windows build."""
-    if not exe:
+    prefix: medians of (shown, idle) for each, in ms. None when there is no such Windows build."""
+    if not exe or not os.path.exists(exe):
         return None
-    # The toolchain the shipped exes are built with.
-    cc = os.environ.get("MINGW_CC", "x86_64-w64-mingw32-gcc-win32")
+    cc, arch, prefix = WINDOW_BUILDS[build]
+    work = os.path.join(WORK, "window-" + build)
+    os.makedirs(work, exist_ok=True)
     table = open(os.path.join(ROOT, "window", "control_table.h")).read()
     twips = [int(re.search(rf"{name}\s*=\s*(\d+)", table).group(1))
              for name in ("ClientWidthTwips", "ClientHeightTwips")]
@@ -398,17 +409,17 @@ def window_against_least(exe, pairs):
     sources = {"least_window": (LEAST_WINDOW_C, ["-mwindows", f"-DCLIENT_WIDTH={width}", f"-DCLIENT_HEIGHT={height}"]),
                "startup_timer": (STARTUP_TIMER_C, [])}
     for name, (text, flags) in sources.items():
-        with open(os.path.join(WORK, name + ".c"), "w") as f:
+        with open(os.path.join(work, name + ".c"), "w") as f:
             f.write(text)
-        run([cc, "-O2", "-static", "-s", "-municode", *flags, "-o", os.path.join(WORK, name + ".exe"),
-             os.path.join(WORK, name + ".c")])
-    shutil.copy(exe, os.path.join(WORK, "trovix.exe"))
+        run([cc, "-O2", "-static", "-s", "-municode", *flags, "-o", os.path.join(work, name + ".exe"),
+             os.path.join(work, name + ".c")])
+    shutil.copy(exe, os.path.join(work, "trovix.exe"))
     # Turned round every pair, as the timer repeats this list: least, trovix, trovix, least.
     order = ["least_window.exe", "trovix.exe", "trovix.exe", "least_window.exe"]
-    script = ('source "$1/scripts/common.sh"; wine_prefix "$2" win64 >&2; cd "$3"; '
-              'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$4" "${@:5}"')
+    script = ('source "$1/scripts/common.sh"; wine_prefix "$2" "$3" >&2; cd "$4"; '
+              'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$5" "${@:6}"')
     count = (pairs + 1) // 2 + 1
-    out = run(["bash", "-c", script, "bench", ROOT, WINE_PREFIX, WORK, str(count), *order], text=True).stdout
+    out = run(["bash", "-c", script, "bench", ROOT, prefix, arch, work, str(count), *order], text=True).stdout
     times = {"least_window.exe": ([], []), "trovix.exe": ([], [])}
     # The first round untimed: a program's first start in a display is slower.
     for line in out.splitlines()[len(order):]:
@@ -424,7 +435,7 @@ def met(ok):
     return "met" if ok else "NOT met"
 
 
-def print_side_by_side(cli, window, exes, pairs, writes):
+def print_side_by_side(cli, windows, exes, pairs, writes):
     print()
     print("Start-up and size, side by side (one run; alternated pair by pair, medians):")
     print(f"  {'':<44} {'trovix':>10} {'least':>10} {'ratio':>7}   goal")
@@ -434,17 +445,18 @@ def print_side_by_side(cli, window, exes, pairs, writes):
           f"{ratio:6.2f}x   <= {CLI_GOAL_RATIO}x, {met(ratio <= CLI_GOAL_RATIO)}")
     print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static; trovix-cli also\n"
           f"     locks the file and reads its three areas through the same open)")
-    if window is None:
-        print("  window start-up: no Windows build (MinGW-w64 or Wine missing)")
-    else:
-        shown_t, idle_t, count = window["trovix.exe"]
-        shown_l, idle_l, _ = window["least_window.exe"]
+    for build, times in windows.items():
+        if times is None:
+            print(f"  window start-up, {build}: no such Windows build (MinGW-w64 or Wine missing)")
+            continue
+        shown_t, idle_t, count = times["trovix.exe"]
+        shown_l, idle_l, _ = times["least_window.exe"]
         ratio = shown_t / shown_l
-        print(f"  {'window: process start to visible window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
-              f"{ratio:6.2f}x   <= {GOAL_RATIO}x, {met(ratio <= GOAL_RATIO)}")
-        print(f"  {'window: start to first paint done (idle)':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms "
+        print(f"  {'window ' + build + ': start to visible window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
+              f"{ratio:6.2f}x   <= {WINDOW_GOAL_RATIO}x, {met(ratio <= WINDOW_GOAL_RATIO)}")
+        print(f"  {'window ' + build + ': start to first paint done':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms "
               f"{idle_t / idle_l:6.2f}x   (no goal; the first paint and fonts)")
-        print(f"    ({count} starts of each under Wine in one Xvfb display and prefix; the least window:"
+        print(f"    ({count} starts of each under {build} Wine in one Xvfb display and prefix; the least window:"
               f" a plain class,\n     the same style and client size, no controls, the same MinGW-w64 toolchain)")
     for label, exe in exes:
         if exe and os.path.exists(exe):
@@ -461,9 +473,11 @@ def main():
             ("trovix.exe, 32-bit", os.environ.get("TROVIX_EXE_32", ""))]
     print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
     cli = cli_against_least(writes, pairs)
-    print(f"== the window against the least window under Wine: {window_pairs} pairs", flush=True)
-    window = window_against_least(exes[0][1], window_pairs)
-    print_side_by_side(cli, window, exes, pairs, writes)
+    windows = {}
+    for build, (_, exe) in zip(WINDOW_BUILDS, exes):
+        print(f"== the {build} window against the least window under Wine: {window_pairs} pairs", flush=True)
+        windows[build] = window_against_least(exe, build, window_pairs)
+    print_side_by_side(cli, windows, exes, pairs, writes)
     print()
 
     results = {}

@@ -1,5 +1,6 @@
 // The window's three commands: load a file ("Wczytaj plik"), save the choices into it ("Zapisz
-// plik") and show the credits ("About").
+// plik") and show the credits ("About"); and the load of a file given any other way (dropped on
+// the window, named on the command line), which takes the same steps as one chosen in the dialog.
 #include "checked_save.h"
 #include "choice_rules.h"
 #include "file_recogniser.h"
@@ -17,22 +18,25 @@ void MainWindow::OnLoadClicked() {
     SetUpLoadDialog(openDialog_);
     const DialogResult shown = openDialog_.ShowOpen(window_);
     if (shown.Outcome == DialogOutcome::Failed) {
-        ShowMessage(window_, DialogFailureMessage(shown.ErrorCode));
+        ShowMessage(window_, DialogFailureMessage(shown.ErrorCode), BoxIcon::Error);
         return;
     }
     if (shown.Outcome == DialogOutcome::Unavailable) {
-        ShowMessage(window_, DialogUnavailableMessage(openDialog_.Library, shown.ErrorCode));
+        ShowMessage(window_, DialogUnavailableMessage(openDialog_.Library, shown.ErrorCode), BoxIcon::Error);
         return;
     }
     if (openDialog_.FileName.empty()) return;  // cancelled: nothing changes
-    const std::wstring& chosen = openDialog_.FileName;
+    LoadFile(openDialog_.FileName);
+}
 
+void MainWindow::LoadFile(const std::wstring& chosen) {
     // Trovix writes blindly at fixed places: a file that does not hold known values there is
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was.
     const auto found = RecogniseFile(chosen);
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        ShowMessage(window_, LoadFailureMessage(chosen, {PatchStep::Open, failure->Reason, 0, failure->SystemCode}));
+        const PatchFailure cause{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
+        ShowMessage(window_, LoadFailureMessage(chosen, cause), FailureIcon(cause));
         return;
     }
     const auto& findings = std::get<FileFindings>(found);
@@ -42,7 +46,7 @@ void MainWindow::OnLoadClicked() {
     // (and any earlier file) as it was.
     const PatchResult check = CheckTargetFile(chosen);
     if (!check) {
-        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()));
+        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()), FailureIcon(*check.Failure()));
         return;
     }
     std::optional<std::wstring> copy;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "system_library.h"
+
 namespace trovix {
 namespace {
 
@@ -16,26 +18,11 @@ struct DialogFunctions {
     DWORD Error = ERROR_SUCCESS;  // GetLastError() when either is missing
 };
 
-// From the system folder only, so a file of the same name next to the exe (say, in Downloads)
-// is never loaded instead. Windows 7 without its loader update refuses the flag: there the
-// library is a known one, which the system loads from its own folder anyway.
-HMODULE LoadSystemLibrary(const std::wstring& name) {
-    HMODULE module = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER) module = LoadLibraryW(name.c_str());
-    return module;
-}
-
-template <typename Function>
-Function Find(HMODULE module, const char* name) {
-    // The documented way from GetProcAddress's untyped result to the function's own type.
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 DialogFunctions LoadDialogFunctions(const std::wstring& library) {
     HMODULE module = LoadSystemLibrary(library);
     if (module == nullptr) return {nullptr, nullptr, GetLastError()};
-    DialogFunctions functions{Find<GetOpenFileNameFunction>(module, "GetOpenFileNameW"),
-                              Find<ExtendedErrorFunction>(module, "CommDlgExtendedError")};
+    DialogFunctions functions{FindFunction<GetOpenFileNameFunction>(module, "GetOpenFileNameW"),
+                              FindFunction<ExtendedErrorFunction>(module, "CommDlgExtendedError")};
     if (functions.GetOpenFileName == nullptr || functions.ExtendedError == nullptr) {
         functions.Error = GetLastError();
         // Not the dialog's library after all: nothing of it is used, so it need not stay.
@@ -45,6 +32,32 @@ DialogFunctions LoadDialogFunctions(const std::wstring& library) {
     }
     return functions;
 }
+
+// The process's working folder; empty when it cannot be read.
+std::wstring WorkingFolder() {
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    if (size == 0) return {};
+    std::wstring folder(size, L'\0');
+    const DWORD length = GetCurrentDirectoryW(size, folder.data());
+    if (length == 0 || length >= size) return {};
+    folder.resize(length);
+    return folder;
+}
+
+// The dialog makes the chosen file's folder the working folder, and the system then holds that
+// folder (say, the game's) in use for as long as the program runs: put the earlier one back.
+class WorkingFolderKept {
+public:
+    WorkingFolderKept() : folder_(WorkingFolder()) {}
+    ~WorkingFolderKept() {
+        if (!folder_.empty()) SetCurrentDirectoryW(folder_.c_str());
+    }
+    WorkingFolderKept(const WorkingFolderKept&) = delete;
+    WorkingFolderKept& operator=(const WorkingFolderKept&) = delete;
+
+private:
+    std::wstring folder_;
+};
 
 }  // namespace
 
@@ -75,6 +88,7 @@ DialogResult CommonDialog::ShowOpen(HWND owner) {
     dialog.lpstrInitialDir = InitDir.empty() ? nullptr : InitDir.c_str();
     dialog.Flags = Flags;
 
+    const WorkingFolderKept workingFolder;
     if (functions.GetOpenFileName(&dialog)) {
         FileName = name.data();
         return {DialogOutcome::Chosen, 0};

@@ -44,7 +44,8 @@ public:
     std::wstring Library = L"comdlg32.dll";
 
     // Shows the open dialog, modal to `owner`, and returns once it is closed. The name
-    // box starts empty, so InitDir alone decides where the dialog opens.
+    // box starts empty, so InitDir alone decides where the dialog opens. The process's working
+    // folder is the same afterwards as before.
     DialogResult ShowOpen(HWND owner);
 };
 

@@ -1,32 +1,169 @@
 #include "font_set.h"
 
+#include <array>
+#include <string_view>
+
+#include "caption_fit.h"
+#include "dpi.h"
+
 namespace trovix {
 namespace {
 
-// A small dialog font with the Polish letters, and the two faces the labels ask for.
-constexpr wchar_t DefaultFontFace[] = L"Tahoma";
-constexpr int DefaultFontCentipoints = 800;
-constexpr int LabelFontCentipoints = 975;
+struct RequestedFont {
+    const wchar_t* Face;
+    int Centipoints;
+    LONG Weight;
+    BYTE Charset;
+};
 
-UniqueFont MakeFont(const wchar_t* face, int centipoints, LONG weight, BYTE charset, UINT dpi) {
+// A small dialog font with the Polish letters, and the two faces the labels ask for.
+constexpr RequestedFont DefaultFont{L"Tahoma", 800, FW_NORMAL, DEFAULT_CHARSET};
+constexpr RequestedFont TerminatorTwoFont{L"Terminator Two", 975, FW_BOLD, ANSI_CHARSET};
+constexpr RequestedFont MsSansSerifFont{L"MS Sans Serif", 975, FW_NORMAL, EASTEUROPE_CHARSET};
+
+// In a face's place when the machine lacks it, the first of these it has: Windows' own sans serif
+// faces, then those a Linux machine running Wine usually has (the narrower DejaVu first). Each is
+// a plain sans serif like the faces asked for, and has the Polish letters.
+constexpr std::array<const wchar_t*, 8> SubstituteFaces{
+    L"Tahoma",    L"Microsoft Sans Serif",  L"Arial",       L"Liberation Sans",
+    L"Noto Sans", L"DejaVu Sans Condensed", L"DejaVu Sans", L"FreeSans",
+};
+
+// No caption is made smaller than 6 pt to fit.
+constexpr int SmallestCentipoints = 600;
+
+int CharacterHeight(int centipoints, UINT dpi) { return MulDiv(centipoints, static_cast<int>(dpi), 72 * 100); }
+
+UniqueFont MakeFont(const wchar_t* face, int height, const RequestedFont& requested) {
     LOGFONTW font{};
-    font.lfHeight = -MulDiv(centipoints, static_cast<int>(dpi), 72 * 100);  // negative: character height
-    font.lfWeight = weight;
-    font.lfCharSet = charset;
+    font.lfHeight = -height;  // negative: character height
+    font.lfWeight = requested.Weight;
+    font.lfCharSet = requested.Charset;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     font.lfQuality = DEFAULT_QUALITY;
-    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;  // the mapper's hint when the face is missing
+    font.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;  // the mapper's hint should the face go missing
     wcsncpy_s(font.lfFaceName, face, _TRUNCATE);
     return UniqueFont(CreateFontIndirectW(&font));
 }
 
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one is enough
+}
+
+// Whether the machine has the face in the character set (not a face the mapper would put there).
+bool HasFace(HDC dc, const wchar_t* face, BYTE charset) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = charset;
+    wcsncpy_s(wanted.lfFaceName, face, _TRUNCATE);
+    bool found = false;
+    EnumFontFamiliesExW(dc, &wanted, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+    return found;
+}
+
+// The faces to try for `requested`, in order: its own when the machine has it, then the
+// substitutes it has; when it has none of them, the face the mapper gives for the request. Each
+// is looked for only when it is asked for: the usual start needs one or two.
+class FacesToTry {
+public:
+    FacesToTry(HDC dc, const RequestedFont& requested, UINT dpi) : dc_(dc), requested_(requested), dpi_(dpi) {}
+    FacesToTry(const FacesToTry&) = delete;
+    FacesToTry& operator=(const FacesToTry&) = delete;
+
+    // Whether there is a face of this index; asked in order from 0.
+    bool Has(std::size_t index) {
+        while (found_ <= index && next_ <= SubstituteFaces.size()) {
+            const wchar_t* face = next_ == 0 ? requested_.Face : SubstituteFaces[next_ - 1];
+            ++next_;
+            if (next_ > 1 && face == std::wstring_view(requested_.Face)) continue;
+            if (HasFace(dc_, face, requested_.Charset)) faces_[found_++] = face;
+        }
+        if (found_ == 0) {
+            const UniqueFont font =
+                MakeFont(requested_.Face, CharacterHeight(requested_.Centipoints, dpi_), requested_);
+            const SelectedObject selected(dc_, font.get());
+            GetTextFaceW(dc_, LF_FACESIZE, mappersFace_);
+            faces_[found_++] = mappersFace_;
+        }
+        return index < found_;
+    }
+    const wchar_t* operator[](std::size_t index) const { return faces_[index]; }
+
+private:
+    HDC dc_;
+    const RequestedFont& requested_;
+    UINT dpi_;
+    std::array<const wchar_t*, SubstituteFaces.size() + 1> faces_{};
+    std::size_t found_ = 0;
+    std::size_t next_ = 0;  // 0: the requested face; n: SubstituteFaces[n - 1]
+    wchar_t mappersFace_[LF_FACESIZE] = {};
+};
+
+// Whether the caption, in the font selected into `dc`, shows whole in its control at `dpi`: a
+// label's lines wrapped at words within its rectangle (as it is painted), a button's, option's or
+// box's one line beside the control's own parts (the box or circle, the border).
+bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
+    const TwipsRect& place = caption.Place;
+    const int width = TwipsToPixels(place.Left + place.Width, dpi) - TwipsToPixels(place.Left, dpi);
+    const int height = TwipsToPixels(place.Top + place.Height, dpi) - TwipsToPixels(place.Top, dpi);
+    const int length = static_cast<int>(caption.Caption.size());
+    if (caption.Kind == ControlKind::Label) {
+        RECT needed{0, 0, width, 0};
+        DrawTextW(dc, caption.Caption.data(), length, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        return needed.right <= width && needed.bottom <= height;
+    }
+    RECT line{0, 0, 0, 0};
+    DrawTextW(dc, caption.Caption.data(), length, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    int room = width, roomHeight = height;
+    switch (caption.Kind) {
+    case ControlKind::OptionButton:
+    case ControlKind::CheckBox: {
+        // The box or circle (13 px at 96 dpi) and a gap of half a digit's width before the text.
+        SIZE digit{};
+        GetTextExtentPoint32W(dc, L"0", 1, &digit);
+        room -= ScalePixels(13, dpi) + digit.cx / 2 + 1;
+        break;
+    }
+    case ControlKind::PushButton:
+        room -= 2 * ScalePixels(3, dpi);
+        roomHeight -= 2 * ScalePixels(2, dpi);
+        break;
+    case ControlKind::Frame:
+        room -= 2 * ScalePixels(8, dpi);  // the caption stands in the border, inset from each end
+        roomHeight = line.bottom;
+        break;
+    case ControlKind::Label:
+    case ControlKind::Line: break;
+    }
+    return line.right <= room && line.bottom <= roomHeight;
+}
+
+// The requested face when the machine has it and every caption of the role fits at its size;
+// else the first face (its own, then the substitutes) and the largest size at which they all fit.
+UniqueFont FittedFont(HDC dc, FontRole role, const RequestedFont& requested, UINT dpi) {
+    FacesToTry faces(dc, requested, dpi);
+    const FontPick pick = PickFont(
+        [&](std::size_t face) { return faces.Has(face); }, CharacterHeight(requested.Centipoints, dpi),
+        CharacterHeight(SmallestCentipoints, dpi),
+        [&](std::size_t face, int height) {
+            const UniqueFont font = MakeFont(faces[face], height, requested);
+            const SelectedObject selected(dc, font.get());
+            return EveryCaptionInFont(role, [&](const CaptionPlace& caption) { return CaptionFits(dc, caption, dpi); });
+        });
+    return MakeFont(faces[pick.Face], pick.Height, requested);
+}
+
 }  // namespace
 
-FontSet::FontSet(UINT dpi)
-    : default_(MakeFont(DefaultFontFace, DefaultFontCentipoints, FW_NORMAL, DEFAULT_CHARSET, dpi)),
-      terminatorTwo_(MakeFont(L"Terminator Two", LabelFontCentipoints, FW_BOLD, ANSI_CHARSET, dpi)),
-      msSansSerif_(MakeFont(L"MS Sans Serif", LabelFontCentipoints, FW_NORMAL, EASTEUROPE_CHARSET, dpi)) {}
+FontSet::FontSet(UINT dpi) {
+    // A memory device context measures as the screen does: fonts are made in pixels here.
+    HDC dc = CreateCompatibleDC(nullptr);
+    default_ = FittedFont(dc, FontRole::Default, DefaultFont, dpi);
+    terminatorTwo_ = FittedFont(dc, FontRole::TerminatorTwo, TerminatorTwoFont, dpi);
+    msSansSerif_ = FittedFont(dc, FontRole::MsSansSerif, MsSansSerifFont, dpi);
+    if (dc != nullptr) DeleteDC(dc);
+}
 
 HFONT FontSet::For(FontRole role) const {
     switch (role) {

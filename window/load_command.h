@@ -14,7 +14,9 @@ inline constexpr char SavePathKey[] = "SOFTWARE\\Aspyr\\Tony Hawk's American Was
 inline constexpr char SavePathValue[] = "Save Path";
 
 inline constexpr wchar_t LoadFilter[] = L"qb_e.pab.wpc (*.wpc)|*.wpc|";
-inline constexpr std::uint32_t LoadFlags = 0x1000;  // OFN_FILEMUSTEXIST, and nothing else
+// OFN_FILEMUSTEXIST, and OFN_HIDEREADONLY: the save always writes, so the dialog must not offer to
+// open the file read-only.
+inline constexpr std::uint32_t LoadFlags = 0x1000 | 0x4;
 
 // Where the game's data folder is when it was installed in the usual place, under the folder
 // named by an environment variable (ProgramFiles(x86), then ProgramFiles).

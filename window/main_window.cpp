@@ -16,7 +16,8 @@ namespace {
 
 constexpr wchar_t MainWindowClassName[] = L"TrovixMainWindow";
 constexpr DWORD MainWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-constexpr DWORD MainWindowExStyle = 0;
+// Files can be dropped on it, as on any Windows program that opens files.
+constexpr DWORD MainWindowExStyle = WS_EX_ACCEPTFILES;
 #ifndef WM_GETDPISCALEDSIZE
 #define WM_GETDPISCALEDSIZE 0x02E4  // Windows 10 1703; the headers give it for newer targets only
 #endif
@@ -286,7 +287,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
     } catch (...) {
         // Only a failure to allocate is expected here; report it instead of letting it unwind
         // through the system's code.
-        ShowMessage(window, UnexpectedFailureMessage);
+        ShowMessage(window, UnexpectedFailureMessage, BoxIcon::Error);
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
@@ -316,6 +317,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         brushes_.clear();
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
+    case WM_DROPFILES: OnFilesDropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_GETDPISCALEDSIZE: *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(static_cast<UINT>(wParam)); return TRUE;
     case WM_ACTIVATE: OnActivate(wParam); return 0;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>  // HDROP
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +66,11 @@ public:
     // dispatched. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
 
+    // Loads the file at `path` (a full path) as the load command does with the dialog's choice:
+    // the check, the question about a file that is not the game's, the failure messages, and
+    // LoadedFilePath. For a file dropped on the window or named on the command line.
+    void LoadFile(const std::wstring& path);
+
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
     // The loaded file's VirtualStore copy, which a save writes too; empty when it has none.
@@ -71,6 +78,8 @@ public:
 
     // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
     void UseDialogLibrary(std::wstring library) { openDialog_.Library = std::move(library); }
+    // The system library that reads files dropped on the window (shell32.dll unless told otherwise).
+    void UseDropLibrary(std::wstring library) { dropLibrary_ = std::move(library); }
 
 private:
     struct ControlState {
@@ -109,6 +118,8 @@ private:
     // One file's checked save: one open, the check through it, the load's question again where
     // the file is another or changed (No writes nothing), the writes; `state` follows the save.
     CheckedSaveResult SaveOneFile(const std::wstring& path, const PatchPlan& plan, LoadedFileState& state);
+    // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
+    void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
     // choice rules run.
     void SelectOption(ControlId option);
@@ -140,6 +151,7 @@ private:
     LoadedFileState copyState_;  // likewise of its VirtualStore copy, when there is one
     // The load's file chooser; keeps its properties for the whole run.
     CommonDialog openDialog_;
+    std::wstring dropLibrary_ = L"shell32.dll";
     std::vector<ControlState> controls_;
     std::vector<const ControlState*> paintOrder_;  // painted controls, back to front
     FontSet fonts_;

@@ -12,6 +12,8 @@ namespace {
 
 enum class Command { Load, Save };
 
+constexpr wchar_t NoBreakSpace = L'\u00A0';
+
 std::wstring_view ButtonOf(Command command) { return command == Command::Load ? L"Wczytaj plik" : L"Zapisz plik"; }
 
 std::wstring Quoted(std::wstring_view text) { return L"\u201E" + std::wstring(text) + L"\u201D"; }
@@ -102,13 +104,13 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
 }
 
 // "1 bajt", "3 bajty", "16 bajtów": the noun agrees with the number.
-std::wstring PolishBytes(std::uint64_t count) {
+std::wstring PolishCount(std::uint64_t count, const wchar_t* one, const wchar_t* few, const wchar_t* many) {
     const std::uint64_t tens = count % 100, units = count % 10;
-    const wchar_t* noun = count == 1                                               ? L"bajt"
-                          : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? L"bajty"
-                                                                                   : L"bajtów";
+    const wchar_t* noun = count == 1 ? one : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? few : many;
     return std::to_wstring(count) + L" " + noun;
 }
+
+std::wstring PolishBytes(std::uint64_t count) { return PolishCount(count, L"bajt", L"bajty", L"bajtów"); }
 
 std::wstring_view AreaName(FileArea area) {
     switch (area) {
@@ -119,9 +121,12 @@ std::wstring_view AreaName(FileArea area) {
     return L"";
 }
 
+// The bytes in hexadecimal, joined by no-break spaces: a message box never wraps inside a value.
 std::wstring WideHex(std::span<const std::uint8_t> bytes) {
     const std::string hex = HexBytes(bytes);
-    return std::wstring(hex.begin(), hex.end());
+    std::wstring text(hex.begin(), hex.end());
+    std::ranges::replace(text, L' ', NoBreakSpace);
+    return text;
 }
 
 // The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
@@ -156,6 +161,24 @@ std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& fa
     return Compose(Command::Save, file, failure);
 }
 
+BoxIcon FailureIcon(const PatchFailure& failure) {
+    return failure.Reason == FailureReason::EmptyPath ? BoxIcon::Warning : BoxIcon::Error;
+}
+
+std::wstring TooManyFilesDroppedMessage(std::size_t count) {
+    return L"Na okno upuszczono naraz " + PolishCount(count, L"plik", L"pliki", L"plików") +
+           L", a Trovix wczytuje tylko jeden.\n\nNic nie zostało wczytane. Upuść na okno "
+           L"tylko plik qb_e.pab.wpc albo kliknij " +
+           Quoted(L"Wczytaj plik") + L" i wybierz go.";
+}
+
+std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
+    const std::wstring system = SystemErrorText(systemCode);
+    return L"Nie można wczytać upuszczonego pliku: nie udało się wczytać biblioteki systemowej " + library +
+           L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
+           L"\n\nKliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik w oknie wyboru pliku.";
+}
+
 std::wstring NoFileLoadedMessage() {
     return L"Nie wczytano jeszcze żadnego pliku.\n\nNajpierw kliknij " + Quoted(L"Wczytaj plik") +
            L" i wybierz plik qb_e.pab.wpc, a potem zapisz zmiany.";
@@ -187,13 +210,13 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
     if (tooShort)
         text += L"Plik ma " + PolishBytes(findings.FileLength) + L", a plik gry ma ich co najmniej " +
                 std::to_wstring(needed) + L".\n";
+    // A yes/no question that names no button: Windows labels them in its own language. The
+    // folder stands on a line of its own, so the box never wraps inside it.
     text +=
-        L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
-        L"Czy mimo to wczytać ten plik?\n"
-        L"Wybierz " +
-        Quoted(L"Nie") +
-        L", aby zostawić wszystko tak, jak było, i wczytaj plik "
-        L"qb_e.pab.wpc z folderu gry (Game\\data\\pak).";
+        L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie wczytasz, wszystko zostanie "
+        L"tak, jak było; plik qb_e.pab.wpc z gry jest w jej folderze:\n"
+        L"Game\\data\\pak\n\n"
+        L"Czy mimo to wczytać ten plik?";
     return text;
 }
 

@@ -2,10 +2,12 @@
 // The Polish texts of every message box the window shows. Those that report a failed load or
 // save name the file, say what went wrong and what the user can do about it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "file_recogniser.h"
+#include "message_box.h"
 #include "patch_writer.h"
 #include "system_error_text.h"
 
@@ -30,6 +32,17 @@ std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& fa
 
 // ApplyPatchPlan failed on the loaded file.
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure);
+
+// The icon of a load's or save's failure box: a warning when no file was given (nothing failed
+// yet), else the error icon.
+BoxIcon FailureIcon(const PatchFailure& failure);
+
+// More than one file was dropped on the window at once: nothing is loaded.
+std::wstring TooManyFilesDroppedMessage(std::size_t count);
+
+// A file was dropped, but the system library that reads drops could not be loaded (GetLastError
+// code).
+std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t systemCode);
 
 // "Zapisz plik" before any file was loaded.
 std::wstring NoFileLoadedMessage();

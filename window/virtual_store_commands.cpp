@@ -17,19 +17,20 @@ bool MainWindow::AcceptVirtualStoreCopy(const std::wstring& file, std::optional<
     if (!copy) return true;
     const auto found = RecogniseFile(*copy);
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(
-                                 *copy, {PatchStep::Open, failure->Reason, 0, failure->SystemCode}));
+        const PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, open), FailureIcon(open));
         return false;
     }
     const auto& findings = std::get<FileFindings>(found);
     if (!findings.Recognised() && !AskYesNo(window_, NotTheGameFileQuestion(*copy, findings))) return false;
     if (const PatchResult check = CheckTargetFile(*copy); !check) {
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *check.Failure()));
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *check.Failure()),
+                    FailureIcon(*check.Failure()));
         return false;
     }
     copyState = StateAtLoad(findings);
     // Nothing failed: a notice with the warning icon.
-    MessageBoxW(window_, VirtualStoreCopyNotice(file, *copy).c_str(), ApplicationTitle, MB_OK | MB_ICONWARNING);
+    ShowMessage(window_, VirtualStoreCopyNotice(file, *copy), BoxIcon::Warning);
     return true;
 }
 
@@ -49,19 +50,23 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
     if (saved.Declined) return false;  // No: nothing was written, and nothing more is said
     if (!saved.Result) {
         // Before any load the path is empty, and the message asks for a file first.
-        ShowMessage(window_, virtualStoreCopy_ ? SaveFailureWithCopyMessage(loadedFilePath_, *virtualStoreCopy_,
-                                                                            *saved.Result.Failure())
-                                               : SaveFailureMessage(loadedFilePath_, *saved.Result.Failure()));
+        const PatchFailure& failure = *saved.Result.Failure();
+        ShowMessage(window_,
+                    virtualStoreCopy_ ? SaveFailureWithCopyMessage(loadedFilePath_, *virtualStoreCopy_, failure)
+                                      : SaveFailureMessage(loadedFilePath_, failure),
+                    FailureIcon(failure));
         return false;
     }
     if (!virtualStoreCopy_) return true;
     const CheckedSaveResult copySaved = SaveOneFile(*virtualStoreCopy_, plan, copyState_);
     if (copySaved.Declined) {
-        ShowMessage(window_, VirtualStoreCopyNotSavedMessage(*virtualStoreCopy_));
+        // Nothing failed, but the game will not see the change: a warning.
+        ShowMessage(window_, VirtualStoreCopyNotSavedMessage(*virtualStoreCopy_), BoxIcon::Warning);
         return false;
     }
     if (!copySaved.Result) {
-        ShowMessage(window_, VirtualStoreCopySaveFailureMessage(*virtualStoreCopy_, *copySaved.Result.Failure()));
+        ShowMessage(window_, VirtualStoreCopySaveFailureMessage(*virtualStoreCopy_, *copySaved.Result.Failure()),
+                    FailureIcon(*copySaved.Result.Failure()));
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A player's whole journey, driven only from outside: pick a file that is not the game's and
-# answer No to the question, load qb_e.pab.wpc through the real open dialog (typing its path),
+# answer the question with Enter (its default, No), load qb_e.pab.wpc through the real open dialog (typing its path),
 # walk the tab order, pick packs and colours with keys and the mouse, save, close the "Zapisano!"
 # box, and check the file's bytes after every save. Five saves cover every pack, every colour of
 # both blocks and a cleared group of each; closing the window with choices that were never saved
@@ -18,8 +18,9 @@ declare -A METER=([normal]=0800000080000000 [violet]=ffff000080000000 [yellow]=1
 
 # put_bytes FILE POSITION HEX: writes the bytes in place from the 1-based POSITION.
 put_bytes() { printf "$(sed 's/../\\x&/g' <<<"$3")" | dd of="$1" bs=1 seek=$(($2 - 1)) conv=notrunc status=none; }
-# spaced_hex FILE POSITION LENGTH: "0E 9C 8D 86", the bytes as Trovix's question shows them.
-spaced_hex() { xxd -p -s $(($2 - 1)) -l "$3" "$1" | tr -d '\n' | tr a-f A-F | sed 's/../& /g; s/ $//'; }
+# spaced_hex FILE POSITION LENGTH: "0E 9C 8D 86", the bytes as Trovix's question shows them (joined
+# by no-break spaces, U+00A0).
+spaced_hex() { xxd -p -s $(($2 - 1)) -l "$3" "$1" | tr -d '\n' | tr a-f A-F | sed 's/../&\xc2\xa0/g; s/\xc2\xa0$//'; }
 
 # The game's file as it ships: the normal values in its three areas, the test's pattern elsewhere.
 file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
@@ -71,12 +72,14 @@ Trovix sprawdził trzy miejsca, które zmienia przy zapisie:
 – ARROW: nieznana wartość (bajty: $(spaced_hex "$other" 1397589 8)).
 – METER: nieznana wartość (bajty: $(spaced_hex "$other" 1397541 8)).
 
-Zapisanie zmian w tym pliku może go uszkodzić.
+Zapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie wczytasz, wszystko zostanie tak, jak było; plik qb_e.pab.wpc z gry jest w jej folderze:
+Game\data\pak
 
-Czy mimo to wczytać ten plik?
-Wybierz „Nie”, aby zostawić wszystko tak, jak było, i wczytaj plik qb_e.pab.wpc z folderu gry (Game\data\pak)."
+Czy mimo to wczytać ten plik?"
 e2e_expect_box "$E2E_BOX_TITLE" "$question" yesno-icon
-e2e_close_box "$E2E_BOX_TITLE" "&No"
+# Enter gives the default answer, which must be No.
+e2e_keys "$E2E_BOX_TITLE" Enter
+e2e_wait_gone "$E2E_BOX_TITLE"
 e2e_expect_focus "$T" "Wczytaj plik"
 e2e_expect_state "$T" "Head Pak numer 4" enabled=0
 e2e_expect_state "$T" "Żółty" enabled=0

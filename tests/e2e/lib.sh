@@ -150,6 +150,7 @@ e2e_expect_focus() { drv wait-focus "$1" "$2" >/dev/null; }
 
 # e2e_expect_box TITLE TEXT [STYLE]: waits for a message box and checks its text exactly.
 # STYLE "ok-noicon" (Trovix's form) also checks: one button, OK (id 1), and no icon;
+# "ok-icon" (a failure or a warning): one button, OK (id 1), and an icon;
 # "yesno-icon" (its one question): Yes (id 6) and No (id 7), and an icon.
 e2e_expect_box() {
   local title=$1 text=$2 style=${3:-any} out line tag hwnd icon found buttons
@@ -161,6 +162,11 @@ e2e_expect_box() {
     [ "$icon" = noicon ] || e2e_fail "box \"$title\": expected no icon, found one"
     buttons=$(tail -n +2 <<<"$out" | awk -F'\t' '{print $3 ":" $14}' | paste -sd ' ')
     [ "$buttons" = "1:OK" ] || e2e_fail "box \"$title\": expected one button 1:OK, found: $buttons"
+  fi
+  if [ "$style" = ok-icon ]; then
+    [ "$icon" = icon ] || e2e_fail "box \"$title\": expected an icon, found none"
+    buttons=$(tail -n +2 <<<"$out" | awk -F'\t' '{print $3}' | paste -sd ' ')
+    [ "$buttons" = "1" ] || e2e_fail "box \"$title\": expected one button, OK (1), found ids: $buttons"
   fi
   if [ "$style" = yesno-icon ]; then
     [ "$icon" = icon ] || e2e_fail "box \"$title\": expected an icon, found none"

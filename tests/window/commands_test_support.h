@@ -42,6 +42,7 @@ struct SeenBox {
     bool Probe;                // what the watcher's probe said while the box was showing
     std::vector<int> Buttons;  // the IDs of its buttons, in the box's order
     HICON Icon;                // the icon it shows; null for none
+    int DefaultButton;         // the button Enter presses (the default push button); 0 for none
 };
 
 // Watches the calling thread's windows for message boxes titled "Trovix"; for each one it runs
@@ -103,13 +104,29 @@ private:
         return nullptr;
     }
 
+    static BOOL CALLBACK FindDefaultButton(HWND window, LPARAM param) {
+        wchar_t cls[32] = {};
+        GetClassNameW(window, cls, 32);
+        if (std::wstring(cls) != L"Button" || (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) != BS_DEFPUSHBUTTON)
+            return TRUE;
+        *reinterpret_cast<int*>(param) = GetDlgCtrlID(window);
+        return FALSE;
+    }
+
+    // The button Enter presses: the box's default push button.
+    static int DefaultButtonOf(HWND box) {
+        int id = 0;
+        EnumChildWindows(box, FindDefaultButton, reinterpret_cast<LPARAM>(&id));
+        return id;
+    }
+
     void Watch(const std::function<bool()>& probe, int answer) {
         HWND handled = nullptr;
         while (!stop_) {
             HWND box = nullptr;
             EnumThreadWindows(owner_, MatchBox, reinterpret_cast<LPARAM>(&box));
             if (box && box != handled) {
-                SeenBox seen{TextOf(GetDlgItem(box, 0xFFFF)), probe(), {}, IconOf(box)};
+                SeenBox seen{TextOf(GetDlgItem(box, 0xFFFF)), probe(), {}, IconOf(box), DefaultButtonOf(box)};
                 EnumChildWindows(box, AddButton, reinterpret_cast<LPARAM>(&seen.Buttons));
                 handled = box;
                 // A box without that button (a message after the question) gets its OK.
@@ -151,11 +168,11 @@ inline std::vector<SeenBox> LoadThroughDialog(MainWindow& window, const std::fil
     return watcher.Stop();
 }
 
-// The load's question about a file that does not look like the game's: Yes and No, with the
-// system's warning icon.
+// The load's question about a file that does not look like the game's: Yes and No, No the
+// default, with the system's warning icon.
 inline bool IsNotTheGameFileQuestion(const SeenBox& box) {
     return box.Buttons == std::vector<int>{IDYES, IDNO} && box.Icon == LoadIconW(nullptr, IDI_WARNING) &&
-           box.Text.rfind(L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:", 0) == 0;
+           box.DefaultButton == IDNO && box.Text.rfind(L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:", 0) == 0;
 }
 
 // A file a test loads as the user's game file. The check reads it, so its areas hold the values

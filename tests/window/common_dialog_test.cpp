@@ -5,9 +5,11 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include "common_dialog.h"
 #include "dialog_driver.h"
+#include "load_command.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -98,6 +100,43 @@ TEST_F(CommonDialogTest, OkGivesTheFullPath) {
     EXPECT_EQ(result.Outcome, DialogOutcome::Chosen);
     EXPECT_EQ(result.ErrorCode, 0u);
     EXPECT_EQ(dialog_.FileName, (dir_ / L"qb_e.pab.wpc").wstring());
+}
+
+// The dialog makes the chosen file's folder the working folder; the system would then hold that
+// folder (the game's) in use while Trovix runs. After a choice or a cancel it is the one before.
+TEST_F(CommonDialogTest, TheWorkingFolderIsTheOneBeforeTheDialog) {
+    TempDir elsewhere;
+    ASSERT_TRUE(SetCurrentDirectoryW(elsewhere.Path().c_str()));
+    for (const bool choose : {true, false}) {
+        DialogDriver driver(owner_, [choose](HWND dialog) {
+            if (choose)
+                ChooseName(dialog, L"qb_e.pab.wpc");
+            else
+                PressButton(dialog, IDCANCEL);
+        });
+        const auto result = dialog_.ShowOpen(owner_);
+        ASSERT_TRUE(driver.Found());
+        EXPECT_EQ(result.Outcome, choose ? DialogOutcome::Chosen : DialogOutcome::Cancelled);
+        EXPECT_EQ(fs::current_path(), elsewhere.Path()) << (choose ? "after a choice" : "after a cancel");
+    }
+    SetCurrentDirectoryW(savedDirectory_);
+}
+
+// With the load's flags the dialog offers no "Open as read-only": the save writes anyway.
+TEST_F(CommonDialogTest, TheLoadsFlagsOfferNoReadOnlyOpen) {
+    constexpr int ReadOnlyBox = 1040;  // chx1
+    for (const auto& [flags, offered] : {std::pair{FileMustExist, true}, std::pair{LoadFlags, false}}) {
+        dialog_.Flags = flags;
+        bool visible = !offered;
+        DialogDriver driver(owner_, [&](HWND dialog) {
+            const HWND box = GetDlgItem(dialog, ReadOnlyBox);
+            visible = box != nullptr && IsWindowVisible(box);
+            PressButton(dialog, IDCANCEL);
+        });
+        (void)dialog_.ShowOpen(owner_);
+        ASSERT_TRUE(driver.Found());
+        EXPECT_EQ(visible, offered) << "flags 0x" << std::hex << flags;
+    }
 }
 
 TEST_F(CommonDialogTest, CancelGivesAnEmptyName) {

@@ -132,15 +132,18 @@ TEST_F(LoadClick, TheQuestionSaysWhatEachAreaHolds) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_WARNING));
+    EXPECT_EQ(boxes[0].DefaultButton, IDNO) << "Enter must answer No";
+    // The bytes joined by no-break spaces, the path and the folder each on a line of their own, and
+    // a question that names no button.
     EXPECT_EQ(boxes[0].Text, L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file.wstring() +
                                  L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n"
-                                 L"– Przedmioty: nieznana wartość (bajty: 0E 9C 8D 87).\n"
+                                 L"– Przedmioty: nieznana wartość (bajty: 0E\u00A09C\u00A08D\u00A087).\n"
                                  L"– ARROW: „Fiolet” – w porządku.\n"
                                  L"– METER: „Żółty” – w porządku.\n"
-                                 L"\nZapisanie zmian w tym pliku może go uszkodzić.\n\n"
-                                 L"Czy mimo to wczytać ten plik?\n"
-                                 L"Wybierz „Nie”, aby zostawić wszystko tak, jak było, i wczytaj plik qb_e.pab.wpc "
-                                 L"z folderu gry (Game\\data\\pak).");
+                                 L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie wczytasz, wszystko "
+                                 L"zostanie tak, jak było; plik qb_e.pab.wpc z gry jest w jej folderze:\n"
+                                 L"Game\\data\\pak\n\n"
+                                 L"Czy mimo to wczytać ten plik?");
     ExpectNotLoaded();
     EXPECT_EQ(ReadFileBytes(file), content);
 }
@@ -155,7 +158,7 @@ TEST_F(LoadClick, TheQuestionSaysWhereAShortFileEnds) {
     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
     const std::wstring found =
         L"– Przedmioty: brak – plik kończy się przed tym miejscem.\n"
-        L"– ARROW: niepełne – plik kończy się w środku tego miejsca (bajtów jest 3 z 8: 3C 00 00).\n"
+        L"– ARROW: niepełne – plik kończy się w środku tego miejsca (bajtów jest 3 z 8: 3C\u00A000\u00A000).\n"
         L"– METER: „Normalny” – w porządku.\n"
         L"Plik ma 1397591 bajtów, a plik gry ma ich co najmniej 2613936.\n";
     EXPECT_NE(boxes[0].Text.find(found), std::wstring::npos) << boxes[0].Text;
@@ -228,7 +231,7 @@ TEST_F(LoadClick, AFileThatCannotBeReadGetsTheLoadFailureMessage) {
     EXPECT_EQ(boxes[0].Text,
               LoadFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::InUse, 0, ERROR_SHARING_VIOLATION}));
     EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
-    EXPECT_EQ(boxes[0].Icon, nullptr);
+    EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR)) << "a failure carries the error icon";
     ExpectLoaded(earlier);
 }
 

@@ -232,7 +232,7 @@ TEST_F(SetUpLoadDialogTest, RegistryValueIsTheStartingFolder) {
     SetUpLoadDialog(dialog);
     EXPECT_EQ(dialog.Filter, L"qb_e.pab.wpc (*.wpc)|*.wpc|");
     EXPECT_EQ(dialog.InitDir, saveFolder_.wstring());
-    EXPECT_EQ(dialog.Flags, 0x1000u);
+    EXPECT_EQ(dialog.Flags, 0x1000u | 0x4u) << "OFN_FILEMUSTEXIST | OFN_HIDEREADONLY";
     EXPECT_EQ(dialog.FileName, L"kept");
     EXPECT_EQ(FolderShownFor(dialog), saveFolder_.wstring());
 }

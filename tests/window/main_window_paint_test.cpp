@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+
+#include "font_set.h"
 
 #include "expected_window.h"
 #include "window_test_support.h"
@@ -157,6 +160,28 @@ void ChangeDpi(MainWindow& window, UINT dpi) {
     Pump(window);
 }
 
+// The warning wraps to three lines in its label, and all three show whole: three bands of red
+// rows, the last ending above the label's bottom edge (a line cut off there would reach it).
+TEST_F(MainWindowTest, TheWarningShowsItsThreeLinesWhole) {
+    window().SetVisible(OnlineWarning, true);
+    for (const UINT dpi : {96u, 144u}) {
+        ChangeDpi(window(), dpi);
+        const ClientPixels pixels(window().Handle());
+        const RECT warning = PixelsOf(OnlineWarning, static_cast<int>(dpi));
+        int bands = 0, lastRed = -1;
+        bool inBand = false;
+        for (int y = warning.top; y < warning.bottom; ++y) {
+            const bool red = pixels.Count({warning.left, y, warning.right, y + 1}, ex::Red) > 0;
+            if (red && !inBand) ++bands;
+            if (red) lastRed = y;
+            inBand = red;
+        }
+        EXPECT_EQ(bands, 3) << "PRZEDMIOTY / NIEWIDOCZNE / ONLINE at " << dpi << " dpi";
+        EXPECT_LT(lastRed, warning.bottom - 1) << "the last line reaches the edge at " << dpi << " dpi";
+    }
+    ChangeDpi(window(), 96);
+}
+
 TEST_F(MainWindowTest, At144DpiEverythingScales) {
     ChangeDpi(window(), 144);
     RECT client{};
@@ -178,9 +203,14 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
         EXPECT_EQ(font.lfHeight, -16) << "8 pt at 144 dpi";
     }
-    LOGFONTW labelFont{};
+    // The labels' font is the one made for 144 dpi (fitted to the captions there).
+    LOGFONTW labelFont{}, madeFor144{};
     GetObjectW(window().Font(HelpHeading), sizeof labelFont, &labelFont);
-    EXPECT_EQ(labelFont.lfHeight, -20) << "9.75 pt at 144 dpi";
+    const FontSet fonts144(144);
+    GetObjectW(fonts144.For(FontRole::TerminatorTwo), sizeof madeFor144, &madeFor144);
+    EXPECT_EQ(labelFont.lfHeight, madeFor144.lfHeight);
+    EXPECT_EQ(std::wstring_view(labelFont.lfFaceName), madeFor144.lfFaceName);
+    EXPECT_LT(labelFont.lfHeight, -11) << "larger than at 96 dpi";
 
     const ClientPixels pixels(window().Handle());
     const int x = ex::Pixels(ex::LineX[0], 144);

@@ -179,11 +179,68 @@ TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
         2700000,
         {RecogniseArea(FileAreas[0], zoo), RecogniseArea(FileAreas[1], unknown), RecogniseArea(FileAreas[2], part)}};
     const std::wstring text = NotTheGameFileQuestion(File, findings);
-    ExpectWords(text,
-                {L"\u2013 Przedmioty: \u201EZoo Pak numer 2\u201D \u2013 w porządku.\n",
-                 L"\u2013 ARROW: nieznana wartość (bajty: AA AA AA AA AA AA AA AA).\n",
-                 L"\u2013 METER: niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest 2 z 8: 17 6B).\n",
-                 L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
+    ExpectWords(
+        text, {L"\u2013 Przedmioty: \u201EZoo Pak numer 2\u201D \u2013 w porządku.\n",
+               L"\u2013 ARROW: nieznana wartość (bajty: AA\u00A0AA\u00A0AA\u00A0AA\u00A0AA\u00A0AA\u00A0AA\u00A0AA).\n",
+               L"\u2013 METER: niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest 2 z 8: "
+               L"17\u00A06B).\n",
+               L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
+}
+
+// Windows labels the question's buttons in its own language (Yes and No on an English Windows):
+// the text ends in the question itself and names neither button, whatever the file held.
+TEST(NotTheGameFileQuestion, AsksAYesNoQuestionAndNamesNoButton) {
+    const std::uint8_t unknown[] = {0x3E, 0x59, 0x90, 0x74};
+    const FileFindings cases[] = {
+        TooShort(0),
+        TooShort(1397591),
+        {2700000,
+         {RecogniseArea(FileAreas[0], unknown), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}},
+    };
+    for (const FileFindings& findings : cases) {
+        const std::wstring text = NotTheGameFileQuestion(File, findings);
+        EXPECT_TRUE(text.ends_with(L"\n\nCzy mimo to wczytać ten plik?")) << ::testing::PrintToString(text);
+        for (const wchar_t* button :
+             {L"\u201ENie\u201D", L"\u201ETak\u201D", L"Nie\u201D", L"Tak", L"Yes", L"\"No\"", L"Wybierz", L"Kliknij"})
+            EXPECT_EQ(text.find(button), std::wstring::npos) << ::testing::PrintToString(button);
+        // The path and the game's folder each stand on a line of their own.
+        EXPECT_NE(text.find(L":\n" + File + L"\n"), std::wstring::npos);
+        EXPECT_NE(text.find(L"\nGame\\data\\pak\n"), std::wstring::npos);
+    }
+}
+
+// A byte value never breaks across lines: its bytes are joined by no-break spaces.
+TEST(NotTheGameFileQuestion, KeepsEachByteValueOnOneLine) {
+    const std::uint8_t unknown[] = {0x3E, 0x59, 0x90, 0x74};
+    const FileFindings findings{
+        2700000,
+        {RecogniseArea(FileAreas[0], unknown), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}};
+    const std::wstring text = NotTheGameFileQuestion(File, findings);
+    ExpectWords(text, {L"(bajty: 3E\u00A059\u00A090\u00A074)"});
+    EXPECT_EQ(text.find(L"3E 59"), std::wstring::npos);
+}
+
+TEST(FailureMessages, AFailureCarriesTheErrorIconAndAMissingFileAWarning) {
+    for (const FailureReason reason : {FailureReason::ReadOnly, FailureReason::AccessDenied, FailureReason::InUse,
+                                       FailureReason::FileMissing, FailureReason::DiskFull, FailureReason::Other})
+        EXPECT_EQ(FailureIcon({PatchStep::Open, reason, 0, 5}), BoxIcon::Error) << static_cast<int>(reason);
+    // No file given: nothing has failed yet, the user is asked to load one first.
+    EXPECT_EQ(FailureIcon({PatchStep::Validate, FailureReason::EmptyPath, 0, 0}), BoxIcon::Warning);
+}
+
+TEST(FailureMessages, ManyFilesDroppedCountsThemInPolishAndSaysHowToLoadOne) {
+    const std::pair<std::size_t, const wchar_t*> counts[] = {{2, L"naraz 2 pliki,"},
+                                                             {4, L"naraz 4 pliki,"},
+                                                             {5, L"naraz 5 plików,"},
+                                                             {12, L"naraz 12 plików,"},
+                                                             {22, L"naraz 22 pliki,"}};
+    for (const auto& [count, words] : counts)
+        ExpectWords(TooManyFilesDroppedMessage(count), {words, L"Nic nie zostało wczytane", L"Wczytaj plik"});
+}
+
+TEST(FailureMessages, AMissingDropLibraryIsNamedWithWhatToDo) {
+    ExpectWords(DropUnavailableMessage(L"shell32.dll", ERROR_MOD_NOT_FOUND),
+                {L"upuszczonego pliku", L"shell32.dll", L"126", SystemErrorText(ERROR_MOD_NOT_FOUND), L"Wczytaj plik"});
 }
 
 }  // namespace

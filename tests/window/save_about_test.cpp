@@ -49,6 +49,7 @@ TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
     const auto boxes = SaveNow();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, expected::Saved);
+    EXPECT_EQ(boxes[0].Icon, nullptr) << "\"Zapisano!\" carries no icon";
     EXPECT_TRUE(boxes[0].Probe) << "the file was still open while \"Zapisano!\" showed";
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(before, {ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Violet}));
@@ -69,6 +70,29 @@ TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, std::nullopt}));
 }
 
+// The way back: a file saved with other choices, loaded again, saved with "Normalne Przedmioty",
+// "Normalna" and "Normalny" holds the game's own values again, byte for byte.
+TEST_F(Save, TheNormalChoicesGiveTheGamesOwnFileBack) {
+    const Bytes game = GameFile(FullLength + 64, 0x5C);
+    WriteFileBytes(file, game);
+    ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+    Click(window(), ControlId::PackZoo);
+    Click(window(), ControlId::ArrowViolet);
+    Click(window(), ControlId::MeterYellow);
+    ASSERT_EQ(SaveNow().size(), 1u);
+    ASSERT_NE(ReadFileBytes(file), game);
+    // A later run: the file is recognised and loads with no question.
+    ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+    Click(window(), ControlId::PackNormal);
+    Click(window(), ControlId::ArrowNormal);
+    Click(window(), ControlId::MeterNormal);
+    ASSERT_TRUE(window().IsChecked(ControlId::ArrowNormal) && window().IsChecked(ControlId::MeterNormal));
+    const auto boxes = SaveNow();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file), game);
+}
+
 TEST_F(Save, SavingAgainWritesTheSameBytes) {
     Load(Bytes(FullLength, 0x11));
     Click(window(), ControlId::PackMod);
@@ -87,6 +111,7 @@ TEST_F(Save, BeforeAnyLoadItAsksForAFileAndWritesNothing) {
     fs::current_path(previous);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, NoFileLoadedMessage());
+    EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_WARNING)) << "nothing has failed yet";
     EXPECT_NE(boxes[0].Text.find(L"Wczytaj plik"), std::wstring::npos);
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
@@ -219,6 +244,7 @@ TEST_P(SaveFailure, ShowsWhatWentWrongNeverSavedAndKeepsTheLength) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR));
     EXPECT_EQ(ReadFileBytes(file), before);
     // The program goes on: the window still answers.
     EXPECT_TRUE(window().IsEnabled(ControlId::SaveButton));
@@ -245,6 +271,8 @@ TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::AboutButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, expected::About);
+    EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(boxes[0].Icon, nullptr) << "the credits carry no icon";
     EXPECT_TRUE(window().LoadedFilePath().empty());
     EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
 }
