@@ -1,8 +1,5 @@
-# Warnings are errors for the project's own targets (not for third-party code).
+# Warnings are errors for the project's own targets (not for third-party code). Only GCC and
+# MinGW-w64 build this project.
 function(trovix_warnings target)
-  if(MSVC)
-    target_compile_options(${target} PRIVATE /W4 /WX /utf-8)
-  else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()

@@ -3,8 +3,8 @@
 First, side by side from one run, alternated pair by pair, medians and their ratio, each with
 its goal beside it:
   - trovix-cli apply against the least C program making the same open, seven pwrites and close
-    (built here from the few lines of C below, static); trovix-cli also locks the file and makes
-    its check (three preads) through that same open, which the least program leaves out;
+    (tests/bench/least_save.c, built static); trovix-cli also locks the file and makes its check
+    (three preads) through that same open, which the least program leaves out;
   - the window under Wine, from process start to a visible window (and on to its first paint,
     when it waits for input), against the least window: a plain window class of the same size and
     style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
@@ -34,6 +34,7 @@ import sys
 import time
 
 CLI, WORK = sys.argv[1], sys.argv[2]
+CLIENT_SIZE = os.environ["BENCH_CLIENT_SIZE"]  # prints the window's client width and height in twips
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WINE_PREFIX = os.environ.get("BENCH_WINE_PREFIX", os.path.join(ROOT, "build", "bench-wineprefix"))
 REPS = {"small": int(sys.argv[3]), "big": int(sys.argv[4])}
@@ -54,112 +55,8 @@ with open(sys.argv[1], "r+b") as f:
 CLI_GOAL_RATIO = 1.1  # one apply, its check included, against the least possible save
 WINDOW_GOAL_RATIO = 1.15  # the window's start against the least window, each build
 GOAL_SIZE = 300 * 1024  # bytes, each exe, no packer
-
-# The least program for one save: open, the positioned writes, close. Nothing else.
-LEAST_SAVE_C = r'''
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-/* least FILE OFFSET:HEXBYTES...: writes each group of bytes at its offset, in place. */
-int main(int argc, char **argv) {
-    int fd = open(argv[1], O_RDWR | O_CLOEXEC);
-    if (fd < 0) return 1;
-    for (int i = 2; i < argc; ++i) {
-        char *hex;
-        off_t offset = strtoll(argv[i], &hex, 10);
-        unsigned char bytes[4];
-        for (int k = 0; k < 4; ++k) {
-            char pair[3] = {hex[1 + 2 * k], hex[2 + 2 * k], 0};
-            bytes[k] = (unsigned char)strtoul(pair, NULL, 16);
-        }
-        if (pwrite(fd, bytes, 4, offset) != 4) return 1;
-    }
-    return close(fd) != 0;
-}
-'''
-
-# The least window: a plain class, the program's style and client size, no controls.
-LEAST_WINDOW_C = r'''
-#include <windows.h>
-static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_DESTROY) { PostQuitMessage(0); return 0; }
-    return DefWindowProcW(w, m, wp, lp);
-}
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
-    WNDCLASSW wc = {0};
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-    RECT r = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
-    MSG msg;
-    (void)prev; (void)cmd;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(NULL, MAKEINTRESOURCEW(32512));
-    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"LeastWindow";
-    RegisterClassW(&wc);
-    AdjustWindowRect(&r, style, FALSE);
-    ShowWindow(CreateWindowW(L"LeastWindow", L"Least window", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                             r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL), show);
-    while (GetMessageW(&msg, NULL, 0, 0) > 0) { TranslateMessage(&msg); DispatchMessageW(&msg); }
-    return 0;
-}
-'''
-
-# Runs under Wine: starts each exe in turn, PAIRS times, and prints the milliseconds from
-# CreateProcess to its first visible top-level window ("shown"), and to the moment it first waits
-# for input with nothing left to do, its first paint done ("idle"); then closes it with WM_CLOSE.
-STARTUP_TIMER_C = r'''
-#include <windows.h>
-#include <stdio.h>
-#include <stdlib.h>
-static DWORD target;
-static HWND found;
-static BOOL CALLBACK Visit(HWND w, LPARAM unused) {
-    DWORD pid;
-    (void)unused;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == target && IsWindowVisible(w)) { found = w; return FALSE; }
-    return TRUE;
-}
-static double Ms(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f) {
-    return (double)(b.QuadPart - a.QuadPart) * 1000.0 / (double)f.QuadPart;
-}
-int wmain(int argc, wchar_t **argv) {
-    LARGE_INTEGER f;
-    int pairs = argc > 2 ? _wtoi(argv[1]) : 0;
-    QueryPerformanceFrequency(&f);
-    for (int i = 0; i < pairs; ++i) {
-        for (int k = 2; k < argc; ++k) {
-            STARTUPINFOW si = {0};
-            PROCESS_INFORMATION pi;
-            LARGE_INTEGER t0, t1, t2;
-            si.cb = sizeof si;
-            QueryPerformanceCounter(&t0);
-            if (!CreateProcessW(argv[k], NULL, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi)) {
-                fwprintf(stderr, L"cannot start %ls: error %lu\n", argv[k], GetLastError());
-                return 1;
-            }
-            target = pi.dwProcessId;
-            found = NULL;
-            for (int tries = 0; !found && tries < 60000; ++tries) {
-                EnumWindows(Visit, 0);
-                if (!found) Sleep(1);
-            }
-            QueryPerformanceCounter(&t1);
-            WaitForInputIdle(pi.hProcess, 60000);
-            QueryPerformanceCounter(&t2);
-            if (!found) { fwprintf(stderr, L"%ls showed no window\n", argv[k]); return 1; }
-            wprintf(L"%d shown %.2f idle %.2f\n", k - 2, Ms(t0, t1, f), Ms(t0, t2, f));
-            fflush(stdout);
-            PostMessageW(found, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-            CloseHandle(pi.hThread);
-            CloseHandle(pi.hProcess);
-        }
-    }
-    return pairs > 0 ? 0 : 2;
-}
-'''
+# The least programs and the start-up timer, in C: tests/bench/*.c.
+PROGRAMS = os.path.join(ROOT, "tests", "bench")
 
 
 def run(args, **kwargs):
@@ -356,11 +253,8 @@ def alternated(programs, pairs, run_one):
 
 def cli_against_least(writes, pairs):
     """trovix-cli apply against the least C program making the same writes, on a game-sized file."""
-    source = os.path.join(WORK, "least_save.c")
     built = os.path.join(WORK, "least_save.built")
-    with open(source, "w") as f:
-        f.write(LEAST_SAVE_C)
-    run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", built, source])
+    run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", built, os.path.join(PROGRAMS, "least_save.c")])
     # Both timed as copies, as installed: a file just written by the linker starts measurably
     # slower (about 0.1 ms here) than the same bytes copied.
     cli, least = os.path.join(WORK, "trovix-cli"), os.path.join(WORK, "least_save")
@@ -402,17 +296,14 @@ def window_against_least(exe, build, pairs):
     cc, arch, prefix = WINDOW_BUILDS[build]
     work = os.path.join(WORK, "window-" + build)
     os.makedirs(work, exist_ok=True)
-    table = open(os.path.join(ROOT, "window", "control_table.h")).read()
-    twips = [int(re.search(rf"{name}\s*=\s*(\d+)", table).group(1))
-             for name in ("ClientWidthTwips", "ClientHeightTwips")]
+    # The window's client size in twips, as its control table gives it (built natively).
+    twips = [int(t) for t in run([CLIENT_SIZE], text=True).stdout.split()]
     width, height = (t * 96 // 1440 for t in twips)  # the prefix's 96 DPI
-    sources = {"least_window": (LEAST_WINDOW_C, ["-mwindows", f"-DCLIENT_WIDTH={width}", f"-DCLIENT_HEIGHT={height}"]),
-               "startup_timer": (STARTUP_TIMER_C, [])}
-    for name, (text, flags) in sources.items():
-        with open(os.path.join(work, name + ".c"), "w") as f:
-            f.write(text)
-        run([cc, "-O2", "-static", "-s", "-municode", *flags, "-o", os.path.join(work, name + ".exe"),
-             os.path.join(work, name + ".c")])
+    flags = {"least_window": ["-mwindows", f"-DCLIENT_WIDTH={width}", f"-DCLIENT_HEIGHT={height}"],
+             "startup_timer": []}
+    for name, extra in flags.items():
+        run([cc, "-O2", "-static", "-s", "-municode", *extra, "-o", os.path.join(work, name + ".exe"),
+             os.path.join(PROGRAMS, name + ".c")])
     shutil.copy(exe, os.path.join(work, "trovix.exe"))
     # Turned round every pair, as the timer repeats this list: least, trovix, trovix, least.
     order = ["least_window.exe", "trovix.exe", "trovix.exe", "least_window.exe"]

@@ -9,7 +9,10 @@ namespace {
 
 using enum ControlId;
 
-// When more than one control of a kind is on, the first in these orders counts.
+// When more than one control of a kind is on, the first in these orders counts. The orders are
+// the ones the tool has always consulted the controls in, kept so that no state gives another
+// selection than before; they matter only then, since the option group keeps one pack selected
+// and OnColourBoxClicked keeps at most one box per colour group ticked.
 constexpr std::array PackReadOrder{PackNormal, PackQuarn, PackHead, PackZoo, PackMod};
 constexpr std::array ArrowReadOrder{ArrowViolet, ArrowYellow, ArrowNormal};
 constexpr std::array MeterReadOrder{MeterNormal, MeterViolet, MeterYellow};

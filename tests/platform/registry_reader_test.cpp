@@ -1,5 +1,6 @@
-// The reader's algorithm over an in-memory store: the buffer and its end, the choice by type,
-// the access it asks for, and the close on every path.
+// The reader's algorithm over an in-memory store: what only such a store can show (the access it
+// asks for, the close on every path, a store that lies about the size). The values and their
+// texts are in registry_value_test.cpp, over every store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,58 +24,16 @@ Bytes Text(const std::string& text, bool terminated = true) {
     return bytes;
 }
 
-struct ValueCase {
-    const char* Name;
-    std::int32_t Type;
-    Bytes Data;
-    std::string Expected;
-};
-
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.Name; }
-
-class RegistryReaderValue : public ::testing::TestWithParam<ValueCase> {};
-
-TEST_P(RegistryReaderValue, GivesTheTextForTheTypeAndClosesTheKey) {
-    const auto& c = GetParam();
+// Wine's registry gives nothing for an unterminated string of exactly the buffer's size (it wants
+// room for the terminator it adds), so this row is the in-memory store's alone: a full buffer
+// with no zero byte is taken whole.
+TEST(RegistryReader, Exactly1024WithoutZeroIsTakenWhole) {
     MemoryRegistry store(LocalMachineKey);
     store.AddKey(KeyPath, KeyReadAccess | KeyWow64View32);
-    store.SetValue(KeyPath, ValueName, {c.Type, c.Data});
-
-    EXPECT_EQ(ReadRegistryAnsiText(store, LocalMachineKey, KeyPath, ValueName), c.Expected);
-    ASSERT_EQ(store.QueriedSize, std::vector<std::uint32_t>{1024});
-    ASSERT_EQ(store.Closed.size(), 1u);
-    EXPECT_NE(store.Closed[0], 0u);
-    EXPECT_EQ(store.OpenKeys(), 0u);
+    const std::string b1024(1024, 'B');
+    store.SetValue(KeyPath, ValueName, {1, Text(b1024, false)});
+    EXPECT_EQ(ReadRegistryAnsiText(store, LocalMachineKey, KeyPath, ValueName), b1024);
 }
-
-const std::string A1023(1023, 'A');
-const std::string B1024(1024, 'B');
-const std::string C1025(1025, 'C');
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegistryReaderValue,
-    ::testing::Values(ValueCase{"StringValue", 1, Text("C:\\Gry\\THAW\\Save\\"), "C:\\Gry\\THAW\\Save\\"},
-                      ValueCase{"StringWithoutTerminator", 1, Text("D:\\Save", false), "D:\\Save"},
-                      ValueCase{"ExpandStringKeepsReferences", 2, Text("%USERPROFILE%\\THAW"), "%USERPROFILE%\\THAW"},
-                      ValueCase{"ZeroInsideEndsTheText", 1, Bytes{'a', 'b', 0, 'c', 'd', 0}, "ab"},
-                      ValueCase{"EmptyString", 1, Text(""), ""}, ValueCase{"EmptyData", 1, Bytes{}, ""},
-                      ValueCase{"Exactly1024WithTerminator", 1, Text(A1023), A1023},
-                      ValueCase{"Exactly1024WithoutZeroIsTakenWhole", 1, Text(B1024, false), B1024},
-                      ValueCase{"LongerThan1024", 1, Text(C1025), ""},
-                      ValueCase{"LongerThan1024Unterminated", 1, Text(C1025, false), ""},
-                      ValueCase{"AnsiBytesPassUnchanged", 1, Bytes{0xB3, 0xBF, 0xF3, 0}, std::string("\xB3\xBF\xF3")},
-                      ValueCase{"Number10", 4, Bytes{0x10, 0x00, 0x00, 0x00}, "&h10"},
-                      ValueCase{"Number0105IsWrittenPerByte", 4, Bytes{0x05, 0x01, 0x00, 0x00}, "&h15"},
-                      ValueCase{"NumberWithZeroFirstByte", 4, Bytes{0x00, 0x01, 0x00, 0x00}, "&h"},
-                      ValueCase{"NumberAllBytes", 4, Bytes{0x12, 0xAB, 0x0C, 0xF0}, "&hF0CAB12"},
-                      ValueCase{"NumberZero", 4, Bytes{0, 0, 0, 0}, "&h"}, ValueCase{"None", 0, Text("x"), ""},
-                      ValueCase{"Binary", 3, Text("C:\\Save"), ""},
-                      ValueCase{"BigEndianNumber", 5, Bytes{0, 0, 0, 1}, ""}, ValueCase{"Link", 6, Text("x"), ""},
-                      ValueCase{"MultiString", 7, Bytes{'a', 0, 'b', 0, 0}, ""},
-                      ValueCase{"QuadNumber", 11, Bytes{1, 0, 0, 0, 0, 0, 0, 0}, ""},
-                      ValueCase{"NegativeType", -1, Text("C:\\Save"), ""},
-                      ValueCase{"MostNegativeType", INT32_MIN, Text("C:\\Save"), ""}),
-    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RegistryReader, MissingKeyGivesEmptyTextAndStillCloses) {
     MemoryRegistry store(LocalMachineKey);

@@ -1,5 +1,7 @@
 // The reader through advapi32 against the real registry of the Wine prefix: values written by the
-// test under HKEY_LOCAL_MACHINE in the 32-bit view, read back with ReadRegistryString.
+// test under HKEY_LOCAL_MACHINE in the 32-bit view, read back with ReadRegistryString. The table
+// of values is shared with the in-memory store (registry_value_test.cpp); here is what only the
+// real registry shows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "registry_reader.h"
+#include "registry_value_suite.h"
 #include "registry_win32.h"
 
 namespace trovix {
@@ -61,45 +64,26 @@ Bytes Text(const std::string& text, bool terminated = true) {
     return bytes;
 }
 
-struct ValueCase {
-    const char* Name;
-    DWORD Type;
-    Bytes Data;
-    std::wstring Expected;
+// The real registry as a store of the shared value table: the value is written with
+// RegSetValueExA and read with ReadRegistryString, whose wide text goes back to ANSI bytes
+// through the system's own conversion.
+class Win32RegistryUnderTest final : public testing_support::RegistryUnderTest {
+public:
+    void Put(std::int32_t type, const Bytes& data) override { key_.Set("Save Path", static_cast<DWORD>(type), data); }
+    std::string Read() override {
+        const std::wstring text = ReadRegistryString(HKEY_LOCAL_MACHINE, key_.Path(), "Save Path");
+        if (text.empty()) return {};
+        const int size = static_cast<int>(text.size());
+        std::string ansi(static_cast<std::size_t>(size) * 2, '\0');
+        const int length = WideCharToMultiByte(CP_ACP, 0, text.data(), size, ansi.data(), static_cast<int>(ansi.size()),
+                                               nullptr, nullptr);
+        ansi.resize(static_cast<std::size_t>(length));
+        return ansi;
+    }
+
+private:
+    TestKey key_;
 };
-
-void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.Name; }
-
-class RegistryWin32Value : public ::testing::TestWithParam<ValueCase> {};
-
-TEST_P(RegistryWin32Value, ReadsTheValueAsText) {
-    const auto& c = GetParam();
-    TestKey key;
-    key.Set("Save Path", c.Type, c.Data);
-    EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, key.Path(), "Save Path"), c.Expected);
-}
-
-const std::string A1023(1023, 'A');
-const std::string C1024(1024, 'C');
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RegistryWin32Value,
-    ::testing::Values(ValueCase{"StringValue", REG_SZ, Text("C:\\Gry\\THAW\\Save\\"), L"C:\\Gry\\THAW\\Save\\"},
-                      ValueCase{"ExpandStringKeepsReferences", REG_EXPAND_SZ, Text("%USERPROFILE%\\THAW"),
-                                L"%USERPROFILE%\\THAW"},
-                      ValueCase{"ZeroInsideEndsTheText", REG_SZ, Bytes{'a', 'b', 0, 'c', 'd', 0}, L"ab"},
-                      ValueCase{"EmptyString", REG_SZ, Text(""), L""},
-                      ValueCase{"Exactly1024WithTerminator", REG_SZ, Text(A1023), std::wstring(1023, L'A')},
-                      ValueCase{"LongerThan1024", REG_SZ, Text(C1024), L""},
-                      ValueCase{"Number10", REG_DWORD, Bytes{0x10, 0, 0, 0}, L"&h10"},
-                      ValueCase{"Number0105", REG_DWORD, Bytes{0x05, 0x01, 0, 0}, L"&h15"},
-                      ValueCase{"NumberWithZeroFirstByte", REG_DWORD, Bytes{0x00, 0x01, 0, 0}, L"&h"},
-                      ValueCase{"NumberAllBytes", REG_DWORD, Bytes{0x12, 0xAB, 0x0C, 0xF0}, L"&hF0CAB12"},
-                      ValueCase{"Binary", REG_BINARY, Text("C:\\Save"), L""},
-                      ValueCase{"Binary1024WithoutZero", REG_BINARY, Text(C1024, false), L""},
-                      ValueCase{"MultiString", REG_MULTI_SZ, Bytes{'a', 0, 'b', 0, 0}, L""},
-                      ValueCase{"NegativeType", 0xFFFFFFFFu, Text("C:\\Save"), L""}),
-    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RegistryWin32, MissingKeyGivesEmptyText) {
     EXPECT_EQ(ReadRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\TrovixTest\\NoSuchKey", "Save Path"), L"");
@@ -214,4 +198,9 @@ TEST(RegistryWin32, TestKeysAreRemoved) {
 }
 
 }  // namespace
+
+std::unique_ptr<testing_support::RegistryUnderTest> testing_support::MakeWin32Registry() {
+    return std::make_unique<Win32RegistryUnderTest>();
+}
+
 }  // namespace trovix
