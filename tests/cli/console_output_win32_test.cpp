@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <ostream>
 #include <string>
 
-#include "console_stream_win32.h"
+#include "console_output_win32.h"
 #include "expected_layout.h"
 #include "test_files.h"
 
 namespace {
 
-using trovix::cli::ConsoleBuffer;
+using trovix::cli::ConsoleOutput;
 
 // A path and a system message with Polish letters, as the output prints them.
 constexpr char PolishUtf8[] = "C:\\Users\\Pawe\xc5\x82: Odmowa dost\xc4\x99pu";
@@ -57,12 +56,11 @@ protected:
 TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
     const UINT codePage = GetConsoleOutputCP();
     {
-        ConsoleBuffer buffer(screen_);
-        EXPECT_TRUE(buffer.IsConsole());
-        std::ostream out(&buffer);
-        out << PolishUtf8 << std::flush;
-        EXPECT_TRUE(out);
-        EXPECT_EQ(buffer.Error(), 0u);
+        ConsoleOutput out(screen_);
+        EXPECT_TRUE(out.IsConsole());
+        out << PolishUtf8;
+        EXPECT_TRUE(out.Flush());
+        EXPECT_EQ(out.Error(), 0u);
     }
     EXPECT_EQ(Characters(static_cast<DWORD>(std::wstring(PolishWide).size())), PolishWide);
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
@@ -70,12 +68,11 @@ TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
 
 // A letter whose two bytes fall on either side of the buffer's end still arrives as one.
 TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
-    const std::string before(4095, 'a');
+    const std::string before(ConsoleOutput::BufferSize - 1, 'a');
     {
-        ConsoleBuffer buffer(screen_);
-        std::ostream out(&buffer);
-        out << before << PolishUtf8 << std::flush;
-        EXPECT_TRUE(out);
+        ConsoleOutput out(screen_);
+        out << before << PolishUtf8;
+        EXPECT_TRUE(out.Flush());
     }
     const std::wstring expected = std::wstring(before.begin(), before.end()) + PolishWide;
     EXPECT_EQ(Characters(static_cast<DWORD>(expected.size())), expected);
@@ -122,11 +119,10 @@ TEST(RedirectedOutput, GetsTheUtf8Bytes) {
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));
     {
-        ConsoleBuffer buffer(writeEnd);
-        EXPECT_FALSE(buffer.IsConsole());
-        std::ostream out(&buffer);
-        out << PolishUtf8 << "\n" << std::flush;
-        EXPECT_TRUE(out);
+        ConsoleOutput out(writeEnd);
+        EXPECT_FALSE(out.IsConsole());
+        out << PolishUtf8 << "\n";
+        EXPECT_TRUE(out.Flush());
     }
     CloseHandle(writeEnd);
     std::string bytes(256, '\0');
@@ -137,16 +133,17 @@ TEST(RedirectedOutput, GetsTheUtf8Bytes) {
     EXPECT_EQ(bytes, std::string(PolishUtf8) + "\n");
 }
 
-TEST(RedirectedOutput, AFailedWriteMakesTheStreamBadWithTheSystemsCode) {
+TEST(RedirectedOutput, AFailedWriteFailsTheFlushWithTheSystemsCode) {
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
     CloseHandle(readEnd);  // nobody reads: a write fails with ERROR_NO_DATA
-    ConsoleBuffer buffer(writeEnd);
-    std::ostream out(&buffer);
-    out << PolishUtf8 << std::flush;
-    EXPECT_FALSE(out);
-    EXPECT_EQ(buffer.Error(), static_cast<DWORD>(ERROR_NO_DATA));
+    ConsoleOutput out(writeEnd);
+    out << PolishUtf8;
+    EXPECT_FALSE(out.Flush());
+    EXPECT_EQ(out.Error(), static_cast<DWORD>(ERROR_NO_DATA));
+    out << "more";
+    EXPECT_FALSE(out.Flush()) << "a later write reached a pipe nobody reads";
     CloseHandle(writeEnd);
 }
 
