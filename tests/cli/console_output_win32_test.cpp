@@ -66,16 +66,37 @@ TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
 }
 
-// A letter whose two bytes fall on either side of the buffer's end still arrives as one.
+// A letter whose bytes fall on either side of the buffer's end still arrives as one: `ahead`
+// of its bytes fit before the end.
 TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
-    const std::string before(ConsoleOutput::BufferSize - 1, 'a');
-    {
-        ConsoleOutput out(screen_);
-        out << before << PolishUtf8;
-        EXPECT_TRUE(out.Flush());
+    struct Split {
+        const char* Utf8;
+        const wchar_t* Wide;
+        std::size_t Ahead;
+    };
+    for (const Split split :
+         {Split{"\xc5\x82", L"\u0142", 1}, Split{"\xe2\x82\xac", L"\u20ac", 1}, Split{"\xe2\x82\xac", L"\u20ac", 2}}) {
+        const HANDLE screen =
+            CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+        ASSERT_NE(screen, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+        ASSERT_TRUE(SetConsoleScreenBufferSize(screen, COORD{200, 100})) << "error " << GetLastError();
+        const std::string before(ConsoleOutput::BufferSize - split.Ahead, 'a');
+        {
+            ConsoleOutput out(screen);
+            out << before << split.Utf8 << PolishUtf8;
+            EXPECT_TRUE(out.Flush());
+        }
+        const std::wstring expected = std::wstring(before.begin(), before.end()) + split.Wide + PolishWide;
+        std::wstring text(expected.size(), L'\0');
+        DWORD read = 0;
+        EXPECT_TRUE(
+            ReadConsoleOutputCharacterW(screen, text.data(), static_cast<DWORD>(text.size()), COORD{0, 0}, &read));
+        text.resize(read);
+        EXPECT_EQ(text.substr(before.size()), expected.substr(before.size())) << split.Ahead << " byte(s) ahead";
+        EXPECT_EQ(text, expected);
+        CloseHandle(screen);
     }
-    const std::wstring expected = std::wstring(before.begin(), before.end()) + PolishWide;
-    EXPECT_EQ(Characters(static_cast<DWORD>(expected.size())), expected);
 }
 
 // The built trovix-cli.exe with its standard output and error on the console: a file name with
@@ -131,6 +152,24 @@ TEST(RedirectedOutput, GetsTheUtf8Bytes) {
     CloseHandle(readEnd);
     bytes.resize(read);
     EXPECT_EQ(bytes, std::string(PolishUtf8) + "\n");
+}
+
+// stderr's output writes a line as soon as it ends; until then it holds it.
+TEST(RedirectedOutput, WithEachLineALineIsWrittenWhenItEnds) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));
+    const auto waiting = [&] {
+        DWORD available = 0;
+        return PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) ? available : DWORD{9999};
+    };
+    ConsoleOutput err(writeEnd, true);
+    err << "trovix-cli: " << PolishUtf8;
+    EXPECT_EQ(waiting(), 0u);
+    err << "\n";
+    EXPECT_EQ(waiting(), std::string(PolishUtf8).size() + 13);
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
 }
 
 TEST(RedirectedOutput, AFailedWriteFailsTheFlushWithTheSystemsCode) {
