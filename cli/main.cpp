@@ -1,5 +1,4 @@
 // trovix-cli: the patch engine from a command line, for scripted installs and for Linux.
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -8,31 +7,16 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "console_stream_win32.h"
+#include "console_output_win32.h"
 #include "system_text.h"
-
-namespace {
-
-// What was printed must have reached its place, as in the POSIX version below. A console gets
-// UTF-16 and a redirected stream UTF-8 bytes (see ConsoleBuffer).
-int WithConsoleOutputChecked(int status, std::ostream& out, trovix::cli::ConsoleBuffer& outBuffer, std::ostream& err) {
-    out.flush();
-    if (out && outBuffer.Error() == 0) return status;
-    const DWORD error = outBuffer.Error() != 0 ? outBuffer.Error() : ERROR_WRITE_FAULT;
-    err << "trovix-cli: cannot write the output: " << trovix::cli::SystemMessage(error) << "\n";
-    return status == trovix::cli::ExitSuccess ? trovix::cli::ExitFailure : status;
-}
-
-}  // namespace
 
 // wmain: the arguments arrive as UTF-16, so file names outside the ANSI code page survive. One
 // that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
 // another file.
 int wmain(int argc, wchar_t** argv) {
-    trovix::cli::ConsoleBuffer outBuffer(GetStdHandle(STD_OUTPUT_HANDLE));
-    trovix::cli::ConsoleBuffer errBuffer(GetStdHandle(STD_ERROR_HANDLE));
-    std::ostream out(&outBuffer);
-    std::ostream err(&errBuffer);
+    // A console gets UTF-16 and a redirected handle UTF-8 bytes (see ConsoleOutput).
+    trovix::cli::ConsoleOutput out(GetStdHandle(STD_OUTPUT_HANDLE));
+    trovix::cli::ConsoleOutput err(GetStdHandle(STD_ERROR_HANDLE), true);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const auto argument = trovix::cli::StrictUtf8FromWide(argv[i]);
@@ -45,36 +29,31 @@ int wmain(int argc, wchar_t** argv) {
         arguments.push_back(*argument);
     }
     const int status = trovix::cli::RunCli(arguments, out, err);
-    return WithConsoleOutputChecked(status, out, outBuffer, err);
-}
-#else
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-
-namespace {
-
-// What was printed must have reached its place: output that could not be written (a full disk,
-// a closed pipe) is a failure, said on stderr.
-int WithOutputChecked(int status) {
-    errno = 0;
-    std::cout.flush();
-    const bool flushed = std::fflush(stdout) == 0;
-    if (std::cout && flushed && !std::ferror(stdout)) return status;
-    const int error = errno != 0 ? errno : EIO;
-    std::cerr << "trovix-cli: cannot write the output: " << std::strerror(error) << "\n";
+    // What was printed must have reached its place, as in the POSIX version below.
+    if (out.Flush()) return status;
+    err << "trovix-cli: cannot write the output: " << trovix::cli::SystemMessage(out.Error()) << "\n";
     return status == trovix::cli::ExitSuccess ? trovix::cli::ExitFailure : status;
 }
+#else
+#include <unistd.h>
 
-}  // namespace
+#include <csignal>
+#include <cstring>
+
+#include "file_output_posix.h"
 
 int main(int argc, char** argv) {
     // Beyond a file-size limit a write then fails (EFBIG), which the writer reports and undoes,
     // instead of the signal killing the program halfway through a save.
     std::signal(SIGXFSZ, SIG_IGN);
+    trovix::cli::FileOutput out(STDOUT_FILENO, false);
+    trovix::cli::FileOutput err(STDERR_FILENO, true);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return WithOutputChecked(trovix::cli::RunCli(arguments, std::cout, std::cerr));
+    const int status = trovix::cli::RunCli(arguments, out, err);
+    // What was printed must have reached its place: output that could not be written (a full
+    // disk, a closed pipe) is a failure, said on stderr.
+    if (out.Flush()) return status;
+    err << "trovix-cli: cannot write the output: " << std::strerror(out.Error()) << "\n";
+    return status == trovix::cli::ExitSuccess ? trovix::cli::ExitFailure : status;
 }
 #endif

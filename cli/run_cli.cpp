@@ -1,7 +1,6 @@
 #include "run_cli.h"
 
 #include <cstdio>
-#include <ostream>
 #include <variant>
 
 #include "arguments.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr const char* Program = "trovix-cli";
 
-void PrintHelp(std::ostream& out) {
+void PrintHelp(TextOutput& out) {
     out << "Usage:\n"
            "  trovix-cli apply FILE [--pack NAME] [--arrow COLOUR] [--meter COLOUR] [--dry-run]\n"
            "                   [--force]\n"
@@ -52,12 +51,12 @@ void PrintHelp(std::ostream& out) {
            "and stderr says that the file was patched and what it now holds.\n";
 }
 
-int UsageFailure(std::ostream& err, const std::string& message) {
+int UsageFailure(TextOutput& err, const std::string& message) {
     err << Program << ": " << message << "\nTry 'trovix-cli --help'.\n";
     return ExitUsage;
 }
 
-int Failure(std::ostream& err, const std::string& message) {
+int Failure(TextOutput& err, const std::string& message) {
     err << Program << ": " << message << "\n";
     return ExitFailure;
 }
@@ -83,7 +82,7 @@ std::string Describe(const PatchSelection& selection) {
     return text;
 }
 
-void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan) {
+void PrintPlan(TextOutput& out, const std::string& file, const PatchPlan& plan) {
     out << "Dry run for '" << Shown(file) << "': " << plan.size() << (plan.size() == 1 ? " write" : " writes")
         << ", nothing is written.\n"
         << "  #  area   position  offset   bytes\n";
@@ -99,7 +98,7 @@ void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan
 constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
 
 // What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
-void PrintCheck(std::ostream& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
+void PrintCheck(TextOutput& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
     const std::string quoted = Quoted(command.File);
     if (const auto* failure = std::get_if<ReadFailure>(&found)) {
         out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(*failure)
@@ -119,7 +118,7 @@ void PrintCheck(std::ostream& out, const Command& command, const std::variant<Fi
 
 // The check before a write, made on the open the write then goes through: false refuses a file
 // that is not recognised (the refusal is said on `err`), unless --force says to write anyway.
-bool WriteAfterCheck(const Command& command, const FileFindings& findings, std::ostream& err) {
+bool WriteAfterCheck(const Command& command, const FileFindings& findings, TextOutput& err) {
     if (findings.Recognised()) return true;
     const std::string findingsText = Quoted(command.File) + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
     if (!command.Force) {
@@ -133,12 +132,12 @@ bool WriteAfterCheck(const Command& command, const FileFindings& findings, std::
 }
 
 // The check and the write of one file: the same for the file named and for its VirtualStore copy.
-int PatchOneFile(const Command& command, const PatchPlan& plan, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path path = PathFromArgument(command.File);
+int PatchOneFile(const Command& command, const PatchPlan& plan, TextOutput& out, TextOutput& err) {
+    const NativePath path = PathFromArgument(command.File);
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
     const CheckedSaveResult saved = CheckAndApplyPatchPlan(
-        path.native(), plan, [&](const FileFindings& findings) { return WriteAfterCheck(command, findings, err); });
+        path, plan, [&](const FileFindings& findings) { return WriteAfterCheck(command, findings, err); });
     if (saved.Declined) return ExitFailure;
     const PatchResult& result = saved.Result;
     if (!result) {
@@ -148,9 +147,8 @@ int PatchOneFile(const Command& command, const PatchPlan& plan, std::ostream& ou
     const std::string report = "Patched '" + Shown(command.File) + "': " + Describe(command.Selection) + " (" +
                                std::to_string(plan.size()) + (plan.size() == 1 ? " write" : " writes") + ").";
     out << report << "\n";
-    out.flush();
     // The file is changed whatever becomes of the report: say so where it can still be read.
-    if (!out)
+    if (!out.Flush())
         err << Program << ": " << Quoted(command.File) << " was patched and now holds " << Describe(command.Selection)
             << " (" << plan.size() << (plan.size() == 1 ? " write" : " writes")
             << " made), but the report of it could not be written to the output.\n";
@@ -160,7 +158,7 @@ int PatchOneFile(const Command& command, const PatchPlan& plan, std::ostream& ou
 constexpr const char* CopyReadByTheGame =
     "the game reads it instead of the file when it runs without administrator rights";
 
-int Apply(const Command& command, std::ostream& out, std::ostream& err) {
+int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     const PatchPlan plan = BuildPatchPlan(command.Selection);
     const auto copy = VirtualStoreCopyOf(command.File);
     Command ofCopy = command;
@@ -192,7 +190,7 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
     return ExitSuccess;
 }
 
-int ShowOneFile(const std::string& file, std::ostream& out, std::ostream& err) {
+int ShowOneFile(const std::string& file, TextOutput& out, TextOutput& err) {
     const auto found = RecogniseFile(PathFromArgument(file));
     if (const auto* failure = std::get_if<ReadFailure>(&found))
         return Failure(err, "cannot read '" + Shown(file) + "': " + DescribeReadFailure(*failure) + ".");
@@ -202,7 +200,7 @@ int ShowOneFile(const std::string& file, std::ostream& out, std::ostream& err) {
     return ExitSuccess;
 }
 
-int Show(const Command& command, std::ostream& out, std::ostream& err) {
+int Show(const Command& command, TextOutput& out, TextOutput& err) {
     if (const int failed = ShowOneFile(command.File, out, err)) return failed;
     const auto copy = VirtualStoreCopyOf(command.File);
     if (!copy) return ExitSuccess;
@@ -212,7 +210,7 @@ int Show(const Command& command, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutput& err) {
     const ParseResult parsed = ParseArguments(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) return UsageFailure(err, usage->Message);
     const Command& command = std::get<Command>(parsed);

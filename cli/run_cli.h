@@ -2,9 +2,10 @@
 // trovix-cli as a function: arguments in (UTF-8, without the program's name), text out,
 // exit status back.
 
-#include <iosfwd>
 #include <string>
 #include <vector>
+
+#include "text_output.h"
 
 namespace trovix::cli {
 
@@ -12,6 +13,6 @@ inline constexpr int ExitSuccess = 0;
 inline constexpr int ExitFailure = 1;
 inline constexpr int ExitUsage = 2;
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutput& err);
 
 }  // namespace trovix::cli

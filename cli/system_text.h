@@ -3,10 +3,11 @@
 // The program works in UTF-8; on Windows paths and system messages are UTF-16.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "patch_writer.h"
 
 namespace trovix::cli {
 
@@ -17,8 +18,10 @@ inline constexpr char PathSeparator[] = "\\";
 inline constexpr char PathSeparator[] = "/";
 #endif
 
-// The file an argument names. On Windows the UTF-8 text is widened, so any Unicode name works.
-std::filesystem::path PathFromArgument(const std::string& argument);
+// The file an argument names, in the system's own form (no std::filesystem::path object, whose
+// library code brings the C++ locale along). On Windows the UTF-8 text is widened, so any Unicode
+// name works.
+NativePath PathFromArgument(const std::string& argument);
 
 // The system's own description of an error code from the patch writer (errno natively,
 // GetLastError() on Windows), in UTF-8 and without a final full stop.

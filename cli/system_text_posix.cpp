@@ -5,7 +5,7 @@
 namespace trovix::cli {
 
 // File names are bytes here; they pass through as given.
-std::filesystem::path PathFromArgument(const std::string& argument) { return argument; }
+NativePath PathFromArgument(const std::string& argument) { return argument; }
 
 std::string SystemMessage(std::uint32_t code) { return std::strerror(static_cast<int>(code)); }
 

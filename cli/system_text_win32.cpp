@@ -37,7 +37,7 @@ std::optional<std::string> StrictUtf8FromWide(std::wstring_view text) {
     return utf8;
 }
 
-std::filesystem::path PathFromArgument(const std::string& argument) { return WideFromUtf8(argument); }
+NativePath PathFromArgument(const std::string& argument) { return WideFromUtf8(argument); }
 
 std::string SystemMessage(std::uint32_t code) {
     std::wstring text = SystemErrorText(code);

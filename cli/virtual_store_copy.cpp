@@ -10,7 +10,7 @@ namespace trovix::cli {
 
 #ifdef _WIN32
 std::optional<std::string> VirtualStoreCopyOf(const std::string& file) {
-    const auto copy = ExistingVirtualStoreCopy(PathFromArgument(file).wstring());
+    const auto copy = ExistingVirtualStoreCopy(PathFromArgument(file));
     if (!copy) return std::nullopt;
     return StrictUtf8FromWide(*copy);
 }

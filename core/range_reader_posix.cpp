@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 
 #include "file_kind_posix.h"
+#include "parent_folder_posix.h"
 #include "range_reader.h"
 
 namespace trovix {
@@ -15,8 +15,7 @@ namespace {
 
 // ENOENT means either: the file is what is missing when its folder is there.
 bool FolderOfExists(const NativePath& path) {
-    const std::filesystem::path named(path);
-    const auto parent = named.parent_path().empty() ? std::filesystem::path(".") : named.parent_path();
+    const std::string parent = ParentFolderOf(path);
     struct stat folder {};
     return ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "file_kind_posix.h"
+#include "parent_folder_posix.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -154,8 +155,7 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
         FileError error = ErrorFor(errno);
         // ENOENT means either; the file is what is missing when its folder is there.
         struct stat folder {};
-        const std::filesystem::path named(path);
-        const auto parent = named.parent_path().empty() ? std::filesystem::path(".") : named.parent_path();
+        const std::string parent = ParentFolderOf(path);
         if (error.SystemCode == ENOENT && policy == OpenPolicy::ExistingOnly && ::stat(parent.c_str(), &folder) == 0 &&
             S_ISDIR(folder.st_mode))
             error.Reason = FailureReason::FileMissing;

@@ -3,16 +3,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <ostream>
 #include <string>
 
-#include "console_stream_win32.h"
+#include "console_output_win32.h"
 #include "expected_layout.h"
 #include "test_files.h"
 
 namespace {
 
-using trovix::cli::ConsoleBuffer;
+using trovix::cli::ConsoleOutput;
 
 // A path and a system message with Polish letters, as the output prints them.
 constexpr char PolishUtf8[] = "C:\\Users\\Pawe\xc5\x82: Odmowa dost\xc4\x99pu";
@@ -57,28 +56,47 @@ protected:
 TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
     const UINT codePage = GetConsoleOutputCP();
     {
-        ConsoleBuffer buffer(screen_);
-        EXPECT_TRUE(buffer.IsConsole());
-        std::ostream out(&buffer);
-        out << PolishUtf8 << std::flush;
-        EXPECT_TRUE(out);
-        EXPECT_EQ(buffer.Error(), 0u);
+        ConsoleOutput out(screen_);
+        EXPECT_TRUE(out.IsConsole());
+        out << PolishUtf8;
+        EXPECT_TRUE(out.Flush());
+        EXPECT_EQ(out.Error(), 0u);
     }
     EXPECT_EQ(Characters(static_cast<DWORD>(std::wstring(PolishWide).size())), PolishWide);
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
 }
 
-// A letter whose two bytes fall on either side of the buffer's end still arrives as one.
+// A letter whose bytes fall on either side of the buffer's end still arrives as one: `ahead`
+// of its bytes fit before the end.
 TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
-    const std::string before(4095, 'a');
-    {
-        ConsoleBuffer buffer(screen_);
-        std::ostream out(&buffer);
-        out << before << PolishUtf8 << std::flush;
-        EXPECT_TRUE(out);
+    struct Split {
+        const char* Utf8;
+        const wchar_t* Wide;
+        std::size_t Ahead;
+    };
+    for (const Split split :
+         {Split{"\xc5\x82", L"\u0142", 1}, Split{"\xe2\x82\xac", L"\u20ac", 1}, Split{"\xe2\x82\xac", L"\u20ac", 2}}) {
+        const HANDLE screen =
+            CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      CONSOLE_TEXTMODE_BUFFER, nullptr);
+        ASSERT_NE(screen, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+        ASSERT_TRUE(SetConsoleScreenBufferSize(screen, COORD{200, 100})) << "error " << GetLastError();
+        const std::string before(ConsoleOutput::BufferSize - split.Ahead, 'a');
+        {
+            ConsoleOutput out(screen);
+            out << before << split.Utf8 << PolishUtf8;
+            EXPECT_TRUE(out.Flush());
+        }
+        const std::wstring expected = std::wstring(before.begin(), before.end()) + split.Wide + PolishWide;
+        std::wstring text(expected.size(), L'\0');
+        DWORD read = 0;
+        EXPECT_TRUE(
+            ReadConsoleOutputCharacterW(screen, text.data(), static_cast<DWORD>(text.size()), COORD{0, 0}, &read));
+        text.resize(read);
+        EXPECT_EQ(text.substr(before.size()), expected.substr(before.size())) << split.Ahead << " byte(s) ahead";
+        EXPECT_EQ(text, expected);
+        CloseHandle(screen);
     }
-    const std::wstring expected = std::wstring(before.begin(), before.end()) + PolishWide;
-    EXPECT_EQ(Characters(static_cast<DWORD>(expected.size())), expected);
 }
 
 // The built trovix-cli.exe with its standard output and error on the console: a file name with
@@ -122,11 +140,10 @@ TEST(RedirectedOutput, GetsTheUtf8Bytes) {
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));
     {
-        ConsoleBuffer buffer(writeEnd);
-        EXPECT_FALSE(buffer.IsConsole());
-        std::ostream out(&buffer);
-        out << PolishUtf8 << "\n" << std::flush;
-        EXPECT_TRUE(out);
+        ConsoleOutput out(writeEnd);
+        EXPECT_FALSE(out.IsConsole());
+        out << PolishUtf8 << "\n";
+        EXPECT_TRUE(out.Flush());
     }
     CloseHandle(writeEnd);
     std::string bytes(256, '\0');
@@ -137,16 +154,35 @@ TEST(RedirectedOutput, GetsTheUtf8Bytes) {
     EXPECT_EQ(bytes, std::string(PolishUtf8) + "\n");
 }
 
-TEST(RedirectedOutput, AFailedWriteMakesTheStreamBadWithTheSystemsCode) {
+// stderr's output writes a line as soon as it ends; until then it holds it.
+TEST(RedirectedOutput, WithEachLineALineIsWrittenWhenItEnds) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));
+    const auto waiting = [&] {
+        DWORD available = 0;
+        return PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) ? available : DWORD{9999};
+    };
+    ConsoleOutput err(writeEnd, true);
+    err << "trovix-cli: " << PolishUtf8;
+    EXPECT_EQ(waiting(), 0u);
+    err << "\n";
+    EXPECT_EQ(waiting(), std::string(PolishUtf8).size() + 13);
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+}
+
+TEST(RedirectedOutput, AFailedWriteFailsTheFlushWithTheSystemsCode) {
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
     CloseHandle(readEnd);  // nobody reads: a write fails with ERROR_NO_DATA
-    ConsoleBuffer buffer(writeEnd);
-    std::ostream out(&buffer);
-    out << PolishUtf8 << std::flush;
-    EXPECT_FALSE(out);
-    EXPECT_EQ(buffer.Error(), static_cast<DWORD>(ERROR_NO_DATA));
+    ConsoleOutput out(writeEnd);
+    out << PolishUtf8;
+    EXPECT_FALSE(out.Flush());
+    EXPECT_EQ(out.Error(), static_cast<DWORD>(ERROR_NO_DATA));
+    out << "more";
+    EXPECT_FALSE(out.Flush()) << "a later write reached a pipe nobody reads";
     CloseHandle(writeEnd);
 }
 

@@ -1,34 +1,38 @@
 #pragma once
-// trovix-cli's output on Windows. A stream that is a console gets UTF-16 through WriteConsoleW,
+// trovix-cli's output on Windows. A handle that is a console gets UTF-16 through WriteConsoleW,
 // in whatever code page and font the console has: UTF-8 bytes written to a console in code page
 // 65001 are counted as characters by Windows 7's WriteFile, which cuts or doubles any line with a
-// Polish letter, and a raster font shows them as garbage. A stream that is redirected (a file, a
+// Polish letter, and a raster font shows them as garbage. A handle that is redirected (a file, a
 // pipe) gets the UTF-8 bytes unchanged. The console's code page is never changed, so nothing is
 // left to restore when the program is stopped with Ctrl+C.
 
 #include <windows.h>
 
 #include <array>
-#include <streambuf>
+
+#include "text_output.h"
 
 namespace trovix::cli {
 
-class ConsoleBuffer final : public std::streambuf {
+class ConsoleOutput final : public TextOutput {
 public:
-    // `handle` is a standard handle (GetStdHandle); it is not closed.
-    explicit ConsoleBuffer(HANDLE handle);
-    ~ConsoleBuffer() override;
-    ConsoleBuffer(const ConsoleBuffer&) = delete;
-    ConsoleBuffer& operator=(const ConsoleBuffer&) = delete;
+    static constexpr std::size_t BufferSize = 4096;
+
+    // `handle` is a standard handle (GetStdHandle); it is not closed. With `eachLine`, text that
+    // ends a line is written at once, as stderr should be; otherwise it waits for Flush or for
+    // the buffer to fill.
+    explicit ConsoleOutput(HANDLE handle, bool eachLine = false);
+    ~ConsoleOutput() override;
+    ConsoleOutput(const ConsoleOutput&) = delete;
+    ConsoleOutput& operator=(const ConsoleOutput&) = delete;
+
+    void Write(std::string_view text) override;
+    bool Flush() override;
 
     // True when the handle is a console (GetConsoleMode succeeds on it).
     bool IsConsole() const { return console_; }
     // The system's code for the first write that failed; 0 while every write has succeeded.
     DWORD Error() const { return error_; }
-
-protected:
-    int_type overflow(int_type c) override;
-    int sync() override;
 
 private:
     // Writes what is buffered: all of it, or (while more may follow) up to the last complete
@@ -39,9 +43,11 @@ private:
     bool Failed(DWORD error);
 
     HANDLE handle_;
+    bool eachLine_;
     bool console_ = false;
     DWORD error_ = 0;
-    std::array<char, 4096> buffer_{};
+    std::array<char, BufferSize> buffer_{};
+    std::size_t used_ = 0;
 };
 
 }  // namespace trovix::cli

@@ -1,5 +1,7 @@
-#include "console_stream_win32.h"
+#include "console_output_win32.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace trovix::cli {
@@ -20,43 +22,45 @@ std::size_t CompleteLength(const char* text, std::size_t size) {
 
 }  // namespace
 
-ConsoleBuffer::ConsoleBuffer(HANDLE handle) : handle_(handle) {
+ConsoleOutput::ConsoleOutput(HANDLE handle, bool eachLine) : handle_(handle), eachLine_(eachLine) {
     DWORD mode = 0;
     console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
-ConsoleBuffer::~ConsoleBuffer() { WriteBuffered(true); }
+ConsoleOutput::~ConsoleOutput() { WriteBuffered(true); }
 
-ConsoleBuffer::int_type ConsoleBuffer::overflow(int_type c) {
-    if (!WriteBuffered(false)) return traits_type::eof();
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    *pptr() = traits_type::to_char_type(c);
-    pbump(1);
-    return c;
+void ConsoleOutput::Write(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t taken = std::min(buffer_.size() - used_, text.size());
+        std::memcpy(buffer_.data() + used_, text.data(), taken);
+        used_ += taken;
+        text.remove_prefix(taken);
+        // A full buffer always writes something: an unfinished sequence is 3 bytes at most.
+        if (used_ == buffer_.size()) WriteBuffered(false);
+    }
+    if (eachLine_ && used_ > 0 && buffer_[used_ - 1] == '\n') WriteBuffered(true);
 }
 
-int ConsoleBuffer::sync() { return WriteBuffered(true) ? 0 : -1; }
+bool ConsoleOutput::Flush() { return WriteBuffered(true); }
 
-bool ConsoleBuffer::WriteBuffered(bool all) {
-    const auto size = static_cast<std::size_t>(pptr() - pbase());
-    const std::size_t ready = all || !console_ ? size : CompleteLength(pbase(), size);
-    const bool written = error_ == 0 && (ready == 0 || (console_ ? WriteWide(pbase(), static_cast<int>(ready))
-                                                                 : WriteBytes(pbase(), static_cast<DWORD>(ready))));
-    // After a failure the rest is dropped: the stream is bad from now on, as with a full disk.
-    const std::size_t kept = written ? size - ready : 0;
-    std::char_traits<char>::move(buffer_.data(), pbase() + ready, kept);
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-    pbump(static_cast<int>(kept));
+bool ConsoleOutput::WriteBuffered(bool all) {
+    const std::size_t ready = all || !console_ ? used_ : CompleteLength(buffer_.data(), used_);
+    const bool written =
+        error_ == 0 && (ready == 0 || (console_ ? WriteWide(buffer_.data(), static_cast<int>(ready))
+                                                : WriteBytes(buffer_.data(), static_cast<DWORD>(ready))));
+    // After a failure the rest is dropped, as with a full disk; it stays failed from now on.
+    const std::size_t kept = written ? used_ - ready : 0;
+    std::memmove(buffer_.data(), buffer_.data() + ready, kept);
+    used_ = kept;
     return written;
 }
 
-bool ConsoleBuffer::Failed(DWORD error) {
+bool ConsoleOutput::Failed(DWORD error) {
     error_ = error != 0 ? error : ERROR_WRITE_FAULT;
     return false;
 }
 
-bool ConsoleBuffer::WriteBytes(const char* text, DWORD size) {
+bool ConsoleOutput::WriteBytes(const char* text, DWORD size) {
     while (size > 0) {
         DWORD written = 0;
         if (!WriteFile(handle_, text, size, &written, nullptr)) return Failed(GetLastError());
@@ -67,7 +71,7 @@ bool ConsoleBuffer::WriteBytes(const char* text, DWORD size) {
     return true;
 }
 
-bool ConsoleBuffer::WriteWide(const char* text, int size) {
+bool ConsoleOutput::WriteWide(const char* text, int size) {
     const int length = MultiByteToWideChar(CP_UTF8, 0, text, size, nullptr, 0);
     if (length <= 0) return Failed(GetLastError());
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
