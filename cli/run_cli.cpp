@@ -99,9 +99,9 @@ void PrintPlan(std::ostream& out, const std::string& file, const PatchPlan& plan
 constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
 
 // What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
-void PrintCheck(std::ostream& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
+void PrintCheck(std::ostream& out, const Command& command, const std::variant<FileFindings, FileError>& found) {
     const std::string quoted = Quoted(command.File);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
+    if (const auto* failure = std::get_if<FileError>(&found)) {
         out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(*failure)
             << ". apply would refuse it.\n";
         return;
@@ -194,7 +194,7 @@ int Apply(const Command& command, std::ostream& out, std::ostream& err) {
 
 int ShowOneFile(const std::string& file, std::ostream& out, std::ostream& err) {
     const auto found = RecogniseFile(PathFromArgument(file));
-    if (const auto* failure = std::get_if<ReadFailure>(&found))
+    if (const auto* failure = std::get_if<FileError>(&found))
         return Failure(err, "cannot read '" + Shown(file) + "': " + DescribeReadFailure(*failure) + ".");
     const auto& findings = std::get<FileFindings>(found);
     out << "'" << Shown(file) << "': " << findings.FileLength << (findings.FileLength == 1 ? " byte\n" : " bytes\n")

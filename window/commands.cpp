@@ -34,9 +34,8 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was.
     const auto found = RecogniseFile(chosen);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        const PatchFailure cause{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
-        ShowMessage(window_, LoadFailureMessage(chosen, cause), FailureIcon(cause));
+    if (const auto* failure = std::get_if<FileError>(&found)) {
+        ShowMessage(window_, LoadFailureMessage(chosen, *failure), FailureIcon(*failure));
         return;
     }
     const auto& findings = std::get<FileFindings>(found);
@@ -46,7 +45,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // (and any earlier file) as it was.
     const PatchResult check = CheckTargetFile(chosen);
     if (!check) {
-        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()), FailureIcon(*check.Failure()));
+        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure()->Error), FailureIcon(check.Failure()->Error));
         return;
     }
     std::optional<std::wstring> copy;

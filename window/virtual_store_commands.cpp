@@ -16,16 +16,15 @@ bool MainWindow::AcceptVirtualStoreCopy(const std::wstring& file, std::optional<
     copy = ExistingVirtualStoreCopy(file);
     if (!copy) return true;
     const auto found = RecogniseFile(*copy);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        const PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, open), FailureIcon(open));
+    if (const auto* failure = std::get_if<FileError>(&found)) {
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *failure), FailureIcon(*failure));
         return false;
     }
     const auto& findings = std::get<FileFindings>(found);
     if (!findings.Recognised() && !AskYesNo(window_, NotTheGameFileQuestion(*copy, findings))) return false;
     if (const PatchResult check = CheckTargetFile(*copy); !check) {
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *check.Failure()),
-                    FailureIcon(*check.Failure()));
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, check.Failure()->Error),
+                    FailureIcon(check.Failure()->Error));
         return false;
     }
     copyState = StateAtLoad(findings);
@@ -54,7 +53,7 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
         ShowMessage(window_,
                     virtualStoreCopy_ ? SaveFailureWithCopyMessage(loadedFilePath_, *virtualStoreCopy_, failure)
                                       : SaveFailureMessage(loadedFilePath_, failure),
-                    FailureIcon(failure));
+                    FailureIcon(failure.Error));
         return false;
     }
     if (!virtualStoreCopy_) return true;
@@ -66,7 +65,7 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
     }
     if (!copySaved.Result) {
         ShowMessage(window_, VirtualStoreCopySaveFailureMessage(*virtualStoreCopy_, *copySaved.Result.Failure()),
-                    FailureIcon(*copySaved.Result.Failure()));
+                    FailureIcon(copySaved.Result.Failure()->Error));
         return false;
     }
     return true;

@@ -55,12 +55,11 @@ TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
     fs::permissions(dir.Path(), fs::perms::all);
     const auto failure = InChild([&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}),
-                              OpenPolicy::ExistingOnly);
+        return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}));
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Open);
-    EXPECT_EQ(failure->Reason, FailureReason::ReadOnly);
+    EXPECT_EQ(failure->Error.Reason, FailureReason::ReadOnly);
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
@@ -75,12 +74,12 @@ TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{65536, 65536};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-        return ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
+        return ApplyPatchPlan(path, plan);
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Write);
     EXPECT_EQ(failure->WriteIndex, 1u);
-    EXPECT_EQ(failure->Reason, FailureReason::DiskFull);
+    EXPECT_EQ(failure->Error.Reason, FailureReason::DiskFull);
     EXPECT_TRUE(failure->LengthRestored);
     EXPECT_EQ(ReadFileBytes(path), before);
 }
