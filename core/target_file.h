@@ -34,6 +34,9 @@ public:
     virtual std::optional<FileError> Truncate(std::uint64_t length) = 0;
     // Waits until the written bytes and the new length are on the disk, or reports why not.
     virtual std::optional<FileError> Flush() = 0;
+    // Whether the file could be opened for a save now: opened again for reading and writing
+    // through this open (never by its path), held as a save holds it and released at once.
+    virtual std::optional<FileError> CheckWritable() = 0;
     // Releases the handle; the destructor releases it too if Close was never reached.
     virtual std::optional<FileError> Close() = 0;
 };

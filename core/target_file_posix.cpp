@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "target_file.h"
 
@@ -35,6 +36,18 @@ FailureReason ReasonFor(int error) {
 }
 
 FileError ErrorFor(int error) { return {ReasonFor(error), static_cast<std::uint32_t>(error)}; }
+
+// Why a file that exists as `st` says was refused for writing.
+FileError WriteRefusalFor(int error, const struct stat& st) {
+    FileError refusal = ErrorFor(error);
+    if (error != EACCES || !S_ISREG(st.st_mode)) return refusal;
+    // Refused, readable, and nobody may write it: the file is read-only rather than out of
+    // reach (a file nobody may even read, mode 000, is a matter of permissions).
+    if ((st.st_mode & 0222) == 0 && (st.st_mode & 0444) != 0) refusal.Reason = FailureReason::ReadOnly;
+    // Only the owner (or root) may change the mode: the advice depends on who runs this.
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) refusal.NotOwner = true;
+    return refusal;
+}
 
 // What a mode names when it is not a regular file or a folder.
 FileKind KindOf(mode_t mode) {
@@ -108,6 +121,8 @@ public:
         return std::nullopt;
     }
 
+    std::optional<FileError> CheckWritable() override;
+
     std::optional<FileError> Close() override {
         // The descriptor is released even when close fails, so it is never retried.
         const int fd = fd_;
@@ -148,6 +163,22 @@ std::optional<FileError> LockExclusively(int fd) {
     return std::nullopt;
 }
 
+// Through /proc/self/fd, the open reaches the very file this descriptor holds, whatever its path
+// names now, with the permissions of the file itself.
+std::optional<FileError> PosixFile::CheckWritable() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const int fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return ErrorFor(error);
+        return WriteRefusalFor(error, st);
+    }
+    PosixFile writable(fd);
+    if (const auto refused = LockExclusively(fd)) return refused;
+    return writable.Close();
+}
+
 }  // namespace
 
 OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
@@ -165,15 +196,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
             error.Reason = FailureReason::FileMissing;
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
-        // Refused for writing, readable, and nobody may write it: the file is read-only rather
-        // than out of reach (a file nobody may even read, mode 000, is a matter of permissions).
-        if (save && error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 &&
-            (st.st_mode & 0444) != 0)
-            error.Reason = FailureReason::ReadOnly;
-        // Only the owner (or root) may change the mode: the advice depends on who runs this.
-        if (save && error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
-            ::geteuid() != 0)
-            error.NotOwner = true;
+        if (save && exists && error.Reason != FailureReason::FileMissing)
+            error = WriteRefusalFor(static_cast<int>(error.SystemCode), st);
         // A socket cannot be opened at all (ENXIO); say what it is.
         if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
             error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};

@@ -102,6 +102,19 @@ public:
         return std::nullopt;
     }
 
+    std::optional<FileError> CheckWritable() override {
+        // As the save's open checks it first: Wine run as root does not refuse a read-only file.
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(handle_, &info)) return LastError();
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            return FileError{FailureReason::ReadOnly, ERROR_ACCESS_DENIED};
+        // The access and sharing of the save's open, on the very file of this handle.
+        const HANDLE writable = ReOpenFile(handle_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, 0);
+        if (writable == INVALID_HANDLE_VALUE) return LastError();
+        if (!CloseHandle(writable)) return LastError();
+        return std::nullopt;
+    }
+
     std::optional<FileError> Close() override {
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;

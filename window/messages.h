@@ -27,7 +27,7 @@ inline constexpr wchar_t NoWindowMessage[] = L"Nie można utworzyć okna program
 inline constexpr wchar_t UnexpectedFailureMessage[] =
     L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom program ponownie.";
 
-// The chosen file could not be read (see RecogniseFile), or opened for reading and writing (see
+// The chosen file could not be read, or could not be opened for reading and writing (see
 // CheckTargetFile).
 std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure);
 

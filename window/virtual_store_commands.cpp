@@ -15,19 +15,15 @@ bool MainWindow::AcceptVirtualStoreCopy(const std::wstring& file, std::optional<
                                         LoadedFileState& copyState) {
     copy = ExistingVirtualStoreCopy(file);
     if (!copy) return true;
-    const auto found = RecogniseFile(*copy);
-    if (const auto* failure = std::get_if<FileError>(&found)) {
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *failure), FailureIcon(*failure));
+    const TargetCheckResult check = CheckTargetFile(*copy, [&](const FileFindings& found) {
+        return found.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(*copy, found));
+    });
+    if (check.Declined) return false;
+    if (check.Failure) {
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *check.Failure), FailureIcon(*check.Failure));
         return false;
     }
-    const auto& findings = std::get<FileFindings>(found);
-    if (!findings.Recognised() && !AskYesNo(window_, NotTheGameFileQuestion(*copy, findings))) return false;
-    if (const PatchResult check = CheckTargetFile(*copy); !check) {
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, check.Failure()->Error),
-                    FailureIcon(check.Failure()->Error));
-        return false;
-    }
-    copyState = StateAtLoad(findings);
+    copyState = StateAtLoad(*check.Findings);
     // Nothing failed: a notice with the warning icon.
     ShowMessage(window_, VirtualStoreCopyNotice(file, *copy), BoxIcon::Warning);
     return true;

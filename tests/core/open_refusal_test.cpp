@@ -44,7 +44,7 @@ TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
     const bool existed = !path.empty() && fs::exists(path);
     const auto refusal = operation.Run(path);
     ASSERT_TRUE(refusal.has_value());
-    if (operation.Run == Recognise.Run)
+    if (operation.Run == Recognise.Run || operation.Run == Check.Run)
         EXPECT_EQ(refusal->Step, std::nullopt);
     else
         EXPECT_EQ(refusal->Step, arrangement.Step);

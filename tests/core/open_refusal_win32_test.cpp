@@ -52,7 +52,10 @@ TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
     marked.reset();
     game.reset();
     ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->Step, PatchStep::Open);
+    if (operation.Run == Check.Run)
+        EXPECT_EQ(refusal->Step, std::nullopt);
+    else
+        EXPECT_EQ(refusal->Step, PatchStep::Open);
     EXPECT_EQ(refusal->Error.Reason, holder.Reason);
     EXPECT_EQ(refusal->Error.SystemCode, static_cast<std::uint32_t>(holder.SystemCode));
     EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, readOnly) << "no attribute is changed";

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "patch_writer.h"
+#include "target_check.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -60,6 +61,29 @@ TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Open);
     EXPECT_EQ(failure->Error.Reason, FailureReason::ReadOnly);
+    EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// The load's check reads the file, which anyone may, and then finds it read-only through that
+// same open.
+TEST(PatchWriterFailure, ReadOnlyFileIsRefusedByTheLoadsCheck) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    const Bytes before(64, 0xAA);
+    WriteFileBytes(path, before);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.Path(), fs::perms::all);
+    const auto failure = InChild([&]() -> PatchResult {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        const auto checked = CheckTargetFile(path.native(), [](const FileFindings&) { return true; });
+        // The check has no steps; only its error crosses to the parent.
+        if (!checked.Findings) _exit(3);
+        if (checked.Failure) return PatchFailure{PatchStep::Open, 0, *checked.Failure};
+        return {};
+    });
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->Error.Reason, FailureReason::ReadOnly);
+    EXPECT_EQ(failure->Error.SystemCode, static_cast<std::uint32_t>(EACCES));
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 

@@ -89,6 +89,7 @@ public:
         if (plan_.Fails(SaveStep::Flush)) return InjectedError;
         return real_->Flush();
     }
+    std::optional<FileError> CheckWritable() override { return real_->CheckWritable(); }
     std::optional<FileError> Close() override {
         const bool fails = plan_.Fails(SaveStep::Close);
         const auto error = real_->Close();

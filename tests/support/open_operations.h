@@ -1,7 +1,8 @@
 #pragma once
 // The ways the user's file is opened, for suites that hold them against each other: the save
 // (into an existing file only), the checked save (the areas read through the save's own open,
-// then written), the load's check, and the recogniser (the areas read for the load and show).
+// then written), the load's check (the areas read, then writability checked through that open)
+// and the recogniser (the areas read for show).
 
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,7 @@ namespace trovix::testing_support {
 
 // How an operation refused the file.
 struct Refusal {
-    std::optional<PatchStep> Step;  // none for the recogniser, which has no steps
+    std::optional<PatchStep> Step;  // none for the load's check and the recogniser, which have no steps
     FileError Error;
     bool LengthRestored = true;
 };
@@ -44,8 +45,12 @@ inline constexpr OpenOperation CheckedSave{
                              return true;
                          }).Result);
     }};
-inline constexpr OpenOperation Check{
-    "Check", [](const std::filesystem::path& path) { return RefusalOf(CheckTargetFile(path)); }};
+inline constexpr OpenOperation Check{"Check", [](const std::filesystem::path& path) -> std::optional<Refusal> {
+                                         const auto checked =
+                                             CheckTargetFile(path.native(), [](const FileFindings&) { return true; });
+                                         if (checked.Failure) return Refusal{std::nullopt, *checked.Failure};
+                                         return std::nullopt;
+                                     }};
 inline constexpr OpenOperation Recognise{"Recognise", [](const std::filesystem::path& path) -> std::optional<Refusal> {
                                              const auto found = RecogniseFile(path);
                                              if (const auto* error = std::get_if<FileError>(&found))
