@@ -51,7 +51,7 @@ const char* Advice(FailureReason reason) {
 namespace {
 
 std::string Reason(const PatchFailure& failure) {
-    return failure.SystemCode != 0 ? ": " + SystemMessage(failure.SystemCode) : std::string();
+    return failure.Error.SystemCode != 0 ? ": " + SystemMessage(failure.Error.SystemCode) : std::string();
 }
 
 std::string Count(std::uint64_t n, const char* one, const char* many) {
@@ -120,14 +120,14 @@ std::string LengthLeft(const PatchFailure& failure) {
 
 std::string AdviceFor(const PatchFailure& failure) {
 #ifndef _WIN32
-    if (failure.NotOwner && failure.Reason == FailureReason::ReadOnly)
+    if (failure.Error.NotOwner && failure.Error.Reason == FailureReason::ReadOnly)
         return "The file is read-only and belongs to another user, who (or root) must make it writable; or run as "
                "its owner.";
-    if (failure.NotOwner && failure.Reason == FailureReason::AccessDenied)
+    if (failure.Error.NotOwner && failure.Error.Reason == FailureReason::AccessDenied)
         return "The file belongs to another user and your permissions do not allow writing it: run as a user who "
                "may write it, or ask its owner to allow it.";
 #endif
-    return Advice(failure.Reason);
+    return Advice(failure.Error.Reason);
 }
 
 std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan,
@@ -139,12 +139,12 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     switch (failure.Step) {
     case PatchStep::Validate: message = "no file given. Nothing was written."; break;
     case PatchStep::Open:
-        if (failure.Reason == FailureReason::FileMissing)
+        if (failure.Error.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";
-        if (failure.Reason == FailureReason::SpecialFile)
-            message = "cannot patch " + quoted + ": it is " + FileKindName(failure.Kind) +
+        if (failure.Error.Reason == FailureReason::SpecialFile)
+            message = "cannot patch " + quoted + ": it is " + FileKindName(failure.Error.Kind) +
                       ", not a file. Nothing was written.";
-        else if (failure.Reason == FailureReason::NotAFile)
+        else if (failure.Error.Reason == FailureReason::NotAFile)
             message = "cannot patch " + quoted + ": it is a folder, not a file. Nothing was written.";
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";

@@ -98,9 +98,9 @@ void PrintPlan(TextOutput& out, const std::string& file, const PatchPlan& plan) 
 constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
 
 // What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
-void PrintCheck(TextOutput& out, const Command& command, const std::variant<FileFindings, ReadFailure>& found) {
+void PrintCheck(TextOutput& out, const Command& command, const std::variant<FileFindings, FileError>& found) {
     const std::string quoted = Quoted(command.File);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
+    if (const auto* failure = std::get_if<FileError>(&found)) {
         out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(*failure)
             << ". apply would refuse it.\n";
         return;
@@ -192,7 +192,7 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
 
 int ShowOneFile(const std::string& file, TextOutput& out, TextOutput& err) {
     const auto found = RecogniseFile(PathFromArgument(file));
-    if (const auto* failure = std::get_if<ReadFailure>(&found))
+    if (const auto* failure = std::get_if<FileError>(&found))
         return Failure(err, "cannot read '" + Shown(file) + "': " + DescribeReadFailure(*failure) + ".");
     const auto& findings = std::get<FileFindings>(found);
     out << "'" << Shown(file) << "': " << findings.FileLength << (findings.FileLength == 1 ? " byte\n" : " bytes\n")

@@ -79,7 +79,7 @@ std::string FileKindName(FileKind kind) {
     return "no regular file";
 }
 
-std::string DescribeReadFailure(const ReadFailure& failure) {
+std::string DescribeReadFailure(const FileError& failure) {
     switch (failure.Reason) {
     case FailureReason::FileMissing:
     case FailureReason::FolderMissing: return std::make_error_code(std::errc::no_such_file_or_directory).message();

@@ -19,6 +19,6 @@ std::string FormatUnrecognised(const FileFindings& findings);
 std::string FileKindName(FileKind kind);
 
 // Why a file could not be read, e.g. "No such file or directory".
-std::string DescribeReadFailure(const ReadFailure& failure);
+std::string DescribeReadFailure(const FileError& failure);
 
 }  // namespace trovix::cli

@@ -27,4 +27,12 @@ using SaveDecision = std::function<bool(const FileFindings&)>;
 // and then makes the plan's writes through the same open as ApplyPatchPlan does.
 CheckedSaveResult CheckAndApplyPatchPlan(const NativePath& path, const PatchPlan& plan, const SaveDecision& decide);
 
+namespace detail {
+
+// CheckAndApplyPatchPlan with the files `open` gives.
+CheckedSaveResult CheckAndApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path,
+                                             const PatchPlan& plan, const SaveDecision& decide);
+
+}  // namespace detail
+
 }  // namespace trovix

@@ -100,11 +100,15 @@ FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vecto
     return findings;
 }
 
-std::variant<FileFindings, ReadFailure> RecogniseFile(const NativePath& path) {
+std::array<ByteRange, FileAreas.size()> AreaRanges() {
     std::array<ByteRange, FileAreas.size()> ranges{};
     for (std::size_t i = 0; i < FileAreas.size(); ++i) ranges[i] = {FileAreas[i].Offset, FileAreas[i].Length};
-    auto read = ReadRanges(path, ranges);
-    if (const auto* failure = std::get_if<ReadFailure>(&read)) return *failure;
+    return ranges;
+}
+
+std::variant<FileFindings, FileError> RecogniseFile(const NativePath& path) {
+    const auto read = ReadRanges(path, AreaRanges());
+    if (const auto* failure = std::get_if<FileError>(&read)) return *failure;
     const auto& ranged = std::get<RangesRead>(read);
     return RecogniseAreas(ranged.FileLength, ranged.Bytes, ranged.Identity);
 }

@@ -65,10 +65,13 @@ AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> 
 FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vector<std::uint8_t>> bytes,
                             const FileIdentity& identity);
 
+// Where the three areas are, in FileAreas order, as the ranges to read.
+std::array<ByteRange, 3> AreaRanges();
+
 // Reads the three areas of the file (one open, for reading only) and recognises each; a file
 // that cannot be read at all gives the reason instead.
-std::variant<FileFindings, ReadFailure> RecogniseFile(const NativePath& path);
-inline std::variant<FileFindings, ReadFailure> RecogniseFile(const std::filesystem::path& path) {
+std::variant<FileFindings, FileError> RecogniseFile(const NativePath& path);
+inline std::variant<FileFindings, FileError> RecogniseFile(const std::filesystem::path& path) {
     return RecogniseFile(path.native());
 }
 

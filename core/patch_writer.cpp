@@ -1,17 +1,14 @@
 #include "patch_writer.h"
 
-#include "target_file.h"
+#include <algorithm>
 
 namespace trovix {
 namespace detail {
 namespace {
 
 PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex, std::uint64_t originalLength) {
-    PatchFailure failure{step, error.Reason, writeIndex, error.SystemCode};
+    PatchFailure failure{step, writeIndex, error};
     failure.OriginalLength = originalLength;
-    failure.Kind = error.Kind;
-    failure.Landed = error.Landed;
-    failure.NotOwner = error.NotOwner;
     return failure;
 }
 
@@ -27,7 +24,7 @@ bool GiveBackLength(TargetFile& file, std::uint64_t length) {
 // back its length. Only if it is still the same file, and never created.
 bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& path, const FileIdentity& identity,
                                std::uint64_t length) {
-    auto again = open(path, OpenPolicy::ExistingOnly);
+    auto again = open(path, OpenMode::Save);
     if (!again.File || again.Identity != identity) return false;
     const bool restored = again.Length <= length || !again.File->Truncate(length).has_value();
     // The length is given back before this close; whatever it says cannot make the file longer.
@@ -37,10 +34,9 @@ bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& p
 
 }  // namespace
 
-PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan,
-                               OpenPolicy policy) {
-    if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
-    auto opened = open(path, policy);
+PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan) {
+    if (path.empty()) return PatchFailure{PatchStep::Validate, 0, {FailureReason::EmptyPath}};
+    auto opened = open(path, OpenMode::Save);
     if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
     return WritePlanThrough(opened, open, path, plan);
 }
@@ -61,7 +57,8 @@ PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, c
             // Earlier writes may have grown the file (or this one partly): give back the length
             // it had. The write's own failure is what the caller hears about; a failed close
             // after it adds nothing, and comes after the length is given back.
-            PatchFailure failure = FailureAt(PatchStep::Write, *error, i, originalLength);
+            PatchFailure failure = FailureAt(PatchStep::Write, error->Error, i, originalLength);
+            failure.Landed = error->Landed;
             failure.LengthRestored = GiveBackLength(file, originalLength);
             (void)file.Close();
             return failure;
@@ -88,8 +85,8 @@ PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, c
 
 }  // namespace detail
 
-PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan, OpenPolicy policy) {
-    return detail::ApplyPatchPlanWith(detail::OpenTargetFile, path, plan, policy);
+PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan) {
+    return detail::ApplyPatchPlanWith(detail::OpenTargetFile, path, plan);
 }
 
 }  // namespace trovix

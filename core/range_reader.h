@@ -1,14 +1,15 @@
 #pragma once
-// Reads a few byte ranges of an existing file, and nothing else of it; never writes. One
-// implementation per platform.
+// Reads a few byte ranges of an existing file, and nothing else of it; never writes.
 
 #include <cstdint>
 #include <span>
 #include <variant>
 #include <vector>
 
+#include "file_error.h"
 #include "file_identity.h"
-#include "patch_writer.h"
+#include "native_path.h"
+#include "target_file.h"
 
 namespace trovix {
 
@@ -24,19 +25,18 @@ struct RangesRead {
     FileIdentity Identity{};  // of the file that was read
 };
 
-// Why the file could not be read, in the writer's terms (FileMissing, FolderMissing, FileAsFolder,
-// NotAFile, SpecialFile, AccessDenied, InUse or Other), with the system's code (errno or
-// GetLastError(); 0 when the system reported no error).
-struct ReadFailure {
-    FailureReason Reason;
-    std::uint32_t SystemCode;
-    FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
-
-    bool operator==(const ReadFailure&) const = default;
-};
-
-// Opens the file for reading only (others may go on reading and writing it), reads each range
+// Opens the file for looking only (others may go on reading and writing it), reads each range
 // and closes it. Never blocks: a pipe or a device is SpecialFile, a folder NotAFile.
-std::variant<RangesRead, ReadFailure> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges);
+std::variant<RangesRead, FileError> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges);
+
+namespace detail {
+
+// Reads each range through the open file, whose length is `length`: the one loop of the show's
+// reads and the save's.
+std::variant<std::vector<std::vector<std::uint8_t>>, FileError> ReadRangesThrough(TargetFile& file,
+                                                                                  std::uint64_t length,
+                                                                                  std::span<const ByteRange> ranges);
+
+}  // namespace detail
 
 }  // namespace trovix

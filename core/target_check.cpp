@@ -1,16 +1,24 @@
 #include "target_check.h"
 
-#include "target_file.h"
+#include "range_reader.h"
 
 namespace trovix {
 
-PatchResult CheckTargetFile(const NativePath& path) {
-    if (path.empty()) return PatchFailure{PatchStep::Validate, FailureReason::EmptyPath, 0, 0};
-    auto opened = detail::OpenTargetFile(path, OpenPolicy::ExistingOnly);
-    if (!opened.File) return PatchFailure{PatchStep::Open, opened.Error.Reason, 0, opened.Error.SystemCode};
-    if (const auto error = opened.File->Close())
-        return PatchFailure{PatchStep::Close, error->Reason, 0, error->SystemCode};
-    return {};
+TargetCheckResult CheckTargetFile(const NativePath& path, const TargetDecision& decide) {
+    if (path.empty()) return {FileError{FailureReason::EmptyPath}, std::nullopt};
+    auto opened = detail::OpenTargetFile(path, detail::OpenMode::Look);
+    if (!opened.File) return {opened.Error, std::nullopt};
+    const auto read = detail::ReadRangesThrough(*opened.File, opened.Length, AreaRanges());
+    if (const auto* error = std::get_if<FileError>(&read)) return {*error, std::nullopt};
+    TargetCheckResult result{std::nullopt, RecogniseAreas(opened.Length, std::get<0>(read), opened.Identity)};
+    if (!decide(*result.Findings)) {
+        result.Declined = true;
+        return result;
+    }
+    result.Failure = opened.File->CheckWritable();
+    // Nothing was written: whatever the close says changes nothing of the file.
+    (void)opened.File->Close();
+    return result;
 }
 
 }  // namespace trovix

@@ -1,17 +1,31 @@
 #pragma once
-// Checks that a chosen file could be patched later, without touching it: one open for reading and
-// writing of an existing file (never created, never truncated), closed at once.
+// The load's check of a chosen file, without touching it: one open for looking, through which
+// the three areas are read and recognised and the caller decides; then, through that same open,
+// whether the file could be opened for a save now. The path is opened once.
 
-#include <filesystem>
+#include <functional>
+#include <optional>
 
-#include "patch_writer.h"
+#include "file_error.h"
+#include "file_recogniser.h"
+#include "native_path.h"
 
 namespace trovix {
 
-// Succeeds when the file exists and may be opened for reading and writing now; otherwise says
-// why not (Step Validate for an empty path, Open or Close for the system's refusal). Nothing is
-// read or written, so the file's bytes, length and times stay as they were.
-PatchResult CheckTargetFile(const NativePath& path);
-inline PatchResult CheckTargetFile(const std::filesystem::path& path) { return CheckTargetFile(path.native()); }
+struct TargetCheckResult {
+    std::optional<FileError> Failure;      // why the file cannot be read, or could not be saved now
+    std::optional<FileFindings> Findings;  // what the areas hold; set once they were read
+    bool Declined = false;                 // the decision said no: writability was not checked
+
+    bool Succeeded() const { return !Failure && !Declined; }
+};
+
+// Whether to go on with a file, from what its areas hold; called while the file is open.
+using TargetDecision = std::function<bool(const FileFindings&)>;
+
+// Reads and recognises the file's areas, asks `decide`, and then checks that the file may be
+// opened for reading and writing now (never created, never truncated). Nothing is written, so
+// the file's bytes, length and times stay as they were.
+TargetCheckResult CheckTargetFile(const NativePath& path, const TargetDecision& decide);
 
 }  // namespace trovix

@@ -1,29 +1,25 @@
 #pragma once
-// The few file operations a save needs, one implementation per platform: the check's reads and
-// the writer's writes go through one open of the file. The save reaches them only through this
-// interface and an opener, so tests can put a fault-injecting file in front of the real one.
+// The user's file while it is open: one implementation per platform of the few operations the
+// check, the show and the save need, so that each of them opens the file once and reads and
+// writes it through that open. Tests can put a fault-injecting file in front of the real one.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <variant>
 
-#include "checked_save.h"
+#include "file_error.h"
 #include "file_identity.h"
-#include "patch_writer.h"
+#include "native_path.h"
 
 namespace trovix::detail {
 
-struct FileError {
-    FailureReason Reason;
-    std::uint32_t SystemCode;
-    FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
-    // With a failed write: how many of its bytes reached the file before the error.
+// A write that failed: why, and how many of its bytes reached the file before the error.
+struct WriteRefusal {
+    FileError Error;
     std::uint32_t Landed = 0;
-    // With ReadOnly or AccessDenied: the file belongs to another user (POSIX).
-    bool NotOwner = false;
 };
 
 class TargetFile {
@@ -34,12 +30,24 @@ public:
     // the file ends), or why it could not.
     virtual std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) = 0;
     // Writes exactly four bytes at the 0-based offset, or reports why not.
-    virtual std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) = 0;
+    virtual std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) = 0;
     virtual std::optional<FileError> Truncate(std::uint64_t length) = 0;
     // Waits until the written bytes and the new length are on the disk, or reports why not.
     virtual std::optional<FileError> Flush() = 0;
+    // Whether the file could be opened for a save now: opened again for reading and writing
+    // through this open (never by its path), held as a save holds it and released at once.
+    virtual std::optional<FileError> CheckWritable() = 0;
     // Releases the handle; the destructor releases it too if Close was never reached.
     virtual std::optional<FileError> Close() = 0;
+};
+
+// What the open is for.
+enum class OpenMode {
+    // Reading only: others may go on reading and writing the file (the game included).
+    Look,
+    // Reading and writing, held for this open alone: shared for reading only on Windows, an
+    // exclusive lock that does not wait on POSIX (a file another save holds is InUse).
+    Save,
 };
 
 struct OpenResult {
@@ -49,27 +57,12 @@ struct OpenResult {
     FileIdentity Identity{};
 };
 
-// Read-write and held for this open alone: shared for reading only on Windows, an exclusive lock
-// that does not wait on POSIX (a file another save holds is InUse). An existing file keeps its
-// content. Only a regular file is opened: a folder, device, pipe or socket is refused without a
-// byte read or written. Also learns the file's length and identity, so a later failure can
-// restore the length.
-OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy);
+// Opens an existing file (never creates one, never truncates it). Only a regular file is
+// opened: a folder, device, pipe or socket is refused without a byte read or written, and never
+// blocks the open. Also learns the file's length and identity, so a later failure can restore
+// the length.
+OpenResult OpenTargetFile(const NativePath& path, OpenMode mode);
 
-using TargetFileOpener = std::function<OpenResult(const NativePath&, OpenPolicy)>;
-
-// ApplyPatchPlan with the files `open` gives (ApplyPatchPlan passes OpenTargetFile).
-PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan,
-                               OpenPolicy policy);
-
-// Makes every write of the plan through the open file and closes it, as ApplyPatchPlan does
-// after its open; `open` and `path` serve only the reopening that gives the length back after a
-// failed close.
-PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                             const PatchPlan& plan);
-
-// CheckAndApplyPatchPlan with the files `open` gives.
-CheckedSaveResult CheckAndApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path,
-                                             const PatchPlan& plan, const SaveDecision& decide);
+using TargetFileOpener = std::function<OpenResult(const NativePath&, OpenMode)>;
 
 }  // namespace trovix::detail

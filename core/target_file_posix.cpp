@@ -1,28 +1,31 @@
-// POSIX backend of a save: open(2), an exclusive lock, pread(2), pwrite(2), ftruncate(2),
-// fdatasync(2).
+// POSIX backend of the open file: open(2), an exclusive lock for a save, pread(2), pwrite(2),
+// ftruncate(2), fdatasync(2).
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
-#include "file_kind_posix.h"
 #include "parent_folder_posix.h"
 #include "target_file.h"
 
 namespace trovix::detail {
 namespace {
 
+// The one map from errno to reasons, for looking and saving alike.
 FailureReason ReasonFor(int error) {
     switch (error) {
     case ENOENT: return FailureReason::FolderMissing;
     case ENOTDIR: return FailureReason::FileAsFolder;
     case EISDIR: return FailureReason::NotAFile;
     case EACCES: return FailureReason::AccessDenied;
-    // Refused whatever the permissions say: an immutable or append-only file (or a sealed one).
+    // Refused whatever the permissions say: an immutable or append-only file (or a sealed one),
+    // which the user can unlock. Only a write is refused so; such a file can still be read.
     case EPERM: return FailureReason::Locked;
     case EROFS: return FailureReason::ReadOnlyMedium;
+    // A file lease another machine holds (Samba, NFS), or a running program's text.
     case ETXTBSY:
     case EAGAIN: return FailureReason::InUse;
     case ENOSPC:
@@ -33,6 +36,27 @@ FailureReason ReasonFor(int error) {
 }
 
 FileError ErrorFor(int error) { return {ReasonFor(error), static_cast<std::uint32_t>(error)}; }
+
+// Why a file that exists as `st` says was refused for writing.
+FileError WriteRefusalFor(int error, const struct stat& st) {
+    FileError refusal = ErrorFor(error);
+    if (error != EACCES || !S_ISREG(st.st_mode)) return refusal;
+    // Refused, readable, and nobody may write it: the file is read-only rather than out of
+    // reach (a file nobody may even read, mode 000, is a matter of permissions).
+    if ((st.st_mode & 0222) == 0 && (st.st_mode & 0444) != 0) refusal.Reason = FailureReason::ReadOnly;
+    // Only the owner (or root) may change the mode: the advice depends on who runs this.
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) refusal.NotOwner = true;
+    return refusal;
+}
+
+// What a mode names when it is not a regular file or a folder.
+FileKind KindOf(mode_t mode) {
+    if (S_ISCHR(mode)) return FileKind::CharacterDevice;
+    if (S_ISBLK(mode)) return FileKind::BlockDevice;
+    if (S_ISFIFO(mode)) return FileKind::Pipe;
+    if (S_ISSOCK(mode)) return FileKind::Socket;
+    return FileKind::Unknown;
+}
 
 // What a path that is no regular file names, as an error; none for a regular file.
 std::optional<FileError> NotRegular(mode_t mode) {
@@ -70,21 +94,15 @@ public:
         return done;
     }
 
-    std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         std::size_t done = 0;
         while (done < sizeof bytes) {
             const ssize_t n = ::pwrite(fd_, bytes + done, sizeof bytes - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                FileError error = ErrorFor(errno);
-                error.Landed = static_cast<std::uint32_t>(done);
-                return error;
+                return WriteRefusal{ErrorFor(errno), static_cast<std::uint32_t>(done)};
             }
-            if (n == 0) {
-                FileError error = ErrorFor(ENOSPC);
-                error.Landed = static_cast<std::uint32_t>(done);
-                return error;
-            }
+            if (n == 0) return WriteRefusal{ErrorFor(ENOSPC), static_cast<std::uint32_t>(done)};
             done += static_cast<std::size_t>(n);
         }
         return std::nullopt;
@@ -102,6 +120,8 @@ public:
             if (errno != EINTR) return ErrorFor(errno);
         return std::nullopt;
     }
+
+    std::optional<FileError> CheckWritable() override;
 
     std::optional<FileError> Close() override {
         // The descriptor is released even when close fails, so it is never retried.
@@ -143,32 +163,40 @@ std::optional<FileError> LockExclusively(int fd) {
     return std::nullopt;
 }
 
+// Through /proc/self/fd, the open reaches the very file this descriptor holds, whatever its path
+// names now, with the permissions of the file itself.
+std::optional<FileError> PosixFile::CheckWritable() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const int fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) return ErrorFor(error);
+        return WriteRefusalFor(error, st);
+    }
+    PosixFile writable(fd);
+    if (const auto refused = LockExclusively(fd)) return refused;
+    return writable.Close();
+}
+
 }  // namespace
 
-OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
+OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
+    const bool save = mode == OpenMode::Save;
     // O_NONBLOCK: a FIFO or device must not hold the open up; it is refused after the fstat.
-    // O_NOCTTY: a terminal never becomes the program's. 0666 less the umask for a new file.
-    const int flags =
-        O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (policy == OpenPolicy::CreateIfMissing ? O_CREAT : 0);
-    const int fd = ::open(path.c_str(), flags, 0666);
+    // O_NOCTTY: a terminal never becomes the program's.
+    const int fd = ::open(path.c_str(), (save ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         FileError error = ErrorFor(errno);
         // ENOENT means either; the file is what is missing when its folder is there.
         struct stat folder {};
         const std::string parent = ParentFolderOf(path);
-        if (error.SystemCode == ENOENT && policy == OpenPolicy::ExistingOnly && ::stat(parent.c_str(), &folder) == 0 &&
-            S_ISDIR(folder.st_mode))
+        if (error.SystemCode == ENOENT && ::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
             error.Reason = FailureReason::FileMissing;
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
-        // Refused, readable, and nobody may write it: the file is read-only rather than out of
-        // reach (a file nobody may even read, mode 000, is a matter of permissions).
-        if (error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0 &&
-            (st.st_mode & 0444) != 0)
-            error.Reason = FailureReason::ReadOnly;
-        // Only the owner (or root) may change the mode: the advice depends on who runs this.
-        if (error.SystemCode == EACCES && exists && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() && ::geteuid() != 0)
-            error.NotOwner = true;
+        if (save && exists && error.Reason != FailureReason::FileMissing)
+            error = WriteRefusalFor(static_cast<int>(error.SystemCode), st);
         // A socket cannot be opened at all (ENXIO); say what it is.
         if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
             error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};
@@ -178,7 +206,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) return {nullptr, 0, ErrorFor(errno)};
     if (const auto error = NotRegular(st.st_mode)) return {nullptr, 0, *error};
-    if (const auto error = LockExclusively(fd)) return {nullptr, 0, *error};
+    if (save)
+        if (const auto error = LockExclusively(fd)) return {nullptr, 0, *error};
     const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return {std::move(file), static_cast<std::uint64_t>(st.st_size), {}, identity};
 }

@@ -1,17 +1,18 @@
-// Win32 backend of a save: CreateFileW (shared for reading only), positioned ReadFile and
-// WriteFile, SetEndOfFile, FlushFileBuffers.
+// Win32 backend of the open file: CreateFileW (for a save shared for reading only), positioned
+// ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
-#include "file_as_folder_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
 namespace {
 
+// The one map from GetLastError() to reasons, for looking and saving alike.
 FailureReason ReasonFor(DWORD error) {
     switch (error) {
+    // A missing folder gives PATH_NOT_FOUND; FILE_NOT_FOUND is the file itself.
+    case ERROR_FILE_NOT_FOUND: return FailureReason::FileMissing;
     case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND:
     case ERROR_BAD_NETPATH:
     case ERROR_INVALID_DRIVE: return FailureReason::FolderMissing;
     case ERROR_ACCESS_DENIED: return FailureReason::AccessDenied;
@@ -28,6 +29,20 @@ FailureReason ReasonFor(DWORD error) {
 
 FileError ErrorFor(DWORD error) { return {ReasonFor(error), error}; }
 FileError LastError() { return ErrorFor(GetLastError()); }
+
+// Windows answers a path that goes on past a file ("file.wpc\x") as if a folder were missing;
+// this tells the two apart: true when the nearest existing part of the path before its last
+// name is a file, not a folder.
+bool PartOfPathIsFile(const NativePath& path) {
+    for (std::size_t end = path.find_last_of(L"\\/"); end != NativePath::npos && end > 0;
+         end = path.find_last_of(L"\\/", end - 1)) {
+        const NativePath part = path.substr(0, end);
+        const DWORD attributes = GetFileAttributesW(part.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+        return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+    return false;
+}
 
 class Win32File final : public TargetFile {
 public:
@@ -64,22 +79,14 @@ public:
         return done;
     }
 
-    std::optional<FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         // The OVERLAPPED offset positions this write on its own, whatever the file pointer is.
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD written = 0;
-        if (!WriteFile(handle_, bytes, sizeof bytes, &written, &at)) {
-            FileError error = LastError();
-            error.Landed = written;
-            return error;
-        }
-        if (written != sizeof bytes) {
-            FileError error = ErrorFor(ERROR_DISK_FULL);
-            error.Landed = written;
-            return error;
-        }
+        if (!WriteFile(handle_, bytes, sizeof bytes, &written, &at)) return WriteRefusal{LastError(), written};
+        if (written != sizeof bytes) return WriteRefusal{ErrorFor(ERROR_DISK_FULL), written};
         return std::nullopt;
     }
 
@@ -92,6 +99,19 @@ public:
 
     std::optional<FileError> Flush() override {
         if (!FlushFileBuffers(handle_)) return LastError();
+        return std::nullopt;
+    }
+
+    std::optional<FileError> CheckWritable() override {
+        // As the save's open checks it first: Wine run as root does not refuse a read-only file.
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!GetFileInformationByHandle(handle_, &info)) return LastError();
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+            return FileError{FailureReason::ReadOnly, ERROR_ACCESS_DENIED};
+        // The access and sharing of the save's open, on the very file of this handle.
+        const HANDLE writable = ReOpenFile(handle_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, 0);
+        if (writable == INVALID_HANDLE_VALUE) return LastError();
+        if (!CloseHandle(writable)) return LastError();
         return std::nullopt;
     }
 
@@ -118,21 +138,23 @@ std::optional<FileError> NotADiskFile(HANDLE handle) {
 
 }  // namespace
 
-OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
+OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
+    const bool save = mode == OpenMode::Save;
     // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
     // the attribute is checked first. It also tells "read-only" apart from "access denied".
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+    if (save && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {nullptr, 0, {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
-    const DWORD disposition = policy == OpenPolicy::ExistingOnly ? OPEN_EXISTING : OPEN_ALWAYS;
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    // A look is shared for reading and writing: it must not get in the way of anyone, the game
+    // included. FILE_FLAG_BACKUP_SEMANTICS opens a folder too ("Z:" is one), so that it can be
+    // named as such below.
+    const HANDLE handle = save ? CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                               : CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         FileError error = LastError();
-        // A missing folder gives PATH_NOT_FOUND; FILE_NOT_FOUND is the file itself.
-        if (policy == OpenPolicy::ExistingOnly && error.SystemCode == ERROR_FILE_NOT_FOUND)
-            error.Reason = FailureReason::FileMissing;
         // A folder is refused as "access denied"; say what it really is.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             error.Reason = FailureReason::NotAFile;
@@ -146,6 +168,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenPolicy policy) {
     // close).
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(handle, &info)) return {nullptr, 0, LastError()};
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return {nullptr, 0, {FailureReason::NotAFile, ERROR_ACCESS_DENIED}};
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};

@@ -15,8 +15,8 @@ and bspatch applying a delta to the same result, and a plain Python r+b script m
 writes; and the system calls one native apply makes on the file.
 
 A time never makes this fail: it prints figures. It fails only when a program does not do its
-job (a wrong file, no window) or a save makes other system calls on the file than its one open,
-its lock, the three reads of the check, the seven writes and the close.
+job (a wrong file, no window). The system calls are only printed: the native test
+TrovixCli.SystemCalls (tests/cli/syscall_count_test.py) holds them.
 
     python3 bench.py CLI WORKDIR REPS_SMALL REPS_BIG   (the rest from the environment, see
     scripts/bench)
@@ -402,11 +402,8 @@ def main():
           f"{c['close']} close, {c['other']} other")
     print("  (one open for the check and the save: the fstat learns the length and the identity, the\n"
           "   lock keeps a second save out, the three reads are the check, the seven writes the save)")
-    goal = (c["open"] == 1 and c["open for reading"] == 0 and c["lock"] == 1 and c["fstat"] <= 1
-            and c["pread64"] == 3 and c["pwrite64"] == 7 and c["close"] == 1 and c["other"] == 0)
-    print("  goal (one open, its lock, three positioned reads, seven positioned writes, one close; no\n"
-          "   second open of the path): " + ("met" if goal else "NOT met"))
-    return 0 if goal else 1
+    print("  (the native test TrovixCli.SystemCalls holds these counts)")
+    return 0
 
 
 if __name__ == "__main__":

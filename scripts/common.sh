@@ -45,7 +45,7 @@ WINE32_PACKAGES=(wine32:i386)
 # What the tests run besides the programs: xdotool and xxd (end-to-end), wrestool and icotool
 # (icoutils), python3 (the icon maker and the checks of the program files), setarch (util-linux:
 # Wine under the tests with a fixed address-space layout).
-TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux)
+TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux strace)
 # scripts/package: the zip, and the checks of the exes that go into it.
 PACKAGE_PACKAGES=(zip python3)
 # scripts/format: the C++ style of .clang-format.

@@ -32,23 +32,17 @@ void MainWindow::OnLoadClicked() {
 void MainWindow::LoadFile(const std::wstring& chosen) {
     // Trovix writes blindly at fixed places: a file that does not hold known values there is
     // probably not the game's, and the user decides. No keeps the window (and any earlier
-    // file) as it was.
-    const auto found = RecogniseFile(chosen);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        const PatchFailure cause{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
-        ShowMessage(window_, LoadFailureMessage(chosen, cause), FailureIcon(cause));
+    // file) as it was. After Yes the file must be writable now, or the save would fail later:
+    // a failure says so, and keeps the window (and any earlier file) as it was too.
+    const TargetCheckResult check = CheckTargetFile(chosen, [&](const FileFindings& found) {
+        return found.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(chosen, found));
+    });
+    if (check.Declined) return;
+    if (check.Failure) {
+        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure), FailureIcon(*check.Failure));
         return;
     }
-    const auto& findings = std::get<FileFindings>(found);
-    if (!findings.Recognised() && !AskYesNo(window_, NotTheGameFileQuestion(chosen, findings))) return;
-
-    // The file must be writable now, or the save would fail later: say so, and keep the window
-    // (and any earlier file) as it was.
-    const PatchResult check = CheckTargetFile(chosen);
-    if (!check) {
-        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure()), FailureIcon(*check.Failure()));
-        return;
-    }
+    const FileFindings& findings = *check.Findings;
     std::optional<std::wstring> copy;
     LoadedFileState copyState;
     if (!AcceptVirtualStoreCopy(chosen, copy, copyState)) return;

@@ -25,7 +25,7 @@ std::wstring Hex(std::uint32_t value) {
 }
 
 // Why the file could not be used, for every reason an open or a write reports.
-std::wstring Cause(const PatchFailure& failure) {
+std::wstring Cause(const FileError& failure) {
     switch (failure.Reason) {
     case FailureReason::EmptyPath: return L"Nie wybrano żadnego pliku.";
     case FailureReason::FolderMissing:
@@ -54,7 +54,7 @@ std::wstring Cause(const PatchFailure& failure) {
 }
 
 // What to do about it, ending with the button that tries again.
-std::wstring Advice(const PatchFailure& failure, Command command) {
+std::wstring Advice(const FileError& failure, Command command) {
     const std::wstring again = L"ponownie kliknij " + Quoted(ButtonOf(command)) + L".";
     const std::wstring loadAgain = L"kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc" +
                                    (command == Command::Save ? L" jeszcze raz." : L".");
@@ -84,12 +84,14 @@ std::wstring Advice(const PatchFailure& failure, Command command) {
     return L"Sprawdź, czy plik i dysk są dostępne, i " + again;
 }
 
-std::wstring Compose(Command command, const std::wstring& file, const PatchFailure& failure) {
+// `save` is the save's failure, whose error is `error`; null for a load.
+std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const PatchFailure* save) {
     std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
     text += file;
     text += L"\n\n";
-    text += Cause(failure);
-    if (command == Command::Save) {
+    text += Cause(error);
+    if (save) {
+        const PatchFailure& failure = *save;
         if (failure.Step == PatchStep::Write && failure.WriteIndex > 0)
             text += L" Część zmian mogła już zostać zapisana w pliku.";
         if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
@@ -99,7 +101,7 @@ std::wstring Compose(Command command, const std::wstring& file, const PatchFailu
         }
     }
     text += L"\n\n";
-    text += Advice(failure, command);
+    text += Advice(error, command);
     return text;
 }
 
@@ -151,17 +153,17 @@ std::wstring DescribeFinding(const AreaFinding& area) {
 
 }  // namespace
 
-std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure) {
+std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure) {
     if (failure.Reason == FailureReason::EmptyPath) return Cause(failure) + L"\n\n" + Advice(failure, Command::Load);
-    return Compose(Command::Load, file, failure);
+    return Compose(Command::Load, file, failure, nullptr);
 }
 
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure) {
-    if (failure.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
-    return Compose(Command::Save, file, failure);
+    if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
+    return Compose(Command::Save, file, failure.Error, &failure);
 }
 
-BoxIcon FailureIcon(const PatchFailure& failure) {
+BoxIcon FailureIcon(const FileError& failure) {
     return failure.Reason == FailureReason::EmptyPath ? BoxIcon::Warning : BoxIcon::Error;
 }
 

@@ -27,15 +27,16 @@ inline constexpr wchar_t NoWindowMessage[] = L"Nie można utworzyć okna program
 inline constexpr wchar_t UnexpectedFailureMessage[] =
     L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom program ponownie.";
 
-// The chosen file could not be opened for reading and writing (see CheckTargetFile).
-std::wstring LoadFailureMessage(const std::wstring& file, const PatchFailure& failure);
+// The chosen file could not be read, or could not be opened for reading and writing (see
+// CheckTargetFile).
+std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure);
 
 // ApplyPatchPlan failed on the loaded file.
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
 // yet), else the error icon.
-BoxIcon FailureIcon(const PatchFailure& failure);
+BoxIcon FailureIcon(const FileError& failure);
 
 // More than one file was dropped on the window at once: nothing is loaded.
 std::wstring TooManyFilesDroppedMessage(std::size_t count);

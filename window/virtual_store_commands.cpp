@@ -15,20 +15,15 @@ bool MainWindow::AcceptVirtualStoreCopy(const std::wstring& file, std::optional<
                                         LoadedFileState& copyState) {
     copy = ExistingVirtualStoreCopy(file);
     if (!copy) return true;
-    const auto found = RecogniseFile(*copy);
-    if (const auto* failure = std::get_if<ReadFailure>(&found)) {
-        const PatchFailure open{PatchStep::Open, failure->Reason, 0, failure->SystemCode};
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, open), FailureIcon(open));
+    const TargetCheckResult check = CheckTargetFile(*copy, [&](const FileFindings& found) {
+        return found.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(*copy, found));
+    });
+    if (check.Declined) return false;
+    if (check.Failure) {
+        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *check.Failure), FailureIcon(*check.Failure));
         return false;
     }
-    const auto& findings = std::get<FileFindings>(found);
-    if (!findings.Recognised() && !AskYesNo(window_, NotTheGameFileQuestion(*copy, findings))) return false;
-    if (const PatchResult check = CheckTargetFile(*copy); !check) {
-        ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(*copy, *check.Failure()),
-                    FailureIcon(*check.Failure()));
-        return false;
-    }
-    copyState = StateAtLoad(findings);
+    copyState = StateAtLoad(*check.Findings);
     // Nothing failed: a notice with the warning icon.
     ShowMessage(window_, VirtualStoreCopyNotice(file, *copy), BoxIcon::Warning);
     return true;
@@ -54,7 +49,7 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
         ShowMessage(window_,
                     virtualStoreCopy_ ? SaveFailureWithCopyMessage(loadedFilePath_, *virtualStoreCopy_, failure)
                                       : SaveFailureMessage(loadedFilePath_, failure),
-                    FailureIcon(failure));
+                    FailureIcon(failure.Error));
         return false;
     }
     if (!virtualStoreCopy_) return true;
@@ -66,7 +61,7 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
     }
     if (!copySaved.Result) {
         ShowMessage(window_, VirtualStoreCopySaveFailureMessage(*virtualStoreCopy_, *copySaved.Result.Failure()),
-                    FailureIcon(*copySaved.Result.Failure()));
+                    FailureIcon(copySaved.Result.Failure()->Error));
         return false;
     }
     return true;

@@ -14,7 +14,7 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
 }
 
-std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const PatchFailure& failure) {
+std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure) {
     return std::wstring(L"Windows przechowuje kopię tego pliku w folderze VirtualStore. ") + GameReadsTheCopy +
            L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
 }

@@ -13,7 +13,7 @@ namespace trovix {
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy);
 
 // At load: the copy cannot be opened for reading and writing, so the file is not loaded.
-std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const PatchFailure& failure);
+std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure);
 
 // A save of the file failed; the copy was not touched.
 std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy,

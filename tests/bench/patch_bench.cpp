@@ -25,7 +25,7 @@ fs::path MakeFile(std::uintmax_t length) {
 void BM_SaveStartupPlan(benchmark::State& state) {
     const auto path = MakeFile(static_cast<std::uintmax_t>(state.range(0)));
     for (auto _ : state) {
-        if (!trovix::ApplyPatchPlan(path, StartupPlan, trovix::OpenPolicy::ExistingOnly)) {
+        if (!trovix::ApplyPatchPlan(path, StartupPlan)) {
             state.SkipWithError("ApplyPatchPlan failed");
             break;
         }

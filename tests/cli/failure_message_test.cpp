@@ -34,8 +34,7 @@ TEST_P(SaveFailureMessage, SaysWhatFailedAndWhichAreasWereWritten) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(static_cast<std::size_t>(c.Length), 0xAA));
     FaultPlan faults(c.Faults);
-    const PatchResult result =
-        detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan, OpenPolicy::ExistingOnly);
+    const PatchResult result = detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
     ASSERT_FALSE(result.Succeeded());
     const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan);
     for (const std::string& part : c.Parts)
@@ -101,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveFailureMessage, AMissingFileIsNeverCreated) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    const PatchResult result = ApplyPatchPlan(path, StartupPlan, OpenPolicy::ExistingOnly);
+    const PatchResult result = ApplyPatchPlan(path, StartupPlan);
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan),
               "cannot patch 'qb_e.pab.wpc': no such file. apply changes an existing file and never creates one.");

@@ -23,9 +23,9 @@ const PatchPlan Plan = BuildPatchPlan(Choices);
 // The real opener, with `other` renamed over the path just before open number `swapAt` (0: the
 // save's own open; 1: the reopening after a failed close).
 detail::TargetFileOpener SwappingOpener(const fs::path& other, int swapAt, FaultPlan& faults) {
-    return [&other, swapAt, &faults, opens = 0](const NativePath& path, OpenPolicy policy) mutable {
+    return [&other, swapAt, &faults, opens = 0](const NativePath& path, detail::OpenMode mode) mutable {
         if (opens++ == swapAt) fs::rename(other, fs::path(path));
-        return FaultyOpener(faults)(path, policy);
+        return FaultyOpener(faults)(path, mode);
     };
 }
 
@@ -150,7 +150,7 @@ TEST(CheckedSave, ASecondSaveOfAHeldFileIsInUse) {
     });
     ASSERT_FALSE(second.Result);
     EXPECT_EQ(second.Result.Failure()->Step, PatchStep::Open);
-    EXPECT_EQ(second.Result.Failure()->Reason, FailureReason::InUse);
+    EXPECT_EQ(second.Result.Failure()->Error.Reason, FailureReason::InUse);
     EXPECT_FALSE(second.Findings.has_value());
     ASSERT_TRUE(first.Result);
     EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
@@ -164,7 +164,7 @@ TEST(CheckedSave, AMissingFileIsNeverCreatedAndNeverChecked) {
     bool asked = false;
     const auto saved = CheckAndApplyPatchPlan(path.native(), Plan, [&](const FileFindings&) { return asked = true; });
     ASSERT_FALSE(saved.Result);
-    EXPECT_EQ(saved.Result.Failure()->Reason, FailureReason::FileMissing);
+    EXPECT_EQ(saved.Result.Failure()->Error.Reason, FailureReason::FileMissing);
     EXPECT_FALSE(asked);
     EXPECT_FALSE(fs::exists(path));
 }

@@ -217,41 +217,5 @@ TEST(RecogniseChoices, HexBytesAreUpperCaseAndSpaced) {
     EXPECT_EQ(HexBytes(Bytes{}), "");
 }
 
-struct UnreadableCase {
-    const char* Name;
-    std::function<fs::path(const TempDir&)> Make;
-    FailureReason Reason;
-};
-
-void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.Name; }
-
-class RecogniseUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
-
-TEST_P(RecogniseUnreadable, SaysWhyAndCreatesNothing) {
-    const auto& c = GetParam();
-    TempDir dir;
-    const auto path = c.Make(dir);
-    const bool existed = fs::exists(path);
-    const auto found = RecogniseFile(path);
-    ASSERT_TRUE(std::holds_alternative<ReadFailure>(found));
-    EXPECT_EQ(std::get<ReadFailure>(found).Reason, c.Reason);
-    EXPECT_NE(std::get<ReadFailure>(found).SystemCode, 0u);
-    EXPECT_EQ(fs::exists(path), existed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecogniseUnreadable,
-    ::testing::Values(UnreadableCase{"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; },
-                                     FailureReason::FileMissing},
-                      UnreadableCase{"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; },
-                                     FailureReason::FolderMissing},
-                      UnreadableCase{"Folder",
-                                     [](const TempDir& d) {
-                                         fs::create_directory(d / "pak");
-                                         return d / "pak";
-                                     },
-                                     FailureReason::NotAFile}),
-    [](const auto& info) { return std::string(info.param.Name); });
-
 }  // namespace
 }  // namespace trovix

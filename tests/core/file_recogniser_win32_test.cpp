@@ -47,8 +47,8 @@ TEST(RecogniseFileWin32, AFileHeldExclusivelyIsInUse) {
     ASSERT_TRUE(holder.Held());
     const auto found = RecogniseFile(path);
     holder.Release();
-    ASSERT_TRUE(std::holds_alternative<ReadFailure>(found));
-    EXPECT_EQ(std::get<ReadFailure>(found), (ReadFailure{FailureReason::InUse, ERROR_SHARING_VIOLATION}));
+    ASSERT_TRUE(std::holds_alternative<FileError>(found));
+    EXPECT_EQ(std::get<FileError>(found), (FileError{FailureReason::InUse, ERROR_SHARING_VIOLATION}));
 }
 
 // Reading holds nothing: right after it, another program may open the file exclusively.

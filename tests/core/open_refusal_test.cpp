@@ -1,5 +1,6 @@
-// The ways the user's file is opened, the save, the checked save and the load's check, refuse the
-// same paths alike: each names the same step and reason, and none creates or changes anything.
+// The ways the user's file is opened, the save, the checked save, the load's check and the
+// recogniser, refuse the same paths alike: each names the same reason (and the writers the same
+// step), and none creates or changes anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,11 +42,16 @@ TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
     TempDir dir;
     const auto path = arrangement.Arrange(dir);
     const bool existed = !path.empty() && fs::exists(path);
-    const auto result = operation.Run(path);
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Step, arrangement.Step);
-    EXPECT_EQ(result.Failure()->Reason, arrangement.Reason);
-    EXPECT_TRUE(result.Failure()->LengthRestored);
+    const auto refusal = operation.Run(path);
+    ASSERT_TRUE(refusal.has_value());
+    if (operation.Run == Recognise.Run || operation.Run == Check.Run)
+        EXPECT_EQ(refusal->Step, std::nullopt);
+    else
+        EXPECT_EQ(refusal->Step, arrangement.Step);
+    EXPECT_EQ(refusal->Error.Reason, arrangement.Reason);
+    // The system is asked about every path but the empty one.
+    EXPECT_EQ(refusal->Error.SystemCode != 0, arrangement.Reason != FailureReason::EmptyPath);
+    EXPECT_TRUE(refusal->LengthRestored);
     if (!path.empty()) {
         EXPECT_EQ(fs::exists(path), existed);
         EXPECT_FALSE(fs::is_regular_file(path)) << "no file was made";

@@ -1,4 +1,4 @@
-// Where Windows refuses the user's file, the save, the checked save and the load's check say the
+// Where Windows refuses the user's file for writing, the save, the checked save and the load's check say the
 // same: a read-only file is read-only, a file another program holds is in use, and the file stays as it was.
 #include <windows.h>
 
@@ -47,20 +47,23 @@ TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
         game.emplace(path);
         ASSERT_TRUE(game->Held());
     }
-    const auto result = operation.Run(path);
+    const auto refusal = operation.Run(path);
     const DWORD attributes = GetFileAttributesW(path.c_str());
     marked.reset();
     game.reset();
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Step, PatchStep::Open);
-    EXPECT_EQ(result.Failure()->Reason, holder.Reason);
-    EXPECT_EQ(result.Failure()->SystemCode, static_cast<std::uint32_t>(holder.SystemCode));
+    ASSERT_TRUE(refusal.has_value());
+    if (operation.Run == Check.Run)
+        EXPECT_EQ(refusal->Step, std::nullopt);
+    else
+        EXPECT_EQ(refusal->Step, PatchStep::Open);
+    EXPECT_EQ(refusal->Error.Reason, holder.Reason);
+    EXPECT_EQ(refusal->Error.SystemCode, static_cast<std::uint32_t>(holder.SystemCode));
     EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, readOnly) << "no attribute is changed";
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, WindowsRefusal,
-                         testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Holders)),
+                         testing::Combine(testing::ValuesIn(WritingOperations), testing::ValuesIn(Holders)),
                          [](const auto& info) {
                              return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
                          });

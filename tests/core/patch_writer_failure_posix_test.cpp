@@ -9,7 +9,10 @@
 #include <csignal>
 #include <functional>
 #include <optional>
+#include <string>
+#include <type_traits>
 
+#include "open_operations.h"
 #include "patch_writer.h"
 #include "test_files.h"
 
@@ -19,33 +22,40 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-// Runs `body` in a forked child and gives back the failure it reported (or none on success).
-std::optional<PatchFailure> InChild(const std::function<PatchResult()>& body) {
+// Runs `body` in a forked child and gives back what it reported (a plain value, copied through
+// a pipe).
+template <class T>
+std::optional<T> InChild(const std::function<std::optional<T>()>& body) {
+    static_assert(std::is_trivially_copyable_v<T>);
     int channel[2];
     if (pipe(channel) != 0) throw std::runtime_error("pipe");
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const PatchResult result = body();
-        const char ok = result.Succeeded() ? 1 : 0;
-        PatchFailure failure = result.Succeeded() ? PatchFailure{} : *result.Failure();
-        const bool sent =
-            write(channel[1], &ok, 1) == 1 && write(channel[1], &failure, sizeof failure) == sizeof failure;
+        const std::optional<T> result = body();
+        const char some = result ? 1 : 0;
+        const T value = result ? *result : T{};
+        const bool sent = write(channel[1], &some, 1) == 1 && write(channel[1], &value, sizeof value) == sizeof value;
         _exit(sent ? 0 : 1);
     }
     close(channel[1]);
-    char ok = 0;
-    PatchFailure failure{};
-    const bool received = read(channel[0], &ok, 1) == 1 && read(channel[0], &failure, sizeof failure) == sizeof failure;
+    char some = 0;
+    T value{};
+    const bool received = read(channel[0], &some, 1) == 1 && read(channel[0], &value, sizeof value) == sizeof value;
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error("the child process did not report");
-    return ok ? std::nullopt : std::optional<PatchFailure>(failure);
+    return some ? std::optional<T>(value) : std::nullopt;
 }
 
-TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
+// A file nobody may write: every operation that opens it for writing refuses it as read-only,
+// the load's check after reading it through its own open, which anyone may.
+class ReadOnlyRefusal : public testing::TestWithParam<OpenOperation> {};
+
+TEST_P(ReadOnlyRefusal, ReadOnlyFileIsRefusedAndUnchanged) {
+    const OpenOperation& operation = GetParam();
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(64, 0xAA);
@@ -53,16 +63,22 @@ TEST(PatchWriterFailure, ReadOnlyFileIsRefusedAndUnchanged) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     // Root may write any file: the child gives up root first so the mode bits count.
     fs::permissions(dir.Path(), fs::perms::all);
-    const auto failure = InChild([&] {
+    const auto refusal = InChild<Refusal>([&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        return ApplyPatchPlan(path, BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, std::nullopt}),
-                              OpenPolicy::ExistingOnly);
+        return operation.Run(path);
     });
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Step, PatchStep::Open);
-    EXPECT_EQ(failure->Reason, FailureReason::ReadOnly);
+    ASSERT_TRUE(refusal.has_value());
+    if (operation.Run == Check.Run)
+        EXPECT_EQ(refusal->Step, std::nullopt);
+    else
+        EXPECT_EQ(refusal->Step, PatchStep::Open);
+    EXPECT_EQ(refusal->Error.Reason, FailureReason::ReadOnly);
+    EXPECT_EQ(refusal->Error.SystemCode, static_cast<std::uint32_t>(EACCES));
     EXPECT_EQ(ReadFileBytes(path), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWriter, ReadOnlyRefusal, testing::ValuesIn(WritingOperations),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
     TempDir dir;
@@ -71,16 +87,16 @@ TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
     WriteFileBytes(path, before);
     // The first write grows the file past its 16 bytes; the second reaches beyond the limit.
     const PatchPlan plan{{1000, 0xAABBCCDD}, {100000, 0x01020304}};
-    const auto failure = InChild([&] {
+    const auto failure = InChild<PatchFailure>([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{65536, 65536};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-        return ApplyPatchPlan(path, plan, OpenPolicy::ExistingOnly);
+        return ApplyPatchPlan(path, plan).Failure();
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Write);
     EXPECT_EQ(failure->WriteIndex, 1u);
-    EXPECT_EQ(failure->Reason, FailureReason::DiskFull);
+    EXPECT_EQ(failure->Error.Reason, FailureReason::DiskFull);
     EXPECT_TRUE(failure->LengthRestored);
     EXPECT_EQ(ReadFileBytes(path), before);
 }

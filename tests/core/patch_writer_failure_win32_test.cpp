@@ -22,7 +22,7 @@ TEST(PatchWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    auto opened = detail::OpenTargetFile(path.native(), OpenPolicy::ExistingOnly);
+    auto opened = detail::OpenTargetFile(path.native(), detail::OpenMode::Save);
     ASSERT_TRUE(opened.File);
     const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
     const HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -44,7 +44,7 @@ TEST(PatchWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(16, 0x11);
     WriteFileBytes(path, before);
-    const auto result = ApplyPatchPlan(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}}, OpenPolicy::ExistingOnly);
+    const auto result = ApplyPatchPlan(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}});
     ASSERT_FALSE(result.Succeeded());
     EXPECT_EQ(result.Failure()->Step, PatchStep::Write);
     EXPECT_EQ(result.Failure()->WriteIndex, 1u);

@@ -113,11 +113,10 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
     FaultPlan faults(c.Faults);
     bool decided = false;
     const PatchResult result =
-        c.Checked
-            ? detail::CheckAndApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan,
-                                                 [&decided](const FileFindings&) { return decided = true; })
-                  .Result
-            : detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan, OpenPolicy::ExistingOnly);
+        c.Checked ? detail::CheckAndApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan,
+                                                       [&decided](const FileFindings&) { return decided = true; })
+                        .Result
+                  : detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
     // The check decides only over areas it could read, and before any write.
     if (c.Checked) {
         EXPECT_EQ(decided, !c.Step || (*c.Step != PatchStep::Open && *c.Step != PatchStep::Read));
@@ -129,8 +128,8 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
         ASSERT_FALSE(result.Succeeded());
         const PatchFailure& failure = *result.Failure();
         EXPECT_EQ(failure.Step, *c.Step);
-        EXPECT_EQ(failure.Reason, FailureReason::Other);
-        EXPECT_EQ(failure.SystemCode, InjectedCode);
+        EXPECT_EQ(failure.Error.Reason, FailureReason::Other);
+        EXPECT_EQ(failure.Error.SystemCode, InjectedCode);
         EXPECT_EQ(failure.LengthRestored, c.LengthRestored);
         if (*c.Step == PatchStep::Write) {
             EXPECT_EQ(failure.WriteIndex, c.Made - 1);
@@ -182,8 +181,7 @@ TEST(SaveSteps, TheUsualSaveIsOpenSevenWritesCloseAndAGrowingOneAddsAFlush) {
     for (const bool grows : {false, true}) {
         WriteFileBytes(path, Bytes(grows ? 100 : FullLength, 0xAA));
         FaultPlan steps({});
-        ASSERT_TRUE(
-            detail::ApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan, OpenPolicy::ExistingOnly));
+        ASSERT_TRUE(detail::ApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan));
         std::vector<SaveStep> want = expected;
         if (grows) want.push_back(SaveStep::Flush);
         want.push_back(SaveStep::Close);

@@ -32,10 +32,10 @@ protected:
     fs::path target = dir / "qb_e.pab.wpc";
 
     // As the window and the command line save: into an existing file only.
-    void Save(const PatchSelection& selection, OpenPolicy policy = OpenPolicy::ExistingOnly) {
-        const auto result = ApplyPatchPlan(target, BuildPatchPlan(selection), policy);
-        ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure()->Reason) << ", system code "
-                                        << result.Failure()->SystemCode;
+    void Save(const PatchSelection& selection) {
+        const auto result = ApplyPatchPlan(target, BuildPatchPlan(selection));
+        ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure()->Error.Reason)
+                                        << ", system code " << result.Failure()->Error.SystemCode;
     }
 };
 
@@ -114,31 +114,34 @@ TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheBlocksEnd) {
     EXPECT_EQ(Bytes(after.end() - 8, after.end()), (Bytes{0x17, 0x6B, 0, 0, 0x80, 0, 0, 0}));
 }
 
-TEST_F(PatchWriter, OnlyWhenAskedIsAMissingFileCreatedZeroEverywhereButTheAreas) {
-    Save(StartupSelection, OpenPolicy::CreateIfMissing);
+TEST_F(PatchWriter, AnEmptyFileGrowsZeroEverywhereButTheAreas) {
+    WriteFileBytes(target, {});
+    Save(StartupSelection);
     EXPECT_EQ(ReadFileBytes(target), ExpectedAfterSave({}, StartupSelection));
 }
 
 // A save: the file must exist. Nothing is created, whatever the plan.
 TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
-    for (const auto& result : {ApplyPatchPlan(target, BuildPatchPlan(StartupSelection), OpenPolicy::ExistingOnly),
-                               ApplyPatchPlan(target, {}, OpenPolicy::ExistingOnly)}) {
+    for (const auto& result : {ApplyPatchPlan(target, BuildPatchPlan(StartupSelection)), ApplyPatchPlan(target, {})}) {
         ASSERT_FALSE(result.Succeeded());
-        EXPECT_EQ(*result.Failure(), (PatchFailure{PatchStep::Open, FailureReason::FileMissing, 0,
-                                                   static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}));
+        EXPECT_EQ(*result.Failure(),
+                  (PatchFailure{PatchStep::Open,
+                                0,
+                                {FailureReason::FileMissing, static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}}));
         EXPECT_FALSE(fs::exists(target));
     }
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
-TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndCreatesAMissingOneEmpty) {
+TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
     const Bytes before = Filled(300, 0x5A);
     WriteFileBytes(target, before);
-    ASSERT_TRUE(ApplyPatchPlan(target, {}, OpenPolicy::ExistingOnly).Succeeded());
+    ASSERT_TRUE(ApplyPatchPlan(target, {}).Succeeded());
     EXPECT_EQ(ReadFileBytes(target), before);
 
     const auto fresh = dir / "fresh.wpc";
-    ASSERT_TRUE(ApplyPatchPlan(fresh, {}, OpenPolicy::CreateIfMissing).Succeeded());
+    WriteFileBytes(fresh, {});
+    ASSERT_TRUE(ApplyPatchPlan(fresh, {}).Succeeded());
     ASSERT_TRUE(fs::exists(fresh));
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
@@ -180,7 +183,8 @@ TEST_F(PatchWriter, FilesBeyondFourGigabytesKeepWorking) {
     EXPECT_EQ(ReadFileRange(target, PackOffset, 4), (Bytes{0x0E, 0x9C, 0x8D, 0x86}));
 
     const auto highest = dir / "highest.wpc";
-    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}, OpenPolicy::CreateIfMissing).Succeeded());
+    WriteFileBytes(highest, {});
+    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}).Succeeded());
     EXPECT_EQ(fs::file_size(highest), std::uint64_t{0xFFFFFFFFu} + 4);
     EXPECT_EQ(ReadFileRange(highest, 0xFFFFFFFFu, 4), (Bytes{1, 2, 3, 4}));
 }
@@ -211,7 +215,7 @@ TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
 // Offsets count from 0: a write at offset 0 changes the file's first four bytes.
 TEST_F(PatchWriter, AWriteAtOffsetZeroChangesTheFirstFourBytes) {
     WriteFileBytes(target, Filled(8, 0xAA));
-    ASSERT_TRUE(ApplyPatchPlan(target, {{0, 0x04030201u}}, OpenPolicy::ExistingOnly).Succeeded());
+    ASSERT_TRUE(ApplyPatchPlan(target, {{0, 0x04030201u}}).Succeeded());
     EXPECT_EQ(ReadFileBytes(target), (Bytes{1, 2, 3, 4, 0xAA, 0xAA, 0xAA, 0xAA}));
 }
 

@@ -1,8 +1,9 @@
-// CheckTargetFile on real files: an existing file opens and is left exactly as it was (what it
-// refuses, it refuses as a save does: see open_refusal_test.cpp).
+// CheckTargetFile on real files: an existing file opens, its areas are read, and it is left
+// exactly as it was (what it refuses, it refuses as a save does: see open_refusal_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "target_check.h"
 #include "test_files.h"
@@ -23,8 +24,10 @@ TEST(TargetCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
 
-    const auto result = CheckTargetFile(path);
+    const auto result = CheckTargetFile(path.native(), [](const FileFindings&) { return true; });
     EXPECT_TRUE(result.Succeeded());
+    ASSERT_TRUE(result.Findings.has_value());
+    EXPECT_EQ(result.Findings->FileLength, before.size());
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(fs::last_write_time(path), old);
 }
@@ -33,7 +36,7 @@ TEST(TargetCheck, EmptyFileIsAccepted) {
     TempDir dir;
     const auto path = dir / "empty.wpc";
     WriteFileBytes(path, {});
-    EXPECT_TRUE(CheckTargetFile(path).Succeeded());
+    EXPECT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
     EXPECT_EQ(fs::file_size(path), 0u);
 }
 
@@ -41,7 +44,29 @@ TEST(TargetCheck, AnyExtensionIsAccepted) {
     TempDir dir;
     const auto path = dir / "kopia.bak";
     WriteFileBytes(path, Bytes(10, 1));
-    EXPECT_TRUE(CheckTargetFile(path).Succeeded());
+    EXPECT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
+}
+
+// No stops the check before the file is tried for writing, and the findings are what the
+// decision saw.
+TEST(TargetCheck, NoDeclinesAndLeavesTheFileAsItWas) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    const Bytes before(64, 0xAA);
+    WriteFileBytes(path, before);
+    std::optional<FileFindings> seen;
+    const auto result = CheckTargetFile(path.native(), [&](const FileFindings& found) {
+        seen = found;
+        return false;
+    });
+    EXPECT_TRUE(result.Declined);
+    EXPECT_FALSE(result.Failure.has_value());
+    EXPECT_FALSE(result.Succeeded());
+    ASSERT_TRUE(seen.has_value());
+    ASSERT_TRUE(result.Findings.has_value());
+    EXPECT_EQ(result.Findings->Areas, seen->Areas);
+    EXPECT_FALSE(seen->Recognised());
+    EXPECT_EQ(ReadFileBytes(path), before);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(TargetCheckWin32, FileIsReleasedAtOnce) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    ASSERT_TRUE(CheckTargetFile(path).Succeeded());
+    ASSERT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
     const HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                          FILE_ATTRIBUTE_NORMAL, nullptr);
     EXPECT_NE(exclusive, INVALID_HANDLE_VALUE);

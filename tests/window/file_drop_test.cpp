@@ -110,8 +110,7 @@ TEST_F(FileDrop, AFileThatCannotBeReadGetsTheLoadsFailureMessage) {
     const auto boxes = Drop({file});
     holder.Release();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text,
-              LoadFailureMessage(file.wstring(), {PatchStep::Open, FailureReason::InUse, 0, ERROR_SHARING_VIOLATION}));
+    EXPECT_EQ(boxes[0].Text, LoadFailureMessage(file.wstring(), {FailureReason::InUse, ERROR_SHARING_VIOLATION}));
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR));
     EXPECT_TRUE(window().LoadedFilePath().empty());
     EXPECT_FALSE(Loaded());

@@ -33,8 +33,8 @@ void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& word
 
 TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
-    const PatchFailure failure{PatchStep::Open, c.Reason, 0, 5};
-    const std::wstring load = LoadFailureMessage(File, failure);
+    const PatchFailure failure{PatchStep::Open, 0, {c.Reason, 5}};
+    const std::wstring load = LoadFailureMessage(File, failure.Error);
     const std::wstring save = SaveFailureMessage(File, failure);
 
     EXPECT_EQ(load.rfind(L"Nie można wczytać pliku", 0), 0u);
@@ -84,28 +84,27 @@ TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r')) expected.pop_back();
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(SystemErrorText(ERROR_NOT_SUPPORTED), expected);
-    const PatchFailure failure{PatchStep::Write, FailureReason::Other, 0, ERROR_NOT_SUPPORTED};
+    const PatchFailure failure{PatchStep::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
     ExpectWords(SaveFailureMessage(File, failure), {expected, L"kod 50", File});
-    ExpectWords(LoadFailureMessage(File, failure), {expected, L"kod 50", File});
+    ExpectWords(LoadFailureMessage(File, failure.Error), {expected, L"kod 50", File});
 }
 
 TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     const std::wstring text = NoFileLoadedMessage();
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
-    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, FailureReason::EmptyPath, 0, 0}), text);
-    ExpectWords(LoadFailureMessage(L"", {PatchStep::Validate, FailureReason::EmptyPath, 0, 0}),
-                {L"Nie wybrano", L"Wczytaj plik"});
+    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, 0, {FailureReason::EmptyPath}}), text);
+    ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
 TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
-    const PatchFailure partly{PatchStep::Write, FailureReason::DiskFull, 2, ERROR_DISK_FULL, false};
+    const PatchFailure partly{PatchStep::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
     ExpectWords(SaveFailureMessage(File, partly), {L"Część zmian", L"długości pliku"});
-    const PatchFailure first{PatchStep::Write, FailureReason::DiskFull, 0, ERROR_DISK_FULL};
+    const PatchFailure first{PatchStep::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
     const std::wstring text = SaveFailureMessage(File, first);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
-    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, FailureReason::Other, 0, 5}), {L"mogły nie zostać"});
+    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, 0, {FailureReason::Other, 5}}), {L"mogły nie zostać"});
 }
 
 // Every step a save can fail at, with the length given back or not: never the success text,
@@ -129,7 +128,7 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         {PatchStep::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
     };
     for (const StepCase& c : cases) {
-        PatchFailure failure{c.Step, FailureReason::Other, c.WriteIndex, ERROR_IO_DEVICE, c.LengthRestored};
+        PatchFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
         const std::wstring text = SaveFailureMessage(File, failure);
         SCOPED_TRACE(static_cast<int>(c.Step));
         EXPECT_EQ(text.rfind(L"Nie można zapisać pliku", 0), 0u);
@@ -223,9 +222,9 @@ TEST(NotTheGameFileQuestion, KeepsEachByteValueOnOneLine) {
 TEST(FailureMessages, AFailureCarriesTheErrorIconAndAMissingFileAWarning) {
     for (const FailureReason reason : {FailureReason::ReadOnly, FailureReason::AccessDenied, FailureReason::InUse,
                                        FailureReason::FileMissing, FailureReason::DiskFull, FailureReason::Other})
-        EXPECT_EQ(FailureIcon({PatchStep::Open, reason, 0, 5}), BoxIcon::Error) << static_cast<int>(reason);
+        EXPECT_EQ(FailureIcon({reason, 5}), BoxIcon::Error) << static_cast<int>(reason);
     // No file given: nothing has failed yet, the user is asked to load one first.
-    EXPECT_EQ(FailureIcon({PatchStep::Validate, FailureReason::EmptyPath, 0, 0}), BoxIcon::Warning);
+    EXPECT_EQ(FailureIcon({FailureReason::EmptyPath}), BoxIcon::Warning);
 }
 
 TEST(FailureMessages, ManyFilesDroppedCountsThemInPolishAndSaysHowToLoadOne) {

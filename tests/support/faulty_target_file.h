@@ -39,7 +39,7 @@ inline constexpr std::uint32_t InjectedCode = 1117;  // ERROR_IO_DEVICE
 #else
 inline constexpr std::uint32_t InjectedCode = 5;  // EIO
 #endif
-inline const detail::FileError InjectedError{FailureReason::Other, InjectedCode};
+inline const FileError InjectedError{FailureReason::Other, InjectedCode};
 
 // Counts the calls of every step and makes the chosen ones fail; `calls` records the order.
 class FaultPlan {
@@ -71,27 +71,26 @@ public:
         if (plan_.Fails(SaveStep::LengthQuery)) return std::nullopt;
         return real_->Length();
     }
-    std::variant<std::size_t, detail::FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) override {
+    std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) override {
         if (plan_.Fails(SaveStep::Read)) return InjectedError;
         return real_->ReadAt(offset, bytes);
     }
-    std::optional<detail::FileError> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+    std::optional<detail::WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
         const bool fails = plan_.Fails(SaveStep::Write);
-        const auto error = real_->WriteAt(offset, bytes);
-        if (!fails) return error;
-        detail::FileError injected = InjectedError;
-        injected.Landed = error ? error->Landed : 4;
-        return injected;
+        const auto refusal = real_->WriteAt(offset, bytes);
+        if (!fails) return refusal;
+        return detail::WriteRefusal{InjectedError, refusal ? refusal->Landed : 4};
     }
-    std::optional<detail::FileError> Truncate(std::uint64_t length) override {
+    std::optional<FileError> Truncate(std::uint64_t length) override {
         if (plan_.Fails(SaveStep::CutBack)) return InjectedError;
         return real_->Truncate(length);
     }
-    std::optional<detail::FileError> Flush() override {
+    std::optional<FileError> Flush() override {
         if (plan_.Fails(SaveStep::Flush)) return InjectedError;
         return real_->Flush();
     }
-    std::optional<detail::FileError> Close() override {
+    std::optional<FileError> CheckWritable() override { return real_->CheckWritable(); }
+    std::optional<FileError> Close() override {
         const bool fails = plan_.Fails(SaveStep::Close);
         const auto error = real_->Close();
         return fails ? InjectedError : error;
@@ -105,10 +104,10 @@ private:
 // An opener for detail::ApplyPatchPlanWith: the first open is the save's (step Open), any later
 // one the writer's reopening after a failed close (step Reopen).
 inline detail::TargetFileOpener FaultyOpener(FaultPlan& plan) {
-    return [&plan](const NativePath& path, OpenPolicy policy) -> detail::OpenResult {
+    return [&plan](const NativePath& path, detail::OpenMode mode) -> detail::OpenResult {
         const SaveStep step = plan.Count(SaveStep::Open) == 0 ? SaveStep::Open : SaveStep::Reopen;
         if (plan.Fails(step)) return {nullptr, 0, InjectedError};
-        auto opened = detail::OpenTargetFile(path, policy);
+        auto opened = detail::OpenTargetFile(path, mode);
         if (opened.File) opened.File = std::make_unique<FaultyFile>(std::move(opened.File), plan);
         return opened;
     };
