@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "checked_save.h"
-#include "common_dialog.h"
+#include "choose_file.h"
 #include "control_table.h"
 #include "control_view.h"
 #include "file_frame.h"

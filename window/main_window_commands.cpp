@@ -4,7 +4,7 @@
 #include "checked_save.h"
 #include "choice_rules.h"
 #include "file_recogniser.h"
-#include "load_command.h"
+#include "starting_folder.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"

@@ -1,4 +1,4 @@
-#include "load_command.h"
+#include "starting_folder.h"
 
 #include "registry_win32.h"
 

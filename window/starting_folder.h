@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common_dialog.h"
+#include "choose_file.h"
 
 namespace trovix {
 

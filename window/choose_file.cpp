@@ -1,4 +1,4 @@
-#include "common_dialog.h"
+#include "choose_file.h"
 
 #include <commdlg.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "common_dialog.h"
+#include "choose_file.h"
 #include "dialog_driver.h"
-#include "load_command.h"
+#include "starting_folder.h"
 #include "test_files.h"
 
 namespace trovix {

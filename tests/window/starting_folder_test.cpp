@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dialog_driver.h"
-#include "load_command.h"
+#include "starting_folder.h"
 #include "test_files.h"
 
 namespace trovix {
