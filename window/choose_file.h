@@ -1,10 +1,11 @@
 #pragma once
-// The window's file chooser: the Common Dialog control's properties over the
-// system's open dialog (GetOpenFileNameW). It keeps its properties between uses.
-// The dialog's library is loaded on the first ShowOpen, not imported: an import would load it,
-// and the libraries it pulls in (shell32, shlwapi, comctl32, ...), on every start of the program.
+// The system's open dialog (GetOpenFileNameW) as one call: what to offer in, the path chosen back.
+// The dialog's library is loaded on the first call, not imported: an import would load it, and
+// the libraries it pulls in (shell32, shlwapi, comctl32, ...), on every start of the program.
 
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commdlg.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,40 +14,44 @@
 
 namespace trovix {
 
-enum class DialogOutcome {
-    Chosen,       // FileName holds the chosen file's full path
-    Cancelled,    // the user closed the dialog; FileName is empty
-    Failed,       // the dialog could not be shown; FileName is empty, see ErrorCode
-    Unavailable,  // its library or a function in it could not be loaded; FileName is empty, and
-                  // ErrorCode is the system's error code (GetLastError)
+// The system library that has the dialog, looked up in the system folder only. Once loaded it
+// stays loaded for the rest of the run.
+inline constexpr wchar_t FileDialogLibrary[] = L"comdlg32.dll";
+
+// What the dialog offers.
+struct FileChoiceOffer {
+    std::wstring_view Filter;  // "description|pattern|...", see DialogFilterList; empty: no filter
+    std::wstring StartFolder;  // folder shown first; empty: the system picks
 };
 
-struct [[nodiscard]] DialogResult {
-    DialogOutcome Outcome;
-    std::uint32_t ErrorCode;  // CommDlgExtendedError() when Failed, GetLastError() when Unavailable, else 0
+enum class ChoiceOutcome {
+    Chosen,       // Path holds the chosen file's full path
+    Cancelled,    // the user closed the dialog
+    Failed,       // the dialog could not be shown; ErrorCode is CommDlgExtendedError()
+    Unavailable,  // its library or a function in it could not be loaded; ErrorCode is GetLastError()
+};
+
+struct [[nodiscard]] FileChoice {
+    ChoiceOutcome Outcome;
+    std::wstring Path;        // empty unless Chosen
+    std::uint32_t ErrorCode;  // 0 unless Failed or Unavailable
+};
+
+// What the dialog is made of; the product keeps these as they are.
+struct FileDialogMaking {
+    std::wstring Library = FileDialogLibrary;
+    std::uint32_t Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
 };
 
 // "description|pattern|..." bar-separated, to the dialog's list of NUL-terminated
 // strings ended by an empty one. A missing last bar is allowed; empty text gives empty text.
 std::wstring DialogFilterList(std::wstring_view filter);
 
-class CommonDialog {
-public:
-    // Room for the longest path the system takes (\\?\ paths), NUL included.
-    static constexpr std::size_t FileNameCapacity = 32768;
-
-    std::wstring Filter;      // bar-separated, see DialogFilterList; empty: no filter
-    std::wstring InitDir;     // folder shown first; empty: the system picks
-    std::uint32_t Flags = 0;  // OFN_* flags, handed over as they are
-    std::wstring FileName;    // set by ShowOpen: the chosen path, empty when none was chosen
-    // The system library that has the dialog, looked up in the system folder only. Once loaded it
-    // stays loaded for the rest of the run.
-    std::wstring Library = L"comdlg32.dll";
-
-    // Shows the open dialog, modal to `owner`, and returns once it is closed. The name
-    // box starts empty, so InitDir alone decides where the dialog opens. The process's working
-    // folder is the same afterwards as before.
-    DialogResult ShowOpen(HWND owner);
-};
+// Shows the open dialog, modal to `owner`, and returns once it is closed. The Explorer-style
+// dialog takes only a file that exists, and offers no "open as read-only": the save writes anyway.
+// The name box starts empty, so the start folder alone decides where the dialog opens. The
+// process's working folder is the same afterwards as before.
+// `making` is there for tests, which make the dialog fail through it.
+FileChoice ChooseFile(HWND owner, const FileChoiceOffer& offer, const FileDialogMaking& making = {});
 
 }  // namespace trovix

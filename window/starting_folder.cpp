@@ -42,10 +42,6 @@ std::wstring StartingFolder(const std::wstring& registryText) {
     return DefaultStartingFolder();
 }
 
-void SetUpLoadDialog(CommonDialog& dialog) {
-    dialog.Filter = LoadFilter;
-    dialog.InitDir = StartingFolder(ReadSavePath());
-    dialog.Flags = LoadFlags;
-}
+FileChoiceOffer LoadOffer() { return {LoadFilter, StartingFolder(ReadSavePath())}; }
 
 }  // namespace trovix
