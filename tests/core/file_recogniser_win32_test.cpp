@@ -30,11 +30,10 @@ TEST(RecogniseFileWin32, ReadsAFileAnotherProgramWrites) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
-    const HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    HeldOpen writer(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    ASSERT_TRUE(writer.Held());
     const auto found = RecogniseFile(path);
-    CloseHandle(writer);
+    writer.Release();
     ASSERT_TRUE(std::holds_alternative<FileFindings>(found));
     EXPECT_TRUE(std::get<FileFindings>(found).Recognised());
 }
