@@ -56,9 +56,7 @@ spaced() { sed 's/../& /g; s/ $//' <<<"$1"; }  # 9EF48C62 -> 9E F4 8C 62
 # values in the three areas.
 game_file() {
   aa_file "$1" "${2:-$GAME_SIZE}"
-  put_bytes "$1" $PACK_OFFSET "${PACK_BYTES[normal]}"
-  put_bytes "$1" $ARROW_OFFSET "${ARROW_BYTES[normal]}"
-  put_bytes "$1" $METER_OFFSET "${METER_BYTES[normal]}"
+  put_shipped_choices "$1"
 }
 
 # What apply says (after "trovix-cli: " or "trovix-cli: warning: ") about a GAME_SIZE file of

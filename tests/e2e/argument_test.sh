@@ -7,15 +7,10 @@ e2e_init
 [ -n "${TROVIX_EXE:-}" ] || e2e_fail "TROVIX_EXE is not set"
 
 T=$E2E_TROVIX_TITLE
-source "$(dirname "$0")/../support/file_bytes.sh"
 
 # The game's file, in a folder whose name has blanks and Polish letters (the argument is quoted).
 file="$E2E_WORK/Gra łyżwy/Game/data/pak/qb_e.pab.wpc"
-e2e_make_file "$file" 2700000
-put_bytes "$file" $PACK_OFFSET "${PACK_BYTES[normal]}"
-put_bytes "$file" $ARROW_OFFSET "${ARROW_BYTES[normal]}"
-put_bytes "$file" $METER_OFFSET "${METER_BYTES[normal]}"
-cp "$file" "$E2E_WORK/original"
+e2e_make_game_file "$file" "$E2E_WORK/original"
 other="$E2E_WORK/Inna gra/qb_e.pab.wpc"
 e2e_make_file "$other" 2700000
 cp "$other" "$E2E_WORK/other-original"

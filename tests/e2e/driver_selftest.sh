@@ -4,7 +4,6 @@
 # then a real one in a folder with Polish letters, then Cancel by mouse), message boxes read and
 # answered by mouse and by keyboard, the close box, and the file checks.
 source "$(dirname "$0")/lib.sh"
-source "$(dirname "$0")/../support/file_bytes.sh"
 e2e_init
 
 untitled="Untitled - Notepad"

@@ -11,18 +11,13 @@ e2e_init
 
 T=$E2E_TROVIX_TITLE
 
-source "$(dirname "$0")/../support/file_bytes.sh"
 # spaced_hex FILE OFFSET LENGTH: "0E 9C 8D 86", the bytes as Trovix's question shows them (joined
 # by no-break spaces, U+00A0).
 spaced_hex() { xxd -p -s "$2" -l "$3" "$1" | tr -d '\n' | tr a-f A-F | sed 's/../&\xc2\xa0/g; s/\xc2\xa0$//'; }
 
 # The game's file as it ships: the normal values in its three areas, the test's pattern elsewhere.
 file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
-e2e_make_file "$file" 2700000
-put_bytes "$file" $PACK_OFFSET "${PACK_BYTES[normal]}"
-put_bytes "$file" $ARROW_OFFSET "${ARROW_BYTES[normal]}"
-put_bytes "$file" $METER_OFFSET "${METER_BYTES[normal]}"
-cp "$file" "$E2E_WORK/original"
+e2e_make_game_file "$file" "$E2E_WORK/original"
 # And a file that is not the game's: the pattern in all three areas.
 other="$E2E_WORK/Inna gra/qb_e.pab.wpc"
 e2e_make_file "$other" 2700000

@@ -10,6 +10,8 @@
 # e2e_expect_focus, e2e_wait_window, e2e_expect_box ...), which all poll up to a timeout.
 
 set -euo pipefail
+# put_bytes and the choices' table, 0-based like every offset here.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/file_bytes.sh"
 
 # Wine converts arguments and file names with the locale's character set: make it UTF-8.
 export LC_ALL=C.UTF-8
@@ -213,6 +215,14 @@ e2e_make_file() {
   mkdir -p "$(dirname "$1")"
   yes 'Trovix end-to-end test file 0123456789' | head -c "$2" >"$1" || true
   [ "$(stat -c %s "$1")" -eq "$2" ] || e2e_fail "could not make $1 of $2 bytes"
+}
+
+# e2e_make_game_file PATH COPY: the game's file as it ships, 2700000 bytes of the pattern with the
+# normal values in its three areas, and a copy of it to compare with.
+e2e_make_game_file() {
+  e2e_make_file "$1" 2700000
+  put_shipped_choices "$1"
+  cp "$1" "$2"
 }
 
 # e2e_expect_size FILE SIZE

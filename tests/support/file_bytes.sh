@@ -14,3 +14,11 @@ while read -r row first second third; do
   METER) METER_BYTES[$second]=$third ;;
   esac
 done < <(sed -n 's/^\([A-Z]*\)(\(.*\))$/\1 \2/p' "$(dirname "${BASH_SOURCE[0]}")/choice_bytes.table" | tr -d ',')
+
+# put_shipped_choices FILE: the values the game's file ships with (the normal ones) in its three
+# areas.
+put_shipped_choices() {
+  put_bytes "$1" "$PACK_OFFSET" "${PACK_BYTES[normal]}"
+  put_bytes "$1" "$ARROW_OFFSET" "${ARROW_BYTES[normal]}"
+  put_bytes "$1" "$METER_OFFSET" "${METER_BYTES[normal]}"
+}
