@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display_text.h"
-#include "show.h"
+#include "findings_text.h"
 #include "system_text.h"
 
 namespace trovix::cli {

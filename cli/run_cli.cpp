@@ -8,9 +8,9 @@
 #include "display_text.h"
 #include "failure_message.h"
 #include "file_recogniser.h"
+#include "findings_text.h"
 #include "held_signals.h"
 #include "patch_writer.h"
-#include "show.h"
 #include "system_text.h"
 #include "virtual_store_copy.h"
 

@@ -1,5 +1,4 @@
-#include <cstring>
-
+#include "system_error_text.h"
 #include "system_text.h"
 
 namespace trovix::cli {
@@ -7,6 +6,6 @@ namespace trovix::cli {
 // File names are bytes here; they pass through as given.
 NativePath PathFromArgument(const std::string& argument) { return argument; }
 
-std::string SystemMessage(std::uint32_t code) { return std::strerror(static_cast<int>(code)); }
+std::string SystemMessage(std::uint32_t code) { return SystemErrorText(code); }
 
 }  // namespace trovix::cli

@@ -1,13 +1,21 @@
 #pragma once
-// The system's own description of a Windows error code, as the window and trovix-cli show it.
+// The system's own description of an error code, as the window and trovix-cli show it: one
+// interface, one implementation per platform.
 
 #include <cstdint>
 #include <string>
 
 namespace trovix {
 
-// FormatMessageW's text for a GetLastError code, without the trailing line break; empty when
-// the system has none.
-std::wstring SystemErrorText(std::uint32_t code);
+// The system's text in the system's own form: UTF-16 on Windows, the C library's bytes elsewhere.
+#ifdef _WIN32
+using SystemText = std::wstring;
+#else
+using SystemText = std::string;
+#endif
+
+// The text for an error code (GetLastError() on Windows, errno elsewhere), without a trailing
+// line break; empty when the system has none.
+SystemText SystemErrorText(std::uint32_t code);
 
 }  // namespace trovix

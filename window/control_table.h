@@ -19,9 +19,9 @@ enum class ControlKind { Label, Line, PushButton, OptionButton, CheckBox, Frame 
 constexpr bool IsPainted(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Line; }
 
 enum class FontRole {
-    Default,        // the window's small dialog font with Polish letters
-    TerminatorTwo,  // "Terminator Two" 9.75 pt bold, Western
-    MsSansSerif,    // "MS Sans Serif" 9.75 pt regular, Central European
+    Default,      // the window's small dialog font with Polish letters
+    Heading,      // headings, the credits and the warning: "Terminator Two" 9.75 pt bold, Western
+    Description,  // the pack's description: "MS Sans Serif" 9.75 pt regular, Central European
 };
 
 // Twips, from the top-left of the client area (or of the frame for its children). For a line,

@@ -16,10 +16,10 @@ struct RequestedFont {
     BYTE Charset;
 };
 
-// A small dialog font with the Polish letters, and the two faces the labels ask for.
+// A small dialog font with the Polish letters, and the faces the headings and the description ask for.
 constexpr RequestedFont DefaultFont{L"Tahoma", 800, FW_NORMAL, DEFAULT_CHARSET};
-constexpr RequestedFont TerminatorTwoFont{L"Terminator Two", 975, FW_BOLD, ANSI_CHARSET};
-constexpr RequestedFont MsSansSerifFont{L"MS Sans Serif", 975, FW_NORMAL, EASTEUROPE_CHARSET};
+constexpr RequestedFont HeadingFont{L"Terminator Two", 975, FW_BOLD, ANSI_CHARSET};
+constexpr RequestedFont DescriptionFont{L"MS Sans Serif", 975, FW_NORMAL, EASTEUROPE_CHARSET};
 
 // In a face's place when the machine lacks it, the first of these it has: Windows' own sans serif
 // faces, then those a Linux machine running Wine usually has (the narrower DejaVu first). Each is
@@ -160,15 +160,15 @@ FontSet::FontSet(UINT dpi) {
     // A memory device context measures as the screen does: fonts are made in pixels here.
     HDC dc = CreateCompatibleDC(nullptr);
     default_ = FittedFont(dc, FontRole::Default, DefaultFont, dpi);
-    terminatorTwo_ = FittedFont(dc, FontRole::TerminatorTwo, TerminatorTwoFont, dpi);
-    msSansSerif_ = FittedFont(dc, FontRole::MsSansSerif, MsSansSerifFont, dpi);
+    heading_ = FittedFont(dc, FontRole::Heading, HeadingFont, dpi);
+    description_ = FittedFont(dc, FontRole::Description, DescriptionFont, dpi);
     if (dc != nullptr) DeleteDC(dc);
 }
 
 HFONT FontSet::For(FontRole role) const {
     switch (role) {
-    case FontRole::TerminatorTwo: return terminatorTwo_.get();
-    case FontRole::MsSansSerif: return msSansSerif_.get();
+    case FontRole::Heading: return heading_.get();
+    case FontRole::Description: return description_.get();
     case FontRole::Default: break;
     }
     return default_.get();

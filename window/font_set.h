@@ -20,8 +20,8 @@ public:
 
 private:
     UniqueFont default_;
-    UniqueFont terminatorTwo_;
-    UniqueFont msSansSerif_;
+    UniqueFont heading_;
+    UniqueFont description_;
 };
 
 }  // namespace trovix

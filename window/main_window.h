@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "checked_save.h"
-#include "common_dialog.h"
+#include "choose_file.h"
 #include "control_table.h"
 #include "control_view.h"
 #include "file_frame.h"
@@ -77,7 +77,7 @@ public:
     const std::optional<std::wstring>& VirtualStoreCopy() const { return virtualStoreCopy_; }
 
     // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
-    void UseDialogLibrary(std::wstring library) { openDialog_.Library = std::move(library); }
+    void UseDialogLibrary(std::wstring library) { dialogLibrary_ = std::move(library); }
     // The system library that reads files dropped on the window (shell32.dll unless told otherwise).
     void UseDropLibrary(std::wstring library) { dropLibrary_ = std::move(library); }
 
@@ -149,8 +149,7 @@ private:
     LoadedFileState loadedState_;  // what the load (or the last save) saw of that file
     std::optional<std::wstring> virtualStoreCopy_;
     LoadedFileState copyState_;  // likewise of its VirtualStore copy, when there is one
-    // The load's file chooser; keeps its properties for the whole run.
-    CommonDialog openDialog_;
+    std::wstring dialogLibrary_ = FileDialogLibrary;
     std::wstring dropLibrary_ = L"shell32.dll";
     std::vector<ControlState> controls_;
     std::vector<const ControlState*> paintOrder_;  // painted controls, back to front

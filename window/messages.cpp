@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "control_table.h"
+
 namespace trovix {
 namespace {
 
@@ -14,7 +16,10 @@ enum class Command { Load, Save };
 
 constexpr wchar_t NoBreakSpace = L'\u00A0';
 
-std::wstring_view ButtonOf(Command command) { return command == Command::Load ? L"Wczytaj plik" : L"Zapisz plik"; }
+// The button's caption as the window shows it.
+std::wstring_view ButtonOf(Command command) {
+    return ControlRow(command == Command::Load ? ControlId::LoadButton : ControlId::SaveButton).Caption;
+}
 
 std::wstring Quoted(std::wstring_view text) { return L"\u201E" + std::wstring(text) + L"\u201D"; }
 
@@ -56,12 +61,13 @@ std::wstring Cause(const FileError& failure) {
 // What to do about it, ending with the button that tries again.
 std::wstring Advice(const FileError& failure, Command command) {
     const std::wstring again = L"ponownie kliknij " + Quoted(ButtonOf(command)) + L".";
-    const std::wstring loadAgain = L"kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc" +
+    const std::wstring loadAgain = L"kliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik qb_e.pab.wpc" +
                                    (command == Command::Save ? L" jeszcze raz." : L".");
     switch (failure.Reason) {
     case FailureReason::EmptyPath:
     case FailureReason::NotAFile:
-    case FailureReason::SpecialFile: return L"Kliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik qb_e.pab.wpc.";
+    case FailureReason::SpecialFile:
+        return L"Kliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik qb_e.pab.wpc.";
     case FailureReason::FileAsFolder: return L"Sprawdź ścieżkę, a potem " + loadAgain;
     case FailureReason::ReadOnlyMedium:
         return L"Zdejmij zabezpieczenie przed zapisem z dysku (albo skopiuj grę na inny dysk) i " + again;
@@ -171,18 +177,18 @@ std::wstring TooManyFilesDroppedMessage(std::size_t count) {
     return L"Na okno upuszczono naraz " + PolishCount(count, L"plik", L"pliki", L"plików") +
            L", a Trovix wczytuje tylko jeden.\n\nNic nie zostało wczytane. Upuść na okno "
            L"tylko plik qb_e.pab.wpc albo kliknij " +
-           Quoted(L"Wczytaj plik") + L" i wybierz go.";
+           Quoted(ButtonOf(Command::Load)) + L" i wybierz go.";
 }
 
 std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
     const std::wstring system = SystemErrorText(systemCode);
     return L"Nie można wczytać upuszczonego pliku: nie udało się wczytać biblioteki systemowej " + library +
            L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
-           L"\n\nKliknij " + Quoted(L"Wczytaj plik") + L" i wybierz plik w oknie wyboru pliku.";
+           L"\n\nKliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik w oknie wyboru pliku.";
 }
 
 std::wstring NoFileLoadedMessage() {
-    return L"Nie wczytano jeszcze żadnego pliku.\n\nNajpierw kliknij " + Quoted(L"Wczytaj plik") +
+    return L"Nie wczytano jeszcze żadnego pliku.\n\nNajpierw kliknij " + Quoted(ButtonOf(Command::Load)) +
            L" i wybierz plik qb_e.pab.wpc, a potem zapisz zmiany.";
 }
 

@@ -11,6 +11,7 @@ group=$1
 exe=$(realpath "$2")
 shift 2
 runner=("$@")
+source "$(dirname "${BASH_SOURCE[0]}")/../support/file_bytes.sh"
 
 export LC_ALL=C.UTF-8
 export WINEDEBUG=-all
@@ -42,20 +43,11 @@ expect_in() {  # expect_in TEXT PATTERN WHAT  (extended regular expression)
 
 # Upper-case hex of LEN bytes at the 0-based OFFSET, without spaces.
 bytes_at() { od -An -tx1 -v -j "$2" -N "$3" "$1" | tr -d ' \n' | tr a-f A-F; }
-# put_bytes FILE OFFSET HEX: writes the bytes in place.
-put_bytes() { printf "$(sed 's/../\\x&/g' <<<"$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 # LENGTH bytes that all hold 0xAA, on stdout or into a file.
 aa_bytes() { head -c "$1" /dev/zero | tr '\0' '\252'; }
 aa_file() { aa_bytes "$2" >"$1"; }
 fingerprint() { echo "$(cksum <"$1") $(stat -c '%s %y' "$1")"; }
 
-# The layout, written out as data: 0-based offsets and the bytes each choice leaves.
-PACK_OFFSET=2613932
-ARROW_OFFSET=1397588
-METER_OFFSET=1397540
-declare -A PACK_BYTES=([normal]=0E9C8D86 [mod]=BC13C93C [zoo]=9EF48C62 [quarn]=BA27DCE5 [head]=FB8C6AF5)
-declare -A ARROW_BYTES=([normal]=3C00000080000000 [violet]=FFFF000080000000 [yellow]=176B000080000000)
-declare -A METER_BYTES=([normal]=0800000080000000 [violet]=FFFF000080000000 [yellow]=176B000080000000)
 GAME_SIZE=2700000  # longer than the last area's end (2613936)
 
 spaced() { sed 's/../& /g; s/ $//' <<<"$1"; }  # 9EF48C62 -> 9E F4 8C 62
@@ -64,9 +56,7 @@ spaced() { sed 's/../& /g; s/ $//' <<<"$1"; }  # 9EF48C62 -> 9E F4 8C 62
 # values in the three areas.
 game_file() {
   aa_file "$1" "${2:-$GAME_SIZE}"
-  put_bytes "$1" $PACK_OFFSET "${PACK_BYTES[normal]}"
-  put_bytes "$1" $ARROW_OFFSET "${ARROW_BYTES[normal]}"
-  put_bytes "$1" $METER_OFFSET "${METER_BYTES[normal]}"
+  put_shipped_choices "$1"
 }
 
 # What apply says (after "trovix-cli: " or "trovix-cli: warning: ") about a GAME_SIZE file of

@@ -14,29 +14,27 @@ namespace {
 
 using namespace testing_support;
 
-TEST(RecogniseFileWin32, ReadsAFileTheGameHolds) {
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, GameFile());
-    HeldByTheGame game(path);
-    ASSERT_TRUE(game.Held());
-    const auto found = RecogniseFile(path);
-    ASSERT_TRUE(std::holds_alternative<FileFindings>(found));
-    EXPECT_TRUE(std::get<FileFindings>(found).Recognised());
-}
-
-// Another program may be writing it (a backup tool, an editor): looking must not stop it.
-TEST(RecogniseFileWin32, ReadsAFileAnotherProgramWrites) {
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, GameFile());
-    const HANDLE writer = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
-    const auto found = RecogniseFile(path);
-    CloseHandle(writer);
-    ASSERT_TRUE(std::holds_alternative<FileFindings>(found));
-    EXPECT_TRUE(std::get<FileFindings>(found).Recognised());
+// The running game holds it for reading; another program may be writing it (a backup tool, an
+// editor): looking must stop neither.
+TEST(RecogniseFileWin32, ReadsAFileOthersHoldOpen) {
+    const struct {
+        const char* Holder;
+        DWORD Access;
+        DWORD Share;
+    } holders[] = {
+        {"the game", GENERIC_READ, FILE_SHARE_READ},
+        {"a writer", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE},
+    };
+    for (const auto& holder : holders) {
+        TempDir dir;
+        const auto path = dir / "qb_e.pab.wpc";
+        WriteFileBytes(path, GameFile());
+        const HeldOpen held(path, holder.Access, holder.Share);
+        ASSERT_TRUE(held.Held()) << holder.Holder;
+        const auto found = RecogniseFile(path);
+        ASSERT_TRUE(std::holds_alternative<FileFindings>(found)) << holder.Holder;
+        EXPECT_TRUE(std::get<FileFindings>(found).Recognised()) << holder.Holder;
+    }
 }
 
 TEST(RecogniseFileWin32, AFileHeldExclusivelyIsInUse) {

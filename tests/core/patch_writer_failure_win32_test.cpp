@@ -9,6 +9,7 @@
 #include "patch_writer.h"
 #include "target_file.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -25,14 +26,13 @@ TEST(PatchWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
     auto opened = detail::OpenTargetFile(path.native(), detail::OpenMode::Save);
     ASSERT_TRUE(opened.File);
     const DWORD anyShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    const HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
-    const HANDLE writer = CreateFileW(path.c_str(), GENERIC_WRITE, anyShare, nullptr, OPEN_EXISTING, 0, nullptr);
-    const DWORD writerError = GetLastError();
-    EXPECT_NE(reader, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(writerError, static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-    if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
-    if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+    {
+        const HeldOpen reader(path, GENERIC_READ, anyShare);
+        const HeldOpen writer(path, GENERIC_WRITE, anyShare);
+        EXPECT_TRUE(reader.Held()) << "error " << reader.Error();
+        EXPECT_FALSE(writer.Held());
+        EXPECT_EQ(writer.Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
     EXPECT_FALSE(opened.File->Close().has_value());
 }
 

@@ -5,6 +5,7 @@
 
 #include "target_check.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -17,10 +18,8 @@ TEST(TargetCheckWin32, FileIsReleasedAtOnce) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
     ASSERT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
-    const HANDLE exclusive = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    EXPECT_NE(exclusive, INVALID_HANDLE_VALUE);
-    if (exclusive != INVALID_HANDLE_VALUE) CloseHandle(exclusive);
+    const HeldExclusively after(path);
+    EXPECT_TRUE(after.Held()) << "error " << after.Error();
 }
 
 }  // namespace

@@ -7,15 +7,10 @@ e2e_init
 [ -n "${TROVIX_EXE:-}" ] || e2e_fail "TROVIX_EXE is not set"
 
 T=$E2E_TROVIX_TITLE
-put_bytes() { printf "$(sed 's/../\\x&/g' <<<"$3")" | dd of="$1" bs=1 seek=$(($2 - 1)) conv=notrunc status=none; }
 
 # The game's file, in a folder whose name has blanks and Polish letters (the argument is quoted).
 file="$E2E_WORK/Gra łyżwy/Game/data/pak/qb_e.pab.wpc"
-e2e_make_file "$file" 2700000
-put_bytes "$file" 2613933 0e9c8d86
-put_bytes "$file" 1397589 3c00000080000000
-put_bytes "$file" 1397541 0800000080000000
-cp "$file" "$E2E_WORK/original"
+e2e_make_game_file "$file" "$E2E_WORK/original"
 other="$E2E_WORK/Inna gra/qb_e.pab.wpc"
 e2e_make_file "$other" 2700000
 cp "$other" "$E2E_WORK/other-original"
@@ -36,8 +31,8 @@ e2e_expect_state "$T" "Zoo Pak numer 2" checked=1
 e2e_click "$T" "Zapisz plik"
 e2e_expect_box "$E2E_BOX_TITLE" "Zapisano!" ok-noicon
 e2e_close_box "$E2E_BOX_TITLE"
-e2e_expect_bytes "$file" 2613933 9ef48c62
-e2e_expect_changed_only_within "$file" "$E2E_WORK/original" 2613933:4
+e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[zoo]}"
+e2e_expect_changed_only_within "$file" "$E2E_WORK/original" $PACK_OFFSET:4
 close_and_wait
 cp "$E2E_WORK/original" "$file"
 

@@ -13,12 +13,14 @@ cp "$folder/notes.txt" "$E2E_WORK/original.txt"
 
 e2e_step "the file checks see a 4-byte change and where it is"
 cp "$folder/notes.txt" "$E2E_WORK/patched.txt"
-printf '\xd5\x2a\x00\x00' | dd of="$E2E_WORK/patched.txt" bs=1 seek=49 conv=notrunc status=none
-e2e_expect_bytes "$E2E_WORK/patched.txt" 50 "d5 2a 00 00"
-e2e_expect_changed_only_within "$E2E_WORK/patched.txt" "$E2E_WORK/original.txt" 50:4
-for wrong in 'e2e_expect_bytes "$E2E_WORK/patched.txt" 50 "d5 2a 00 01"' \
-             'e2e_expect_bytes "$E2E_WORK/patched.txt" 99 "74 65 73"' \
-             'e2e_expect_changed_only_within "$E2E_WORK/patched.txt" "$E2E_WORK/original.txt" 50:3' \
+put_bytes "$E2E_WORK/patched.txt" 49 d52a0000
+e2e_expect_bytes "$E2E_WORK/patched.txt" 49 "d5 2a 00 00"
+e2e_expect_changed_only_within "$E2E_WORK/patched.txt" "$E2E_WORK/original.txt" 49:4
+for wrong in 'e2e_expect_bytes "$E2E_WORK/patched.txt" 49 "d5 2a 00 01"' \
+             'e2e_expect_bytes "$E2E_WORK/patched.txt" 48 "00 d5 2a 00"' \
+             'e2e_expect_bytes "$E2E_WORK/patched.txt" 98 "74 65 73"' \
+             'e2e_expect_changed_only_within "$E2E_WORK/patched.txt" "$E2E_WORK/original.txt" 49:3' \
+             'e2e_expect_changed_only_within "$E2E_WORK/patched.txt" "$E2E_WORK/original.txt" 50:4' \
              'e2e_expect_same "$E2E_WORK/patched.txt" "$E2E_WORK/original.txt"'; do
   if (eval "$wrong") 2>/dev/null; then e2e_fail "passed but must fail: $wrong"; fi
 done
@@ -83,6 +85,6 @@ e2e_wait_exit
 e2e_step "the file is as it was"
 e2e_expect_same "$folder/notes.txt" "$E2E_WORK/original.txt"
 e2e_expect_size "$folder/notes.txt" 100
-e2e_expect_bytes "$folder/notes.txt" 1 "54 72 6f 76 69 78"
-e2e_expect_changed_only_within "$folder/notes.txt" "$E2E_WORK/original.txt" 1:4
+e2e_expect_bytes "$folder/notes.txt" 0 "54 72 6f 76 69 78"
+e2e_expect_changed_only_within "$folder/notes.txt" "$E2E_WORK/original.txt" 0:4
 echo "PASS"

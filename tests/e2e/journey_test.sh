@@ -11,24 +11,13 @@ e2e_init
 
 T=$E2E_TROVIX_TITLE
 
-# The file format's own bytes: the pack identifier (4 bytes), then each block's 8 bytes.
-declare -A PACK=([normal]=0e9c8d86 [mod]=bc13c93c [zoo]=9ef48c62 [quarn]=ba27dce5 [head]=fb8c6af5)
-declare -A ARROW=([normal]=3c00000080000000 [violet]=ffff000080000000 [yellow]=176b000080000000)
-declare -A METER=([normal]=0800000080000000 [violet]=ffff000080000000 [yellow]=176b000080000000)
-
-# put_bytes FILE POSITION HEX: writes the bytes in place from the 1-based POSITION.
-put_bytes() { printf "$(sed 's/../\\x&/g' <<<"$3")" | dd of="$1" bs=1 seek=$(($2 - 1)) conv=notrunc status=none; }
-# spaced_hex FILE POSITION LENGTH: "0E 9C 8D 86", the bytes as Trovix's question shows them (joined
+# spaced_hex FILE OFFSET LENGTH: "0E 9C 8D 86", the bytes as Trovix's question shows them (joined
 # by no-break spaces, U+00A0).
-spaced_hex() { xxd -p -s $(($2 - 1)) -l "$3" "$1" | tr -d '\n' | tr a-f A-F | sed 's/../&\xc2\xa0/g; s/\xc2\xa0$//'; }
+spaced_hex() { xxd -p -s "$2" -l "$3" "$1" | tr -d '\n' | tr a-f A-F | sed 's/../&\xc2\xa0/g; s/\xc2\xa0$//'; }
 
 # The game's file as it ships: the normal values in its three areas, the test's pattern elsewhere.
 file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
-e2e_make_file "$file" 2700000
-put_bytes "$file" 2613933 "${PACK[normal]}"
-put_bytes "$file" 1397589 "${ARROW[normal]}"
-put_bytes "$file" 1397541 "${METER[normal]}"
-cp "$file" "$E2E_WORK/original"
+e2e_make_game_file "$file" "$E2E_WORK/original"
 # And a file that is not the game's: the pattern in all three areas.
 other="$E2E_WORK/Inna gra/qb_e.pab.wpc"
 e2e_make_file "$other" 2700000
@@ -36,10 +25,10 @@ cp "$other" "$E2E_WORK/other-original"
 
 # expect_file PACK ARROW METER: the three areas hold these choices; nothing else has changed.
 expect_file() {
-  e2e_expect_bytes "$file" 2613933 "${PACK[$1]}"
-  e2e_expect_bytes "$file" 1397589 "${ARROW[$2]}"
-  e2e_expect_bytes "$file" 1397541 "${METER[$3]}"
-  e2e_expect_changed_only_within "$file" "$E2E_WORK/original" 2613933:4 1397589:8 1397541:8
+  e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[$1]}"
+  e2e_expect_bytes "$file" $ARROW_OFFSET "${ARROW_BYTES[$2]}"
+  e2e_expect_bytes "$file" $METER_OFFSET "${METER_BYTES[$3]}"
+  e2e_expect_changed_only_within "$file" "$E2E_WORK/original" $PACK_OFFSET:4 $ARROW_OFFSET:8 $METER_OFFSET:8
 }
 
 save_and_confirm() {
@@ -68,9 +57,9 @@ question="Ten plik nie wygląda na plik qb_e.pab.wpc z gry:
 $(e2e_winpath "$other")
 
 Trovix sprawdził trzy miejsca, które zmienia przy zapisie:
-– Przedmioty: nieznana wartość (bajty: $(spaced_hex "$other" 2613933 4)).
-– ARROW: nieznana wartość (bajty: $(spaced_hex "$other" 1397589 8)).
-– METER: nieznana wartość (bajty: $(spaced_hex "$other" 1397541 8)).
+– Przedmioty: nieznana wartość (bajty: $(spaced_hex "$other" $PACK_OFFSET 4)).
+– ARROW: nieznana wartość (bajty: $(spaced_hex "$other" $ARROW_OFFSET 8)).
+– METER: nieznana wartość (bajty: $(spaced_hex "$other" $METER_OFFSET 8)).
 
 Zapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie wczytasz, wszystko zostanie tak, jak było; plik qb_e.pab.wpc z gry jest w jej folderze:
 Game\data\pak

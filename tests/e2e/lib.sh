@@ -10,6 +10,8 @@
 # e2e_expect_focus, e2e_wait_window, e2e_expect_box ...), which all poll up to a timeout.
 
 set -euo pipefail
+# put_bytes and the choices' table, 0-based like every offset here.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/file_bytes.sh"
 
 # Wine converts arguments and file names with the locale's character set: make it UTF-8.
 export LC_ALL=C.UTF-8
@@ -215,6 +217,14 @@ e2e_make_file() {
   [ "$(stat -c %s "$1")" -eq "$2" ] || e2e_fail "could not make $1 of $2 bytes"
 }
 
+# e2e_make_game_file PATH COPY: the game's file as it ships, 2700000 bytes of the pattern with the
+# normal values in its three areas, and a copy of it to compare with.
+e2e_make_game_file() {
+  e2e_make_file "$1" 2700000
+  put_shipped_choices "$1"
+  cp "$1" "$2"
+}
+
 # e2e_expect_size FILE SIZE
 e2e_expect_size() {
   local size
@@ -222,13 +232,13 @@ e2e_expect_size() {
   [ "$size" -eq "$2" ] || e2e_fail "$1: expected $2 bytes, found $size"
 }
 
-# e2e_expect_bytes FILE POSITION HEX: the bytes from 1-based POSITION are HEX
+# e2e_expect_bytes FILE OFFSET HEX: the bytes from the 0-based OFFSET are HEX
 # (e.g. "d5 2a 00 00" or "d52a0000").
 e2e_expect_bytes() {
-  local file=$1 position=$2 expected=${3// /} found
+  local file=$1 offset=$2 expected=${3// /} found
   expected=${expected,,}
-  found=$(xxd -p -s $((position - 1)) -l $((${#expected} / 2)) "$file" | tr -d '\n')
-  [ "$found" = "$expected" ] || e2e_fail "$file at position $position: expected $expected, found ${found:-nothing (past the end)}"
+  found=$(xxd -p -s "$offset" -l $((${#expected} / 2)) "$file" | tr -d '\n')
+  [ "$found" = "$expected" ] || e2e_fail "$file at offset $offset: expected $expected, found ${found:-nothing (past the end)}"
 }
 
 # e2e_expect_same FILE ORIGINAL: byte for byte equal.
@@ -236,16 +246,16 @@ e2e_expect_same() {
   cmp -s "$1" "$2" || e2e_fail "$1 differs from $2: $(cmp "$1" "$2" 2>&1 | head -n 1)"
 }
 
-# e2e_expect_changed_only_within FILE ORIGINAL POSITION:LENGTH...: every byte outside the
-# given 1-based areas is as in ORIGINAL, and the length is unchanged.
+# e2e_expect_changed_only_within FILE ORIGINAL OFFSET:LENGTH...: every byte outside the
+# given areas (0-based offsets) is as in ORIGINAL, and the length is unchanged.
 e2e_expect_changed_only_within() {
   local file=$1 original=$2 outside
   shift 2
   e2e_expect_size "$file" "$(stat -c %s "$original")"
-  # cmp -l lists the differing bytes, 1-based, one per line.
+  # cmp -l lists the differing bytes, one per line, counting from 1.
   outside=$(cmp -l "$file" "$original" | awk -v areas="$*" '
     BEGIN { n = split(areas, a, " "); for (i = 1; i <= n; i++) { split(a[i], p, ":"); from[i] = p[1]; to[i] = p[1] + p[2] - 1 } }
-    { inside = 0; for (i = 1; i <= n; i++) if ($1 >= from[i] && $1 <= to[i]) inside = 1; if (!inside) print $1 }' |
+    { at = $1 - 1; inside = 0; for (i = 1; i <= n; i++) if (at >= from[i] && at <= to[i]) inside = 1; if (!inside) print at }' |
     head -n 5 | paste -sd ' ') || true
-  [ -z "$outside" ] || e2e_fail "$file changed outside $*: at positions $outside"
+  [ -z "$outside" ] || e2e_fail "$file changed outside $*: at offsets $outside"
 }

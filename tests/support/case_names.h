@@ -1,21 +1,23 @@
 #pragma once
-// Names for parameterised cases, made from the choices' own command-line names: "zoo" -> "Zoo".
+// Names for parameterised cases, made from the choices' command-line names in the test's table
+// (choice_table.h): "zoo" -> "Zoo".
 
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "catalogue.h"
+#include "choice_table.h"
 
 namespace trovix::testing_support {
 
-inline std::string Capitalised(const char* name) {
+inline std::string Capitalised(std::string_view name) {
     std::string text(name);
     if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
     return text;
 }
 
-inline std::string CaseName(ItemPack pack) { return Capitalised(Choice(pack).CliName); }
-inline std::string CaseName(GaugeColour colour) { return Capitalised(Choice(colour).CliName); }
+inline std::string CaseName(ItemPack pack) { return Capitalised(RowOf(PackRows, pack).Name); }
+inline std::string CaseName(GaugeColour colour) { return Capitalised(RowOf(ArrowRows, colour).Name); }
 
 // "None" for a choice left out.
 template <typename Choice>

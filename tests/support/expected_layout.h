@@ -1,41 +1,23 @@
 #pragma once
-// What a patched file must hold, written from the format's byte tables (independently of the
-// plan's writes), so the writer's result can be checked byte for byte.
+// What a patched file must hold, from the format's byte tables (choice_table.h, independently of
+// the plan's writes), so the writer's result can be checked byte for byte.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
+#include "../support/choice_table.h"
 #include "patch_plan.h"
 #include "test_files.h"
 
 namespace trovix::testing_support {
 
-inline constexpr std::uint64_t PackOffset = 2613932;
-inline constexpr std::uint64_t ArrowOffset = 1397588;
-inline constexpr std::uint64_t MeterOffset = 1397540;
-inline constexpr std::uint64_t FullLength = 2613936;  // one past the pack identifier
+inline constexpr std::uint64_t FullLength = PackOffset + 4;  // one past the pack identifier
 
-inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) {
-    switch (pack) {
-    case ItemPack::NormalItems: return {0x0E, 0x9C, 0x8D, 0x86};
-    case ItemPack::ModPak1: return {0xBC, 0x13, 0xC9, 0x3C};
-    case ItemPack::ZooPak2: return {0x9E, 0xF4, 0x8C, 0x62};
-    case ItemPack::QuarnPak3: return {0xBA, 0x27, 0xDC, 0xE5};
-    case ItemPack::HeadPak4: return {0xFB, 0x8C, 0x6A, 0xF5};
-    }
-    throw std::invalid_argument("pack");
-}
+inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesOf<4>(RowOf(PackRows, pack).Hex); }
 
 inline std::array<std::uint8_t, 8> BlockBytes(GaugeColour colour, bool arrow) {
-    switch (colour) {
-    case GaugeColour::Normal:
-        return arrow ? std::array<std::uint8_t, 8>{0x3C, 0, 0, 0, 0x80, 0, 0, 0}
-                     : std::array<std::uint8_t, 8>{0x08, 0, 0, 0, 0x80, 0, 0, 0};
-    case GaugeColour::Violet: return {0xFF, 0xFF, 0, 0, 0x80, 0, 0, 0};
-    case GaugeColour::Yellow: return {0x17, 0x6B, 0, 0, 0x80, 0, 0, 0};
-    }
-    throw std::invalid_argument("colour");
+    return BytesOf<8>(RowOf(arrow ? ArrowRows : MeterRows, colour).Hex);
 }
 
 template <std::size_t N>

@@ -2,6 +2,7 @@
 // The Polish texts the window must show, written out once for every test that checks them, with
 // the Polish letters escaped (so a misread source charset cannot make both sides agree).
 
+#include <string>
 #include <string_view>
 
 #include "catalogue.h"
@@ -32,5 +33,13 @@ inline constexpr std::wstring_view OnlineWarning = L"PRZEDMIOTY NIEWIDOCZNE ONLI
 inline constexpr std::wstring_view Saved = L"Zapisano!";
 inline constexpr std::wstring_view About =
     L"Made By Ulbrano For THAW Community.| Stworzone przez Ulbrana dla spo\u0142eczno\u015bci THAW.";
+
+// The load's box for a file another program holds open (the game, say).
+inline std::wstring LoadOfFileInUse(const std::wstring& file) {
+    return L"Nie mo\u017cna wczyta\u0107 pliku:\n" + file +
+           L"\n\nPlik jest u\u017cywany przez inny program, na przyk\u0142ad przez gr\u0119."
+           L"\n\nZamknij program, kt\u00f3ry go u\u017cywa (np. gr\u0119), i ponownie kliknij "
+           L"\u201EWczytaj plik\u201D.";
+}
 
 }  // namespace trovix::expected

@@ -11,12 +11,15 @@ namespace trovix::testing_support {
 class HeldOpen {
 public:
     HeldOpen(const std::filesystem::path& path, DWORD access, DWORD share)
-        : handle_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+        : handle_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)),
+          error_(handle_ == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS) {}
     ~HeldOpen() { Release(); }
     HeldOpen(const HeldOpen&) = delete;
     HeldOpen& operator=(const HeldOpen&) = delete;
 
     bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Why the file could not be held (GetLastError() of the open); ERROR_SUCCESS when it is.
+    DWORD Error() const { return error_; }
     void Release() {
         if (Held()) CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
@@ -24,6 +27,7 @@ public:
 
 private:
     HANDLE handle_;
+    DWORD error_;
 };
 
 // As the running game holds its data file: open for reading, others may only read it.

@@ -56,7 +56,7 @@ TEST_P(CaptionsAt, ThePrefixHasTheFontsTheRunIsAbout) {
 TEST_P(CaptionsAt, EveryCaptionIsWholeInItsControl) {
     const UINT dpi = GetParam();
     const FontSet fonts(dpi);
-    for (const FontRole role : {FontRole::Default, FontRole::TerminatorTwo, FontRole::MsSansSerif}) {
+    for (const FontRole role : {FontRole::Default, FontRole::Heading, FontRole::Description}) {
         const SelectedObject selected(dc_, fonts.For(role));
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc_, &metrics);
@@ -106,7 +106,7 @@ TEST_P(CaptionsAt, EachFontIsAFaceTheMachineHasAtMostItsSize) {
     const UINT dpi = GetParam();
     const FontSet fonts(dpi);
     const std::pair<FontRole, int> asked[] = {
-        {FontRole::Default, 800}, {FontRole::TerminatorTwo, 975}, {FontRole::MsSansSerif, 975}};
+        {FontRole::Default, 800}, {FontRole::Heading, 975}, {FontRole::Description, 975}};
     for (const auto& [role, centipoints] : asked) {
         LOGFONTW logical{};
         ASSERT_NE(GetObjectW(fonts.For(role), sizeof logical, &logical), 0);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,52 @@ INSTANTIATE_TEST_SUITE_P(
                  {PackHead, ArrowViolet, MeterYellow},
                  {ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Yellow}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The read orders as the rule documents them, written here as the test's own data: a pack is the
+// first selected of Normal, Quarn, Head, Zoo, Mod; ARROW the first ticked of Violet, Yellow,
+// Normal; METER the first ticked of Normal, Violet, Yellow.
+template <typename Choice>
+struct Read {
+    ControlId Control;
+    Choice Means;
+};
+constexpr Read<ItemPack> PackOrder[] = {{PackNormal, ItemPack::NormalItems},
+                                        {PackQuarn, ItemPack::QuarnPak3},
+                                        {PackHead, ItemPack::HeadPak4},
+                                        {PackZoo, ItemPack::ZooPak2},
+                                        {PackMod, ItemPack::ModPak1}};
+constexpr Read<GaugeColour> ArrowOrder[] = {
+    {ArrowViolet, GaugeColour::Violet}, {ArrowYellow, GaugeColour::Yellow}, {ArrowNormal, GaugeColour::Normal}};
+constexpr Read<GaugeColour> MeterOrder[] = {
+    {MeterNormal, GaugeColour::Normal}, {MeterViolet, GaugeColour::Violet}, {MeterYellow, GaugeColour::Yellow}};
+
+// Every set of a kind's controls turned on at once (the others of the window all off): the read
+// gives the first of the set in the documented order, and nothing for the other two kinds.
+template <typename Choice, std::size_t N, typename Pick>
+void ExpectEverySetReadInOrder(const Read<Choice> (&order)[N], Pick pick) {
+    for (unsigned set = 1; set < (1u << N); ++set) {
+        StandInControls controls;
+        for (const ControlSpec& spec : ControlTable())
+            if (IsChoice(spec)) controls.SetChecked(spec.Id, false);
+        std::optional<Choice> first;
+        for (std::size_t i = 0; i < N; ++i) {
+            if ((set & (1u << i)) == 0) continue;
+            controls.SetChecked(order[i].Control, true);
+            if (!first) first = order[i].Means;
+        }
+        PatchSelection expected;
+        pick(expected) = first;
+        EXPECT_EQ(SelectionFromControls(controls), expected) << "controls set " << set;
+    }
+}
+
+TEST(ChoiceRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
+    ExpectEverySetReadInOrder(PackOrder, [](PatchSelection& s) -> std::optional<ItemPack>& { return s.Pack; });
+    ExpectEverySetReadInOrder(ArrowOrder,
+                              [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
+    ExpectEverySetReadInOrder(MeterOrder,
+                              [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
+}
 
 TEST(ChoiceRules, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
     EXPECT_EQ(SelectionFromControls(StandInControls()),

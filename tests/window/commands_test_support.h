@@ -21,6 +21,7 @@
 #include "expected_layout.h"
 #include "main_window.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 #include "window_test_support.h"
 
 namespace trovix::testing_support {
@@ -182,11 +183,6 @@ inline void WriteGameFile(const std::filesystem::path& path, std::uint8_t fill =
 }
 
 // True when nobody holds the file open: it can be opened with no sharing at all.
-inline bool FileIsClosed(const std::filesystem::path& path) {
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(handle);
-    return true;
-}
+inline bool FileIsClosed(const std::filesystem::path& path) { return HeldOpen(path, GENERIC_READ, 0).Held(); }
 
 }  // namespace trovix::testing_support

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "commands_test_support.h"
+#include "expected_texts.h"
 #include "messages.h"
 #include "win32_file_holders.h"
 
@@ -110,7 +111,7 @@ TEST_F(FileDrop, AFileThatCannotBeReadGetsTheLoadsFailureMessage) {
     const auto boxes = Drop({file});
     holder.Release();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, LoadFailureMessage(file.wstring(), {FailureReason::InUse, ERROR_SHARING_VIOLATION}));
+    EXPECT_EQ(boxes[0].Text, expected::LoadOfFileInUse(file.wstring()));
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR));
     EXPECT_TRUE(window().LoadedFilePath().empty());
     EXPECT_FALSE(Loaded());

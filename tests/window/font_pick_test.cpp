@@ -14,7 +14,7 @@ namespace {
 
 TEST(CaptionsInFont, CoverEveryCaptionedControlOnceAndEveryDescription) {
     std::multiset<ControlId> seen;
-    for (const FontRole role : {FontRole::Default, FontRole::TerminatorTwo, FontRole::MsSansSerif}) {
+    for (const FontRole role : {FontRole::Default, FontRole::Heading, FontRole::Description}) {
         for (const CaptionPlace& caption : CaptionsInFont(role)) {
             EXPECT_EQ(ControlRow(caption.Id).Font, role);
             EXPECT_FALSE(caption.Caption.empty());
@@ -30,12 +30,12 @@ TEST(CaptionsInFont, CoverEveryCaptionedControlOnceAndEveryDescription) {
             << static_cast<int>(spec.Id);
     }
     std::vector<std::wstring_view> descriptions;
-    for (const CaptionPlace& caption : CaptionsInFont(FontRole::MsSansSerif))
+    for (const CaptionPlace& caption : CaptionsInFont(FontRole::Description))
         if (caption.Id == ControlId::PackDescription) descriptions.push_back(caption.Caption);
     for (const PackChoice& pack : PackChoices)
         EXPECT_NE(std::ranges::find(descriptions, std::wstring_view(pack.Description)), descriptions.end());
     // The warning that used to lose its last line is among the labels' captions.
-    const auto labels = CaptionsInFont(FontRole::TerminatorTwo);
+    const auto labels = CaptionsInFont(FontRole::Heading);
     EXPECT_TRUE(std::ranges::any_of(labels, [](const CaptionPlace& c) {
         return c.Id == ControlId::OnlineWarning && c.Caption == L"PRZEDMIOTY NIEWIDOCZNE ONLINE" &&
                c.Place.Width == 1815 && c.Place.Height == 615;

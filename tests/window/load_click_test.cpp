@@ -228,7 +228,7 @@ TEST_F(LoadClick, AFileThatCannotBeReadGetsTheLoadFailureMessage) {
     const auto boxes = LoadThroughDialog(window(), file, IDYES);
     holder.Release();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].Text, LoadFailureMessage(file.wstring(), {FailureReason::InUse, ERROR_SHARING_VIOLATION}));
+    EXPECT_EQ(boxes[0].Text, expected::LoadOfFileInUse(file.wstring()));
     EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR)) << "a failure carries the error icon";
     ExpectLoaded(earlier);

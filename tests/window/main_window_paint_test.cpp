@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
     LOGFONTW labelFont{}, madeFor144{};
     GetObjectW(window().Font(HelpHeading), sizeof labelFont, &labelFont);
     const FontSet fonts144(144);
-    GetObjectW(fonts144.For(FontRole::TerminatorTwo), sizeof madeFor144, &madeFor144);
+    GetObjectW(fonts144.For(FontRole::Heading), sizeof madeFor144, &madeFor144);
     EXPECT_EQ(labelFont.lfHeight, madeFor144.lfHeight);
     EXPECT_EQ(std::wstring_view(labelFont.lfFaceName), madeFor144.lfFaceName);
     EXPECT_LT(labelFont.lfHeight, -11) << "larger than at 96 dpi";

@@ -1,11 +1,10 @@
 #pragma once
-// What the load command ("Wczytaj plik") needs besides the window: where the game keeps its
-// install folder in the registry, and the dialog's starting folder.
+// Where the load's dialog ("Wczytaj plik") opens: the folder the game's install key names, else
+// the game's usual install folder.
 
-#include <cstdint>
 #include <string>
 
-#include "common_dialog.h"
+#include "choose_file.h"
 
 namespace trovix {
 
@@ -13,10 +12,8 @@ namespace trovix {
 inline constexpr char SavePathKey[] = "SOFTWARE\\Aspyr\\Tony Hawk's American Wasteland\\Install";
 inline constexpr char SavePathValue[] = "Save Path";
 
+// The only kind of file the load's dialog lists.
 inline constexpr wchar_t LoadFilter[] = L"qb_e.pab.wpc (*.wpc)|*.wpc|";
-// OFN_FILEMUSTEXIST, and OFN_HIDEREADONLY: the save always writes, so the dialog must not offer to
-// open the file read-only.
-inline constexpr std::uint32_t LoadFlags = 0x1000 | 0x4;
 
 // Where the game's data folder is when it was installed in the usual place, under the folder
 // named by an environment variable (ProgramFiles(x86), then ProgramFiles).
@@ -33,8 +30,7 @@ std::wstring DefaultStartingFolder();
 // default folder (which may be empty too).
 std::wstring StartingFolder(const std::wstring& registryText);
 
-// Sets the dialog up for a load: the filter, the starting folder (read from the registry now) and the
-// flags. FileName is left alone.
-void SetUpLoadDialog(CommonDialog& dialog);
+// What the load's dialog offers: the filter and the starting folder, read from the registry now.
+FileChoiceOffer LoadOffer();
 
 }  // namespace trovix

@@ -3,30 +3,28 @@
 // the window, named on the command line), which takes the same steps as one chosen in the dialog.
 #include "checked_save.h"
 #include "choice_rules.h"
+#include "choose_file.h"
 #include "file_recogniser.h"
-#include "load_command.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"
 #include "patch_writer.h"
 #include "save_question.h"
+#include "starting_folder.h"
 #include "target_check.h"
 
 namespace trovix {
 
 void MainWindow::OnLoadClicked() {
-    SetUpLoadDialog(openDialog_);
-    const DialogResult shown = openDialog_.ShowOpen(window_);
-    if (shown.Outcome == DialogOutcome::Failed) {
-        ShowMessage(window_, DialogFailureMessage(shown.ErrorCode), BoxIcon::Error);
+    const FileChoice choice = ChooseFile(window_, LoadOffer(), {.Library = dialogLibrary_});
+    switch (choice.Outcome) {
+    case ChoiceOutcome::Chosen: LoadFile(choice.Path); return;
+    case ChoiceOutcome::Cancelled: return;  // nothing changes
+    case ChoiceOutcome::Failed: ShowMessage(window_, DialogFailureMessage(choice.ErrorCode), BoxIcon::Error); return;
+    case ChoiceOutcome::Unavailable:
+        ShowMessage(window_, DialogUnavailableMessage(dialogLibrary_, choice.ErrorCode), BoxIcon::Error);
         return;
     }
-    if (shown.Outcome == DialogOutcome::Unavailable) {
-        ShowMessage(window_, DialogUnavailableMessage(openDialog_.Library, shown.ErrorCode), BoxIcon::Error);
-        return;
-    }
-    if (openDialog_.FileName.empty()) return;  // cancelled: nothing changes
-    LoadFile(openDialog_.FileName);
 }
 
 void MainWindow::LoadFile(const std::wstring& chosen) {

@@ -1,4 +1,4 @@
-#include "show.h"
+#include "findings_text.h"
 
 #include <algorithm>
 #include <system_error>

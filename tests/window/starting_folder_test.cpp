@@ -9,7 +9,7 @@
 #include <string>
 
 #include "dialog_driver.h"
-#include "load_command.h"
+#include "starting_folder.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -189,7 +189,7 @@ TEST(ReadSavePath, MissingValueGivesEmptyText) {
 }
 
 // The load's set-up and the dialog it gives: the registry value wins over the install folder.
-class SetUpLoadDialogTest : public ::testing::Test {
+class LoadOfferTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
@@ -200,14 +200,14 @@ protected:
     }
     void TearDown() override { SetCurrentDirectoryW(savedDirectory_); }
 
-    // The folder the real dialog opens in for `dialog`.
-    std::wstring FolderShownFor(CommonDialog& dialog) {
+    // The folder the real dialog opens in for `offer`.
+    std::wstring FolderShownFor(const FileChoiceOffer& offer) {
         std::wstring folder;
         DialogDriver driver(nullptr, [&](HWND shown) {
             folder = FolderShown(shown);
             PressButton(shown, IDCANCEL);
         });
-        EXPECT_EQ(dialog.ShowOpen(nullptr).Outcome, DialogOutcome::Cancelled);
+        EXPECT_EQ(ChooseFile(nullptr, offer).Outcome, ChoiceOutcome::Cancelled);
         EXPECT_TRUE(driver.Found());
         return folder;
     }
@@ -220,50 +220,42 @@ protected:
     EnvironmentOverride main_{L"ProgramFiles", programFiles_};
 };
 
-TEST_F(SetUpLoadDialogTest, RegistryValueIsTheStartingFolder) {
+TEST_F(LoadOfferTest, RegistryValueIsTheStartingFolder) {
     // The registry holds ANSI text, so the folder's name must be in the prefix's code page.
     char ansi[MAX_PATH] = {};
     BOOL lossy = FALSE;
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, saveFolder_.c_str(), -1, ansi, MAX_PATH, nullptr, &lossy);
     if (lossy) GTEST_SKIP() << "code page " << GetACP() << " lacks the folder's letters";
     const SavePathValue value{std::string(ansi)};
-    CommonDialog dialog;
-    dialog.FileName = L"kept";
-    SetUpLoadDialog(dialog);
-    EXPECT_EQ(dialog.Filter, L"qb_e.pab.wpc (*.wpc)|*.wpc|");
-    EXPECT_EQ(dialog.InitDir, saveFolder_.wstring());
-    EXPECT_EQ(dialog.Flags, 0x1000u | 0x4u) << "OFN_FILEMUSTEXIST | OFN_HIDEREADONLY";
-    EXPECT_EQ(dialog.FileName, L"kept");
-    EXPECT_EQ(FolderShownFor(dialog), saveFolder_.wstring());
+    const FileChoiceOffer offer = LoadOffer();
+    EXPECT_EQ(offer.Filter, L"qb_e.pab.wpc (*.wpc)|*.wpc|");
+    EXPECT_EQ(offer.StartFolder, saveFolder_.wstring());
+    EXPECT_EQ(FolderShownFor(offer), saveFolder_.wstring());
 }
 
-TEST_F(SetUpLoadDialogTest, WithoutRegistryValueTheInstallFolderIsTheStartingFolder) {
+TEST_F(LoadOfferTest, WithoutRegistryValueTheInstallFolderIsTheStartingFolder) {
     const SavePathValue value(std::nullopt);
-    CommonDialog dialog;
-    SetUpLoadDialog(dialog);
-    EXPECT_EQ(dialog.InitDir, programFiles_ + DataFolder);
-    EXPECT_EQ(FolderShownFor(dialog), programFiles_ + DataFolder);
+    const FileChoiceOffer offer = LoadOffer();
+    EXPECT_EQ(offer.StartFolder, programFiles_ + DataFolder);
+    EXPECT_EQ(FolderShownFor(offer), programFiles_ + DataFolder);
 }
 
 // A registry value too long for the dialog (1000 characters) once made the dialog fault: the
 // install folder is the starting folder instead, and the real dialog shows it.
-TEST_F(SetUpLoadDialogTest, ATooLongRegistryValueFallsBackToTheInstallFolder) {
+TEST_F(LoadOfferTest, ATooLongRegistryValueFallsBackToTheInstallFolder) {
     const SavePathValue value{"C:\\" + std::string(997, 'x')};
     ASSERT_EQ(ReadSavePath().size(), 1000u);
-    CommonDialog dialog;
-    SetUpLoadDialog(dialog);
-    EXPECT_EQ(dialog.InitDir, programFiles_ + DataFolder);
-    EXPECT_EQ(FolderShownFor(dialog), programFiles_ + DataFolder);
+    const FileChoiceOffer offer = LoadOffer();
+    EXPECT_EQ(offer.StartFolder, programFiles_ + DataFolder);
+    EXPECT_EQ(FolderShownFor(offer), programFiles_ + DataFolder);
 }
 
-TEST_F(SetUpLoadDialogTest, WithNeitherTheSystemPicks) {
+TEST_F(LoadOfferTest, WithNeitherTheSystemPicks) {
     const SavePathValue value(std::nullopt);
     fs::remove_all(dir_ / L"Program Files" / L"Aspyr Media, Inc");
-    CommonDialog dialog;
-    dialog.InitDir = L"C:\\stale";
-    SetUpLoadDialog(dialog);
-    EXPECT_EQ(dialog.InitDir, L"");
-    EXPECT_NE(FolderShownFor(dialog), L"<none>");
+    const FileChoiceOffer offer = LoadOffer();
+    EXPECT_EQ(offer.StartFolder, L"");
+    EXPECT_NE(FolderShownFor(offer), L"<none>");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "common_dialog.h"
+#include "choose_file.h"
 
 #include <commdlg.h>
 
@@ -71,13 +71,14 @@ std::wstring DialogFilterList(std::wstring_view filter) {
     return list;
 }
 
-DialogResult CommonDialog::ShowOpen(HWND owner) {
-    FileName.clear();
-    const DialogFunctions functions = LoadDialogFunctions(Library);
-    if (functions.GetOpenFileName == nullptr) return {DialogOutcome::Unavailable, functions.Error};
+FileChoice ChooseFile(HWND owner, const FileChoiceOffer& offer, const FileDialogMaking& making) {
+    // Room for the longest path the system takes (\\?\ paths), NUL included.
+    constexpr std::size_t PathCapacity = 32768;
+    const DialogFunctions functions = LoadDialogFunctions(making.Library);
+    if (functions.GetOpenFileName == nullptr) return {ChoiceOutcome::Unavailable, {}, functions.Error};
 
-    const std::wstring filter = DialogFilterList(Filter);
-    std::vector<wchar_t> name(FileNameCapacity, L'\0');
+    const std::wstring filter = DialogFilterList(offer.Filter);
+    std::vector<wchar_t> name(PathCapacity, L'\0');
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
@@ -85,18 +86,15 @@ DialogResult CommonDialog::ShowOpen(HWND owner) {
     dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrInitialDir = InitDir.empty() ? nullptr : InitDir.c_str();
-    dialog.Flags = Flags;
+    dialog.lpstrInitialDir = offer.StartFolder.empty() ? nullptr : offer.StartFolder.c_str();
+    dialog.Flags = making.Flags;
 
     const WorkingFolderKept workingFolder;
-    if (functions.GetOpenFileName(&dialog)) {
-        FileName = name.data();
-        return {DialogOutcome::Chosen, 0};
-    }
+    if (functions.GetOpenFileName(&dialog)) return {ChoiceOutcome::Chosen, name.data(), 0};
     // A cancel leaves no extended error; anything else is the dialog's own failure.
     const DWORD error = functions.ExtendedError();
-    if (error == 0) return {DialogOutcome::Cancelled, 0};
-    return {DialogOutcome::Failed, error};
+    if (error == 0) return {ChoiceOutcome::Cancelled, {}, 0};
+    return {ChoiceOutcome::Failed, {}, error};
 }
 
 }  // namespace trovix

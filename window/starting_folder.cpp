@@ -1,4 +1,4 @@
-#include "load_command.h"
+#include "starting_folder.h"
 
 #include "registry_win32.h"
 
@@ -42,10 +42,6 @@ std::wstring StartingFolder(const std::wstring& registryText) {
     return DefaultStartingFolder();
 }
 
-void SetUpLoadDialog(CommonDialog& dialog) {
-    dialog.Filter = LoadFilter;
-    dialog.InitDir = StartingFolder(ReadSavePath());
-    dialog.Flags = LoadFlags;
-}
+FileChoiceOffer LoadOffer() { return {LoadFilter, StartingFolder(ReadSavePath())}; }
 
 }  // namespace trovix
