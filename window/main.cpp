@@ -10,22 +10,7 @@
 #include "message_box.h"
 #include "message_loop.h"
 #include "messages.h"
-
-namespace {
-
-// The argument as a full path (a relative one is taken from the working folder, as by any
-// program); the argument itself when the system cannot make it one.
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (size == 0) return path;
-    std::wstring full(size, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-    if (length == 0 || length >= size) return path;
-    full.resize(length);
-    return full;
-}
-
-}  // namespace
+#include "process_environment_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     auto window = trovix::MainWindow::Create(instance, trovix::MainWindow::OnClose::EndProgram);
@@ -34,6 +19,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return 1;
     }
     window->Show(showCommand);
-    if (const auto file = trovix::FileArgument(GetCommandLineW())) window->LoadFile(FullPath(*file));
+    if (const auto file = trovix::FileArgument(GetCommandLineW())) window->LoadFile(trovix::FullPath(*file));
     return trovix::RunMessageLoop(*window);
 }

@@ -1,19 +1,10 @@
 #include "starting_folder.h"
 
+#include "process_environment_win32.h"
 #include "registry_win32.h"
 
 namespace trovix {
 namespace {
-
-std::wstring EnvironmentVariable(const wchar_t* name) {
-    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
-    if (size == 0) return {};
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(name, value.data(), size);
-    if (length == 0 || length >= size) return {};
-    value.resize(length);
-    return value;
-}
 
 bool FolderExists(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
