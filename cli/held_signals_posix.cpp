@@ -13,8 +13,8 @@ namespace {
 // such a signal blocked while a fault raises it has no defined effect. SIGPIPE and SIGXFSZ are
 // ignored anyway (see main.cpp); held too, so that nothing depends on that.
 constexpr int Held[] = {
-    SIGHUP,  SIGINT,  SIGQUIT, SIGABRT, SIGTERM,   SIGUSR1, SIGUSR2, SIGALRM,
-    SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGABRT, SIGTERM,   SIGUSR1, SIGUSR2,
+    SIGALRM,   SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
 #ifdef SIGPOLL
     SIGPOLL,
 #endif
