@@ -587,14 +587,18 @@ EOF
       fi
     done
   else
-    # A file used as a folder, Windows' way: named as such, not as a missing folder.
-    local command
+    # A file used as a folder, Windows' way: named as such, not as a missing folder nor as an
+    # invalid name, whether a name follows the file's or only a '\'.
+    local command path
     for command in apply show; do
-      if [ $command = apply ]; then run apply 'plain.wpc\x' --pack zoo; else run show 'plain.wpc\x'; fi
-      expect_status 1 "$command 'plain.wpc\x'"
-      expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command 'plain.wpc\x'"
-      [[ "$err" != *"folder does not exist"* ]] || fail "$command 'plain.wpc\x' says the folder does not exist: $err"
+      for path in 'plain.wpc\x' 'plain.wpc\'; do
+        if [ $command = apply ]; then run apply "$path" --pack zoo; else run show "$path"; fi
+        expect_status 1 "$command '$path'"
+        expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command '$path'"
+        [[ "$err" != *"folder does not exist"* ]] || fail "$command '$path' says the folder does not exist: $err"
+      done
     done
+    [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc\' changed the file"
     run apply NUL --pack zoo
     expect_status 1 "apply on NUL"
     expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
