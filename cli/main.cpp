@@ -14,9 +14,10 @@
 // that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
 // another file.
 int wmain(int argc, wchar_t** argv) {
-    // A console gets UTF-16 and a redirected handle UTF-8 bytes (see ConsoleOutput).
+    // A console gets UTF-16 and a redirected handle UTF-8 bytes (see ConsoleOutput). stdout's
+    // text goes out before each line of stderr's, as it was written.
     trovix::cli::ConsoleOutput out(GetStdHandle(STD_OUTPUT_HANDLE));
-    trovix::cli::ConsoleOutput err(GetStdHandle(STD_ERROR_HANDLE), true);
+    trovix::cli::ConsoleOutput err(GetStdHandle(STD_ERROR_HANDLE), true, &out);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const auto argument = trovix::cli::StrictUtf8FromWide(argv[i]);
