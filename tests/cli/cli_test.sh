@@ -2,9 +2,9 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | outputs | failures | unicode | check | virtualstore | faults and
-# races (native only: system calls made to fail, files swapped in and writes slowed by a preloaded
-# library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore; native only:
+# outputs (closed standard descriptors, a closed pipe), faults and races (system calls made to
+# fail, files swapped in and writes slowed by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
 # "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1

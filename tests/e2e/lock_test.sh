@@ -22,8 +22,8 @@ holds_lock() { grep -Eq "(POSIX|OFDLCK) +ADVISORY +WRITE +[-0-9]+ +[0-9a-f]+:[0-
 
 # native ARGS...: runs the native trovix-cli; sets status, out and err.
 native() {
-  "$cli" "$@" >"$E2E_WORK/cli.out" 2>"$E2E_WORK/cli.err" </dev/null
-  status=$?
+  status=0
+  "$cli" "$@" >"$E2E_WORK/cli.out" 2>"$E2E_WORK/cli.err" </dev/null || status=$?
   out=$(cat "$E2E_WORK/cli.out")
   err=$(cat "$E2E_WORK/cli.err")
 }
