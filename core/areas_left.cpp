@@ -1,28 +1,37 @@
 #include "areas_left.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
-#include <map>
 #include <optional>
 
 namespace trovix {
 namespace {
 
-// The byte each position of the area holds after the given writes, for those they reach:
-// writes before `made` whole, the first `landed` bytes of write `made`, none after; nothing from
-// `kept` on, which was cut off again.
-std::map<std::uint64_t, std::uint8_t> BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made,
-                                                  std::uint32_t landed, std::uint64_t kept) {
-    std::map<std::uint64_t, std::uint8_t> bytes;
+constexpr std::size_t MaxAreaLength = 8;
+static_assert(std::ranges::all_of(FileAreas, [](const AreaPlace& area) { return area.Length <= MaxAreaLength; }));
+
+// Per byte of an area, what the writes leave there, where they reach it.
+using BytesOfArea = std::array<std::optional<std::uint8_t>, MaxAreaLength>;
+
+// What the given writes leave in the area: writes before `made` whole, the first `landed` bytes
+// of write `made`, none after; nothing from `kept` on, which was cut off again.
+BytesOfArea BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t landed,
+                        std::uint64_t kept) {
+    BytesOfArea bytes{};
     for (std::size_t i = 0; i < plan.size() && i <= made; ++i) {
         const std::uint32_t count = i < made ? WriteWidth : std::min(landed, WriteWidth);
         for (std::uint32_t k = 0; k < count; ++k) {
             const std::uint64_t at = std::uint64_t{plan[i].Offset} + k;
             if (at >= area.Offset && at < area.Offset + area.Length && at < kept)
-                bytes[at] = static_cast<std::uint8_t>(plan[i].Value >> (8 * k));
+                bytes[static_cast<std::size_t>(at - area.Offset)] = static_cast<std::uint8_t>(plan[i].Value >> (8 * k));
         }
     }
     return bytes;
+}
+
+bool NoneLanded(const BytesOfArea& bytes) {
+    return std::ranges::none_of(bytes, [](const auto& byte) { return byte.has_value(); });
 }
 
 }  // namespace
@@ -46,25 +55,23 @@ std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const Pat
     std::vector<AreaLeftAfter> areas;
     for (std::size_t a = 0; a < FileAreas.size(); ++a) {
         const AreaPlace& area = FileAreas[a];
-        const auto planned = BytesLanded(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
-        if (planned.empty()) continue;
-        const auto now = wrote ? BytesLanded(plan, area, made, landed, kept) : decltype(planned){};
-        const auto old = [&](std::uint64_t at) -> std::optional<std::uint8_t> {
-            if (!before) return std::nullopt;
-            const auto& bytes = before->Areas[a].Bytes;
-            const std::uint64_t index = at - area.Offset;
-            if (index >= bytes.size()) return std::nullopt;
-            return bytes[static_cast<std::size_t>(index)];
+        const BytesOfArea planned = BytesLanded(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
+        if (NoneLanded(planned)) continue;
+        const BytesOfArea now = wrote ? BytesLanded(plan, area, made, landed, kept) : BytesOfArea{};
+        // What the check read there; none where it was not read (or the file ended).
+        const auto old = [&](std::size_t index) -> std::optional<std::uint8_t> {
+            if (!before || index >= before->Areas[a].Bytes.size()) return std::nullopt;
+            return before->Areas[a].Bytes[index];
         };
-        const bool whole = std::all_of(planned.begin(), planned.end(), [&](const auto& byte) {
-            const auto it = now.find(byte.first);
-            return it != now.end() ? it->second == byte.second : old(byte.first) == byte.second;
-        });
-        const bool asBefore =
-            std::all_of(now.begin(), now.end(), [&](const auto& byte) { return old(byte.first) == byte.second; });
-        const AreaLeft state = now.empty() || (before && asBefore) ? AreaLeft::Untouched
-                               : whole                             ? AreaLeft::Written
-                                                                   : AreaLeft::PartlyWritten;
+        bool whole = true;
+        bool asBefore = true;
+        for (std::size_t i = 0; i < MaxAreaLength; ++i) {
+            if (planned[i]) whole = whole && (now[i] ? now[i] == planned[i] : old(i) == planned[i]);
+            if (now[i]) asBefore = asBefore && old(i) == now[i];
+        }
+        const AreaLeft state = NoneLanded(now) || (before && asBefore) ? AreaLeft::Untouched
+                               : whole                                 ? AreaLeft::Written
+                                                                       : AreaLeft::PartlyWritten;
         areas.push_back({area, state});
     }
     return areas;
