@@ -842,8 +842,13 @@ EOF
     env --default-signal TROVIX_FAULT_PATH=sig.wpc TROVIX_FAULTS="$faults" TROVIX_WRITE_DELAY_MS=150 \
       LD_PRELOAD="$TROVIX_SYSCALL_FAULTS" ASAN_OPTIONS=verify_asan_link_order=0 \
       "$exe" apply sig.wpc --force --pack normal --arrow normal --meter normal >out.txt 2>err.txt </dev/null &
-    local pid=$!
-    sleep 0.5
+    local pid=$! tries=0
+    # The save is under way once its first write (the pack's, 150 ms late) has grown the file;
+    # six more are to come.
+    until [ -s sig.wpc ] || [ $tries -ge 500 ]; do
+      sleep 0.01
+      tries=$((tries + 1))
+    done
     kill -"$signal" "$pid"
     wait "$pid"
     status=$?
