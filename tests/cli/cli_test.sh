@@ -953,6 +953,15 @@ test_virtualstore() {
   expect_in "$err" "was patched, but its VirtualStore copy '.*VirtualStore.*' was not: the game, run without administrator rights, still reads the old values\.$" "apply with a refused copy"
   [ "$(bytes_at "$real" $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply with a refused copy: the file not patched"
   [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with a refused copy: the copy changed"
+  # stdout and stderr in one file keep the order of their lines: the line naming the copy comes
+  # before the refusal of it.
+  "${runner[@]}" "$exe" apply "$real_windows" --meter yellow >both.txt 2>&1 </dev/null
+  local both line_of_copy line_of_refusal
+  both=$(tr -d '\r' <both.txt)
+  line_of_copy=$(grep -n "^VirtualStore copy .*: the game reads it" <<<"$both" | cut -d: -f1)
+  line_of_refusal=$(grep -n "does not look like THAW's qb_e.pab.wpc" <<<"$both" | head -n 1 | cut -d: -f1)
+  [ -n "$line_of_copy" ] && [ -n "$line_of_refusal" ] && [ "$line_of_copy" -lt "$line_of_refusal" ] ||
+    fail "stdout and stderr in one file: the lines are out of order: $both"
 
   # A file the check refuses: neither is written.
   game_file "$copy"
