@@ -22,7 +22,8 @@ std::size_t CompleteLength(const char* text, std::size_t size) {
 
 }  // namespace
 
-ConsoleOutput::ConsoleOutput(HANDLE handle, bool eachLine) : handle_(handle), eachLine_(eachLine) {
+ConsoleOutput::ConsoleOutput(HANDLE handle, bool eachLine, TextOutput* before)
+    : handle_(handle), eachLine_(eachLine), before_(before) {
     DWORD mode = 0;
     console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
 }
@@ -38,7 +39,11 @@ void ConsoleOutput::Write(std::string_view text) {
         // A full buffer always writes something: an unfinished sequence is 3 bytes at most.
         if (used_ == buffer_.size()) WriteBuffered(false);
     }
-    if (eachLine_ && used_ > 0 && buffer_[used_ - 1] == '\n') WriteBuffered(true);
+    if (eachLine_ && used_ > 0 && buffer_[used_ - 1] == '\n') {
+        // A failure of `before` is its own to report (see main.cpp); this line goes out anyway.
+        if (before_) (void)before_->Flush();
+        WriteBuffered(true);
+    }
 }
 
 bool ConsoleOutput::Flush() { return WriteBuffered(true); }

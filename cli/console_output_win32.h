@@ -20,8 +20,9 @@ public:
 
     // `handle` is a standard handle (GetStdHandle); it is not closed. With `eachLine`, text that
     // ends a line is written at once, as stderr should be; otherwise it waits for Flush or for
-    // the buffer to fill.
-    explicit ConsoleOutput(HANDLE handle, bool eachLine = false);
+    // the buffer to fill. What `before` holds (stdout, for stderr) is flushed before each line
+    // of this one, so that both in one file keep the order they were written in.
+    explicit ConsoleOutput(HANDLE handle, bool eachLine = false, TextOutput* before = nullptr);
     ~ConsoleOutput() override;
     ConsoleOutput(const ConsoleOutput&) = delete;
     ConsoleOutput& operator=(const ConsoleOutput&) = delete;
@@ -44,6 +45,7 @@ private:
 
     HANDLE handle_;
     bool eachLine_;
+    TextOutput* before_;
     bool console_ = false;
     DWORD error_ = 0;
     std::array<char, BufferSize> buffer_{};

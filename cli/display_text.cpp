@@ -1,7 +1,9 @@
 #include "display_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace trovix::cli {
 namespace {
@@ -12,6 +14,37 @@ std::string Escaped(unsigned char byte) {
     char text[5];
     std::snprintf(text, sizeof text, "\\x%02X", byte);
     return text;
+}
+
+struct CodeRange {
+    std::uint32_t First, Last;
+};
+
+// Characters that are drawn as nothing but change how the text around them reads: the
+// bidirectional marks, embeddings, overrides and isolates (a name holding U+202E reads
+// backwards), the zero-width ones, the line and paragraph separators, and the rest of Unicode's
+// format characters (category Cf). In order, for the search below.
+constexpr CodeRange Invisible[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsInvisible(std::uint32_t code) {
+    const auto range = std::upper_bound(std::begin(Invisible), std::end(Invisible), code,
+                                        [](std::uint32_t c, const CodeRange& r) { return c < r.First; });
+    return range != std::begin(Invisible) && code <= std::prev(range)->Last;
+}
+
+// The code point of the valid sequence of `length` bytes at `at`.
+std::uint32_t CodeAt(std::string_view text, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    if (length == 1) return byte(0);
+    std::uint32_t code = byte(0) & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (byte(k) & 0x3F);
+    return code;
 }
 
 // The length of the valid UTF-8 sequence starting at `at`, or 0 if none starts there.
@@ -49,7 +82,8 @@ std::string Shown(std::string_view text) {
         const std::size_t length = SequenceLength(text, at);
         // C1 controls (U+0080 to U+009F) are C2 80 to C2 9F in UTF-8.
         const bool control = lead < 0x20 || lead == 0x7F ||
-                             (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0);
+                             (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) ||
+                             (length > 1 && IsInvisible(CodeAt(text, at, length)));
         if (length == 0 || control) {
             for (std::size_t k = 0; k < (length == 0 ? 1 : length); ++k)
                 shown += Escaped(static_cast<unsigned char>(text[at + k]));

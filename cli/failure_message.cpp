@@ -1,10 +1,6 @@
 #include "failure_message.h"
 
-#include <algorithm>
-#include <limits>
-#include <map>
-#include <vector>
-
+#include "areas_left.h"
 #include "display_text.h"
 #include "findings_text.h"
 #include "system_text.h"
@@ -61,51 +57,18 @@ std::string Count(std::uint64_t n, const char* one, const char* many) {
 // "all 7 writes", "the 1 write"
 std::string AllWrites(std::size_t n) { return n == 1 ? "the 1 write" : "all " + Count(n, "write", "writes"); }
 
-// The byte each position of the area holds after the given writes, for those they reach:
-// writes before `made` whole, the first `landed` bytes of write `made`, none after; nothing from
-// `kept` on, which was cut off again.
-std::map<std::uint64_t, std::uint8_t> BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made,
-                                                  std::uint32_t landed, std::uint64_t kept) {
-    std::map<std::uint64_t, std::uint8_t> bytes;
-    for (std::size_t i = 0; i < plan.size() && i <= made; ++i) {
-        const std::uint32_t count = i < made ? WriteWidth : std::min(landed, WriteWidth);
-        for (std::uint32_t k = 0; k < count; ++k) {
-            const std::uint64_t at = std::uint64_t{plan[i].Offset} + k;
-            if (at >= area.Offset && at < area.Offset + area.Length && at < kept)
-                bytes[at] = static_cast<std::uint8_t>(plan[i].Value >> (8 * k));
-        }
-    }
-    return bytes;
-}
-
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
-// ARROW partly written, METER untouched": untouched when no byte landed (or, with the bytes the
-// check read, when every byte is as it was), written when every byte holds what the plan puts
-// there, partly written otherwise.
-std::string AreasLeft(const PatchPlan& plan, std::size_t made, std::uint32_t landed, std::uint64_t kept,
-                      const FileFindings* before) {
+// ARROW partly written, METER untouched" (see AreasLeftAfter).
+std::string AreasLeft(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     std::string text;
-    for (std::size_t a = 0; a < FileAreas.size(); ++a) {
-        const AreaPlace& area = FileAreas[a];
-        const auto planned = BytesLanded(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
-        if (planned.empty()) continue;
-        const auto now = BytesLanded(plan, area, made, landed, kept);
-        const auto old = [&](std::uint64_t at) -> std::optional<std::uint8_t> {
-            if (!before) return std::nullopt;
-            const auto& bytes = before->Areas[a].Bytes;
-            const std::uint64_t index = at - area.Offset;
-            if (index >= bytes.size()) return std::nullopt;
-            return bytes[static_cast<std::size_t>(index)];
-        };
-        const bool whole = std::all_of(planned.begin(), planned.end(), [&](const auto& byte) {
-            const auto it = now.find(byte.first);
-            return it != now.end() ? it->second == byte.second : old(byte.first) == byte.second;
-        });
-        const bool asBefore =
-            std::all_of(now.begin(), now.end(), [&](const auto& byte) { return old(byte.first) == byte.second; });
-        const char* state = now.empty() || (before && asBefore) ? " untouched" : whole ? " written" : " partly written";
+    for (const AreaLeftAfter& area : AreasLeftAfter(failure, plan, before)) {
         text += text.empty() ? "" : ", ";
-        text += std::string(area.Name) + state;
+        text += area.Place.Name;
+        switch (area.State) {
+        case AreaLeft::Untouched: text += " untouched"; break;
+        case AreaLeft::Written: text += " written"; break;
+        case AreaLeft::PartlyWritten: text += " partly written"; break;
+        }
     }
     return text;
 }
@@ -133,8 +96,6 @@ std::string AdviceFor(const PatchFailure& failure) {
 std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan,
                             const FileFindings* before) {
     const std::string quoted = Quoted(file);
-    const std::uint64_t kept =
-        failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
     std::string message;
     switch (failure.Step) {
     case PatchStep::Validate: message = "no file given. Nothing was written."; break;
@@ -157,19 +118,18 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         message = "cannot write to " + quoted + " at offset " + std::to_string(write.Offset) + " (write " +
                   std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
                   Reason(failure) + ". No further write was made; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(plan, failure.WriteIndex, failure.Landed, kept, before) + ".";
+                  ". Areas: " + AreasLeft(failure, plan, before) + ".";
         break;
     }
     case PatchStep::Flush:
         message = "writing " + quoted + " back to the disk failed after " + AllWrites(plan.size()) + Reason(failure) +
-                  "; " + LengthLeft(failure) + ". Areas: " + AreasLeft(plan, plan.size(), 0, kept, before) +
+                  "; " + LengthLeft(failure) + ". Areas: " + AreasLeft(failure, plan, before) +
                   " (what is written may not have reached the disk).";
         break;
     case PatchStep::Close:
         message = "closing " + quoted + " failed after " + AllWrites(plan.size()) +
                   (plan.size() == 1 ? " was made" : " were made") + Reason(failure) + "; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(plan, plan.size(), 0, kept, before) +
-                  " (what is written may not have reached the disk).";
+                  ". Areas: " + AreasLeft(failure, plan, before) + " (what is written may not have reached the disk).";
         break;
     }
     const std::string advice = AdviceFor(failure);

@@ -14,9 +14,10 @@
 // that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
 // another file.
 int wmain(int argc, wchar_t** argv) {
-    // A console gets UTF-16 and a redirected handle UTF-8 bytes (see ConsoleOutput).
+    // A console gets UTF-16 and a redirected handle UTF-8 bytes (see ConsoleOutput). stdout's
+    // text goes out before each line of stderr's, as it was written.
     trovix::cli::ConsoleOutput out(GetStdHandle(STD_OUTPUT_HANDLE));
-    trovix::cli::ConsoleOutput err(GetStdHandle(STD_ERROR_HANDLE), true);
+    trovix::cli::ConsoleOutput err(GetStdHandle(STD_ERROR_HANDLE), true, &out);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const auto argument = trovix::cli::StrictUtf8FromWide(argv[i]);
@@ -41,11 +42,20 @@ int wmain(int argc, wchar_t** argv) {
 #include <cstring>
 
 #include "file_output_posix.h"
+#include "standard_descriptors_posix.h"
 
 int main(int argc, char** argv) {
+    // Before anything is opened: a closed output must never become the user's file.
+    if (!trovix::cli::OpenStandardDescriptors()) {
+        trovix::cli::FileOutput err(STDERR_FILENO, true);
+        err << "trovix-cli: a standard input or output is closed and /dev/null cannot be opened in its place\n";
+        return trovix::cli::ExitFailure;
+    }
     // Beyond a file-size limit a write then fails (EFBIG), which the writer reports and undoes,
-    // instead of the signal killing the program halfway through a save.
+    // instead of the signal killing the program halfway through a save. A closed pipe likewise
+    // fails the write (EPIPE), so that a patched file is still reported on stderr.
     std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGPIPE, SIG_IGN);
     trovix::cli::FileOutput out(STDOUT_FILENO, false);
     trovix::cli::FileOutput err(STDERR_FILENO, true);
     const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,5 +1,5 @@
-// Win32 backend of the open file: CreateFileW (for a save shared for reading only), positioned
-// ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
+// Win32 backend of the open file: CreateFileW (for a save shared for reading only, and locked),
+// positioned ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
 #include "target_file.h"
@@ -30,9 +30,10 @@ FailureReason ReasonFor(DWORD error) {
 FileError ErrorFor(DWORD error) { return {ReasonFor(error), error}; }
 FileError LastError() { return ErrorFor(GetLastError()); }
 
-// Windows answers a path that goes on past a file ("file.wpc\x") as if a folder were missing;
-// this tells the two apart: true when the nearest existing part of the path before its last
-// name is a file, not a folder.
+// Windows answers a path that goes on past a file ("file.wpc\x") as if a folder were missing,
+// and one that ends in a separator after a file's name ("file.wpc\") as an invalid name; this
+// tells those apart: true when the nearest existing part of the path before its last name (or
+// before its last separator) is a file, not a folder.
 bool PartOfPathIsFile(const NativePath& path) {
     for (std::size_t end = path.find_last_of(L"\\/"); end != NativePath::npos && end > 0;
          end = path.find_last_of(L"\\/", end - 1)) {
@@ -44,11 +45,35 @@ bool PartOfPathIsFile(const NativePath& path) {
     return false;
 }
 
+// One save at a time, and one lock that every Trovix sees: an exclusive byte-range lock, refused
+// at once (ERROR_LOCK_VIOLATION: InUse) while another save holds it. Share modes keep Windows
+// programs apart, but under Wine no native Linux program sees them; Wine's server mirrors a
+// byte-range lock as a POSIX record lock, which the native trovix-cli's lock of the whole file
+// meets, both ways. The range is one byte far past the end of any file rather than the data:
+// Windows refuses other handles' reads of a locked range, and readers (show, the window's load,
+// the game) must go on reading the file while a save holds it.
+constexpr std::uint64_t SaveLockOffset = std::uint64_t{1} << 62;
+
+OVERLAPPED SaveLockRange() {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(SaveLockOffset);
+    at.OffsetHigh = static_cast<DWORD>(SaveLockOffset >> 32);
+    return at;
+}
+
+std::optional<FileError> LockForSave(HANDLE handle) {
+    OVERLAPPED at = SaveLockRange();
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return LastError();
+    return std::nullopt;
+}
+
 class Win32File final : public TargetFile {
 public:
     explicit Win32File(HANDLE handle) : handle_(handle) {}
     ~Win32File() override {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+        if (handle_ == INVALID_HANDLE_VALUE) return;
+        Unlock();
+        CloseHandle(handle_);
     }
     Win32File(const Win32File&) = delete;
     Win32File& operator=(const Win32File&) = delete;
@@ -111,19 +136,39 @@ public:
         // The access and sharing of the save's open, on the very file of this handle.
         const HANDLE writable = ReOpenFile(handle_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, 0);
         if (writable == INVALID_HANDLE_VALUE) return LastError();
-        if (!CloseHandle(writable)) return LastError();
-        return std::nullopt;
+        Win32File held(writable);
+        if (const auto refused = held.Lock()) return refused;
+        return held.Close();
     }
 
     std::optional<FileError> Close() override {
+        Unlock();
         const HANDLE handle = handle_;
         handle_ = INVALID_HANDLE_VALUE;
         if (!CloseHandle(handle)) return LastError();
         return std::nullopt;
     }
 
+    // Takes the save's lock, held until the file is closed.
+    std::optional<FileError> Lock() {
+        if (const auto refused = LockForSave(handle_)) return refused;
+        locked_ = true;
+        return std::nullopt;
+    }
+
 private:
+    // Given back before the handle is closed, as Windows asks: the close alone also releases it,
+    // but not necessarily at once. A failure here changes nothing of the file, and the close
+    // releases the lock anyway.
+    void Unlock() {
+        if (!locked_) return;
+        locked_ = false;
+        OVERLAPPED at = SaveLockRange();
+        (void)UnlockFileEx(handle_, 0, 1, 0, &at);
+    }
+
     HANDLE handle_;
+    bool locked_ = false;
 };
 
 // A handle that is no disk file (NUL, CON, a pipe) is refused before anything is written.
@@ -158,8 +203,10 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
         // A folder is refused as "access denied"; say what it really is.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             error.Reason = FailureReason::NotAFile;
-        if (error.Reason == FailureReason::FolderMissing && PartOfPathIsFile(path))
-            error.Reason = FailureReason::FileAsFolder;
+        const bool endsInSeparator = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
+        const bool pastAFile =
+            error.Reason == FailureReason::FolderMissing || (error.SystemCode == ERROR_INVALID_NAME && endsInSeparator);
+        if (pastAFile && PartOfPathIsFile(path)) error.Reason = FailureReason::FileAsFolder;
         return {nullptr, 0, error};
     }
     auto file = std::make_unique<Win32File>(handle);
@@ -170,6 +217,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
     if (!GetFileInformationByHandle(handle, &info)) return {nullptr, 0, LastError()};
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {nullptr, 0, {FailureReason::NotAFile, ERROR_ACCESS_DENIED}};
+    if (save)
+        if (const auto refused = file->Lock()) return {nullptr, 0, *refused};
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};

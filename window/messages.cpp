@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "areas_left.h"
 #include "control_table.h"
 
 namespace trovix {
@@ -90,16 +91,53 @@ std::wstring Advice(const FileError& failure, Command command) {
     return L"Sprawdź, czy plik i dysk są dostępne, i " + again;
 }
 
+std::wstring_view AreaName(FileArea area) {
+    switch (area) {
+    case FileArea::Pack: return L"Przedmioty";
+    case FileArea::Arrow: return L"ARROW";
+    case FileArea::Meter: return L"METER";
+    }
+    return L"";
+}
+
+// "Przedmioty – w całości, ARROW – częściowo": the areas a failed write left changed, and how;
+// empty when it left none changed.
+std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+    std::wstring text;
+    bool changed = false;
+    for (const AreaLeftAfter& area : AreasLeftAfter(failure, plan, before)) {
+        text += text.empty() ? L"" : L", ";
+        text += std::wstring(AreaName(area.Place.Area)) + L" \u2013 ";
+        switch (area.State) {
+        case AreaLeft::Untouched: text += L"bez zmian"; break;
+        case AreaLeft::Written: text += L"w całości"; break;
+        case AreaLeft::PartlyWritten: text += L"częściowo"; break;
+        }
+        changed = changed || area.State != AreaLeft::Untouched;
+    }
+    return changed ? text : L"";
+}
+
+// What a save was and the check found before it, for its failure's text.
+struct SaveContext {
+    const PatchFailure& Failure;
+    const PatchPlan& Plan;
+    const FileFindings* Before;
+};
+
 // `save` is the save's failure, whose error is `error`; null for a load.
-std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const PatchFailure* save) {
+std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const SaveContext* save) {
     std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
     text += file;
     text += L"\n\n";
     text += Cause(error);
     if (save) {
-        const PatchFailure& failure = *save;
-        if (failure.Step == PatchStep::Write && failure.WriteIndex > 0)
-            text += L" Część zmian mogła już zostać zapisana w pliku.";
+        const PatchFailure& failure = save->Failure;
+        // Every area some bytes of the writes reached is named, the failed write's own included.
+        if (failure.Step == PatchStep::Write) {
+            const std::wstring areas = AreasWritten(failure, save->Plan, save->Before);
+            if (!areas.empty()) text += L" Część zmian została już zapisana w pliku: " + areas + L".";
+        }
         if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
         if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
             text += L" Zmiany mogły nie zostać w pełni zapisane.";
@@ -119,15 +157,6 @@ std::wstring PolishCount(std::uint64_t count, const wchar_t* one, const wchar_t*
 }
 
 std::wstring PolishBytes(std::uint64_t count) { return PolishCount(count, L"bajt", L"bajty", L"bajtów"); }
-
-std::wstring_view AreaName(FileArea area) {
-    switch (area) {
-    case FileArea::Pack: return L"Przedmioty";
-    case FileArea::Arrow: return L"ARROW";
-    case FileArea::Meter: return L"METER";
-    }
-    return L"";
-}
 
 // The bytes in hexadecimal, joined by no-break spaces: a message box never wraps inside a value.
 std::wstring WideHex(std::span<const std::uint8_t> bytes) {
@@ -164,9 +193,11 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
     return Compose(Command::Load, file, failure, nullptr);
 }
 
-std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure) {
+std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
+                                const FileFindings* before) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
-    return Compose(Command::Save, file, failure.Error, &failure);
+    const SaveContext save{failure, plan, before};
+    return Compose(Command::Save, file, failure.Error, &save);
 }
 
 BoxIcon FailureIcon(const FileError& failure) {

@@ -31,8 +31,10 @@ inline constexpr wchar_t UnexpectedFailureMessage[] =
 // CheckTargetFile).
 std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure);
 
-// ApplyPatchPlan failed on the loaded file.
-std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure);
+// A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
+// failed write names each area it left changed, wholly or partly.
+std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
+                                const FileFindings* before);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
 // yet), else the error icon.

@@ -46,9 +46,11 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
     if (!saved.Result) {
         // Before any load the path is empty, and the message asks for a file first.
         const PatchFailure& failure = *saved.Result.Failure();
+        const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
         ShowMessage(window_,
-                    virtualStoreCopy_ ? SaveFailureWithCopyMessage(loadedFilePath_, *virtualStoreCopy_, failure)
-                                      : SaveFailureMessage(loadedFilePath_, failure),
+                    virtualStoreCopy_
+                        ? SaveFailureWithCopyMessage(loadedFilePath_, *virtualStoreCopy_, failure, plan, before)
+                        : SaveFailureMessage(loadedFilePath_, failure, plan, before),
                     FailureIcon(failure.Error));
         return false;
     }
@@ -60,7 +62,9 @@ bool MainWindow::SaveWithVirtualStoreCopy(const PatchPlan& plan) {
         return false;
     }
     if (!copySaved.Result) {
-        ShowMessage(window_, VirtualStoreCopySaveFailureMessage(*virtualStoreCopy_, *copySaved.Result.Failure()),
+        const FileFindings* before = copySaved.Findings ? &*copySaved.Findings : nullptr;
+        ShowMessage(window_,
+                    VirtualStoreCopySaveFailureMessage(*virtualStoreCopy_, *copySaved.Result.Failure(), plan, before),
                     FailureIcon(copySaved.Result.Failure()->Error));
         return false;
     }

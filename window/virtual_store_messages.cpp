@@ -19,9 +19,10 @@ std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const 
            L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
 }
 
-std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy,
-                                        const PatchFailure& failure) {
-    return SaveFailureMessage(file, failure) + L"\n\nKopii tego pliku w folderze VirtualStore nie zmieniono:\n" + copy;
+std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy, const PatchFailure& failure,
+                                        const PatchPlan& plan, const FileFindings* before) {
+    return SaveFailureMessage(file, failure, plan, before) +
+           L"\n\nKopii tego pliku w folderze VirtualStore nie zmieniono:\n" + copy;
 }
 
 std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {
@@ -30,10 +31,11 @@ std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {
            copy;
 }
 
-std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure) {
+std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
+                                                const PatchPlan& plan, const FileFindings* before) {
     return L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie udało się zapisać. "
            L"Gra uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian.\n\n" +
-           SaveFailureMessage(copy, failure);
+           SaveFailureMessage(copy, failure, plan, before);
 }
 
 }  // namespace trovix

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "file_recogniser.h"
 #include "patch_writer.h"
 
 namespace trovix {
@@ -16,13 +17,14 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
 std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure);
 
 // A save of the file failed; the copy was not touched.
-std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy,
-                                        const PatchFailure& failure);
+std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy, const PatchFailure& failure,
+                                        const PatchPlan& plan, const FileFindings* before);
 
 // The file was saved; the copy was not, because the user said No to the question about it.
 std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy);
 
 // The file was saved, its copy was not.
-std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure);
+std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
+                                                const PatchPlan& plan, const FileFindings* before);
 
 }  // namespace trovix

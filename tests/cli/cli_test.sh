@@ -2,9 +2,9 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore | faults and
-# races (native only: system calls made to fail, files swapped in and writes slowed by a preloaded
-# library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
+# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore; native only:
+# outputs (closed standard descriptors, a closed pipe), faults and races (system calls made to
+# fail, files swapped in and writes slowed by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
 # "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
@@ -364,6 +364,89 @@ EOF
   [ ! -e absent.wpc ] || fail "--dry-run created the file"
 }
 
+# run_closing CLOSED ARGS...: runs the program with the standard descriptors in CLOSED ("0", "1",
+# "2" or "012") closed, the others as run gives them; sets status, out and err.
+run_closing() {
+  local closed=$1
+  shift
+  : >out.txt
+  : >err.txt
+  case $closed in
+    0) "${runner[@]}" "$exe" "$@" <&- >out.txt 2>err.txt ;;
+    1) "${runner[@]}" "$exe" "$@" >&- 2>err.txt </dev/null ;;
+    2) "${runner[@]}" "$exe" "$@" 2>&- >out.txt </dev/null ;;
+    012) "${runner[@]}" "$exe" "$@" <&- >&- 2>&- ;;
+  esac
+  status=$?
+  out=$(tr -d '\r' <out.txt)
+  err=$(tr -d '\r' <err.txt)
+}
+
+# without_reader ARGS...: runs the program with stdout a pipe whose reading end is already closed
+# and SIGPIPE at its default; sets status (128 + the signal that ended it, as a shell says) and err.
+without_reader() {
+  python3 -c 'import os, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+status = subprocess.call(sys.argv[1:], stdout=w, stdin=subprocess.DEVNULL, stderr=open("err.txt", "wb"))
+sys.exit(128 - status if status < 0 else status)' \
+    "${runner[@]}" "$exe" "$@"
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+}
+
+test_outputs() {
+  # With a standard descriptor closed, the program's open of the file would get its number, and
+  # text meant for that output would land in the file. Each closed alone and all three together,
+  # over every command that opens the file: the file's bytes are compared whole.
+  # file (game or aa) | arguments after FILE | exit status | file after (same, or the pack written)
+  local closed kind args want after
+  for closed in 0 1 2 012; do
+    while IFS='|' read -r kind args want after; do
+      if [ "$kind" = game ]; then game_file c.wpc; else aa_file c.wpc $GAME_SIZE; fi
+      cp c.wpc expected.wpc
+      [ "$after" = same ] || put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[$after]}"
+      read -ra argv <<<"$args"
+      local what="fd $closed closed: ${argv[0]} $kind ${argv[*]:1}"
+      run_closing "$closed" "${argv[0]}" c.wpc "${argv[@]:1}"
+      expect_status "$want" "$what"
+      cmp -s c.wpc expected.wpc || fail "$what: the file is not as expected: $(cmp c.wpc expected.wpc 2>&1 | head -n 1)"
+      # An output left open still gets its text.
+      if [ "$closed" = 1 ] && [ "$want" -eq 1 ]; then expect_in "$err" "^trovix-cli: " "$what"; fi
+      if [ "$closed" = 2 ] && [ "$after" != same ]; then expect_in "$out" "^Patched 'c.wpc'" "$what"; fi
+    done <<'EOF'
+game|apply --pack zoo|0|zoo
+aa|apply --pack zoo|1|same
+aa|apply --pack zoo --force|0|zoo
+game|show|0|same
+aa|show|0|same
+aa|apply --pack zoo --dry-run|0|same
+EOF
+  done
+
+  # A closed pipe on stdout: SIGPIPE never ends the program. After the save, stderr says that the
+  # file was patched and what it holds, then that the report could not be written; before any
+  # write it is a plain output failure.
+  game_file p.wpc
+  cp p.wpc expected.wpc
+  put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
+  without_reader apply p.wpc --pack head
+  expect_status 1 "apply into a closed pipe"
+  [ "$(head -n 1 <<<"$err")" = "trovix-cli: 'p.wpc' was patched and now holds pack head (1 write made), but the report of it could not be written to the output." ] ||
+    fail "apply into a closed pipe: the first line does not say the file was patched: $err"
+  expect_in "$(tail -n 1 <<<"$err")" "^trovix-cli: cannot write the output: " "apply into a closed pipe"
+  cmp -s p.wpc expected.wpc || fail "apply into a closed pipe: the file is not patched as asked"
+  local command
+  for command in "show p.wpc" "apply p.wpc --pack zoo --dry-run" "--help"; do
+    read -ra argv <<<"$command"
+    without_reader "${argv[@]}"
+    expect_status 1 "$command into a closed pipe"
+    [ "$(wc -l <<<"$err")" -eq 1 ] || fail "$command into a closed pipe: more than one line on stderr: $err"
+    expect_in "$err" "^trovix-cli: cannot write the output: " "$command into a closed pipe"
+  done
+  cmp -s p.wpc expected.wpc || fail "show or --dry-run into a closed pipe changed the file"
+}
+
 test_failures() {
   run apply missing.wpc --pack zoo
   expect_status 1 "apply on a missing file"
@@ -504,14 +587,18 @@ EOF
       fi
     done
   else
-    # A file used as a folder, Windows' way: named as such, not as a missing folder.
-    local command
+    # A file used as a folder, Windows' way: named as such, not as a missing folder nor as an
+    # invalid name, whether a name follows the file's or only a '\'.
+    local command path
     for command in apply show; do
-      if [ $command = apply ]; then run apply 'plain.wpc\x' --pack zoo; else run show 'plain.wpc\x'; fi
-      expect_status 1 "$command 'plain.wpc\x'"
-      expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command 'plain.wpc\x'"
-      [[ "$err" != *"folder does not exist"* ]] || fail "$command 'plain.wpc\x' says the folder does not exist: $err"
+      for path in 'plain.wpc\x' 'plain.wpc\'; do
+        if [ $command = apply ]; then run apply "$path" --pack zoo; else run show "$path"; fi
+        expect_status 1 "$command '$path'"
+        expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command '$path'"
+        [[ "$err" != *"folder does not exist"* ]] || fail "$command '$path' says the folder does not exist: $err"
+      done
     done
+    [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc\' changed the file"
     run apply NUL --pack zoo
     expect_status 1 "apply on NUL"
     expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
@@ -745,16 +832,23 @@ EOF
   expect_status 0 "a save after two at once"
 
   # A signal during a save that grows an empty file (each write slowed): the save is finished and
-  # reported, or undone, before the signal ends the program.  signal | faults | exit status |
+  # reported, or undone, before the signal ends the program (each that would end it, ignored
+  # ones aside). After the save it acts as usual.  signal | faults | exit status |
   # length after | pattern in its output
   local signal faults length pattern
+  ulimit -c 0  # SIGQUIT, SIGABRT and SIGXCPU would leave a core file
   while IFS='|' read -r signal faults want length pattern; do
     : >sig.wpc
-    env --default-signal=INT,TERM,HUP TROVIX_FAULT_PATH=sig.wpc TROVIX_FAULTS="$faults" TROVIX_WRITE_DELAY_MS=150 \
+    env --default-signal TROVIX_FAULT_PATH=sig.wpc TROVIX_FAULTS="$faults" TROVIX_WRITE_DELAY_MS=150 \
       LD_PRELOAD="$TROVIX_SYSCALL_FAULTS" ASAN_OPTIONS=verify_asan_link_order=0 \
       "$exe" apply sig.wpc --force --pack normal --arrow normal --meter normal >out.txt 2>err.txt </dev/null &
-    local pid=$!
-    sleep 0.5
+    local pid=$! tries=0
+    # The save is under way once its first write (the pack's, 150 ms late) has grown the file;
+    # six more are to come.
+    until [ -s sig.wpc ] || [ $tries -ge 500 ]; do
+      sleep 0.01
+      tries=$((tries + 1))
+    done
     kill -"$signal" "$pid"
     wait "$pid"
     status=$?
@@ -765,6 +859,22 @@ EOF
 TERM||143|2613936|^Patched 'sig.wpc'
 INT||130|2613936|^Patched 'sig.wpc'
 HUP||129|2613936|^Patched 'sig.wpc'
+QUIT||131|2613936|^Patched 'sig.wpc'
+ABRT||134|2613936|^Patched 'sig.wpc'
+USR1||138|2613936|^Patched 'sig.wpc'
+USR2||140|2613936|^Patched 'sig.wpc'
+ALRM||142|2613936|^Patched 'sig.wpc'
+STKFLT||144|2613936|^Patched 'sig.wpc'
+XCPU||152|2613936|^Patched 'sig.wpc'
+VTALRM||154|2613936|^Patched 'sig.wpc'
+PROF||155|2613936|^Patched 'sig.wpc'
+IO||157|2613936|^Patched 'sig.wpc'
+PWR||158|2613936|^Patched 'sig.wpc'
+RTMIN||162|2613936|^Patched 'sig.wpc'
+RTMAX||192|2613936|^Patched 'sig.wpc'
+PIPE||0|2613936|^Patched 'sig.wpc'
+XFSZ||0|2613936|^Patched 'sig.wpc'
+QUIT|pwrite:6:5|131|0|\(write 6 of 7\): Input/output error\. No further write was made; the file keeps its original length
 TERM|pwrite:6:5|143|0|\(write 6 of 7\): Input/output error\. No further write was made; the file keeps its original length
 EOF
 }
@@ -843,6 +953,15 @@ test_virtualstore() {
   expect_in "$err" "was patched, but its VirtualStore copy '.*VirtualStore.*' was not: the game, run without administrator rights, still reads the old values\.$" "apply with a refused copy"
   [ "$(bytes_at "$real" $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply with a refused copy: the file not patched"
   [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with a refused copy: the copy changed"
+  # stdout and stderr in one file keep the order of their lines: the line naming the copy comes
+  # before the refusal of it.
+  "${runner[@]}" "$exe" apply "$real_windows" --meter yellow >both.txt 2>&1 </dev/null
+  local both line_of_copy line_of_refusal
+  both=$(tr -d '\r' <both.txt)
+  line_of_copy=$(grep -n "^VirtualStore copy .*: the game reads it" <<<"$both" | cut -d: -f1)
+  line_of_refusal=$(grep -n "does not look like THAW's qb_e.pab.wpc" <<<"$both" | head -n 1 | cut -d: -f1)
+  [ -n "$line_of_copy" ] && [ -n "$line_of_refusal" ] && [ "$line_of_copy" -lt "$line_of_refusal" ] ||
+    fail "stdout and stderr in one file: the lines are out of order: $both"
 
   # A file the check refuses: neither is written.
   game_file "$copy"
@@ -866,7 +985,7 @@ test_virtualstore() {
 }
 
 case $group in
-  usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore | faults | races) "test_$group" ;;
+  usage | roundtrip | show | dryrun | outputs | failures | unicode | check | virtualstore | faults | races) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

@@ -172,6 +172,29 @@ TEST(RedirectedOutput, WithEachLineALineIsWrittenWhenItEnds) {
     CloseHandle(writeEnd);
 }
 
+// stdout and stderr in one file: what stdout holds goes out before each line of stderr, so the
+// lines keep the order they were written in.
+TEST(RedirectedOutput, BothInOneFileKeepTheirOrder) {
+    trovix::testing_support::TempDir dir;
+    const auto path = dir.Path() / "both.txt";
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    {
+        ConsoleOutput out(file);
+        ConsoleOutput err(file, true, &out);
+        out << "1 out\n2 out\n";
+        err << "3 err\n";
+        out << "4 out\n";
+        err << "5 err, ";
+        out << "6 out\n";
+        err << "and its end\n";
+        EXPECT_TRUE(out.Flush());
+    }
+    CloseHandle(file);
+    const auto bytes = trovix::testing_support::ReadFileBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "1 out\n2 out\n3 err\n4 out\n6 out\n5 err, and its end\n");
+}
+
 TEST(RedirectedOutput, AFailedWriteFailsTheFlushWithTheSystemsCode) {
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;

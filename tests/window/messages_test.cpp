@@ -14,6 +14,9 @@ namespace trovix {
 namespace {
 
 const std::wstring File = L"C:\\Gry\\\u0141\u00F3d\u017A\\qb_e.pab.wpc";  // C:\Gry\Łódź\qb_e.pab.wpc
+// The start-up choices: the pack first, then the ARROW block, then the METER block (7 writes).
+const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+constexpr std::uint64_t GameLength = 2700000;  // every area inside the file
 
 struct MessageCase {
     const char* Name;
@@ -35,7 +38,7 @@ TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
     const PatchFailure failure{PatchStep::Open, 0, {c.Reason, 5}};
     const std::wstring load = LoadFailureMessage(File, failure.Error);
-    const std::wstring save = SaveFailureMessage(File, failure);
+    const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
 
     EXPECT_EQ(load.rfind(L"Nie można wczytać pliku", 0), 0u);
     EXPECT_EQ(save.rfind(L"Nie można zapisać pliku", 0), 0u);
@@ -85,7 +88,7 @@ TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(SystemErrorText(ERROR_NOT_SUPPORTED), expected);
     const PatchFailure failure{PatchStep::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
-    ExpectWords(SaveFailureMessage(File, failure), {expected, L"kod 50", File});
+    ExpectWords(SaveFailureMessage(File, failure, StartupPlan, nullptr), {expected, L"kod 50", File});
     ExpectWords(LoadFailureMessage(File, failure.Error), {expected, L"kod 50", File});
 }
 
@@ -93,18 +96,60 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     const std::wstring text = NoFileLoadedMessage();
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
-    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, 0, {FailureReason::EmptyPath}}), text);
+    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, 0, {FailureReason::EmptyPath}}, StartupPlan, nullptr),
+              text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
 TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
     const PatchFailure partly{PatchStep::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
-    ExpectWords(SaveFailureMessage(File, partly), {L"Część zmian", L"długości pliku"});
+    ExpectWords(SaveFailureMessage(File, partly, StartupPlan, nullptr), {L"Część zmian", L"długości pliku"});
     const PatchFailure first{PatchStep::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
-    const std::wstring text = SaveFailureMessage(File, first);
+    const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
-    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, 0, {FailureReason::Other, 5}}), {L"mogły nie zostać"});
+    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, 0, {FailureReason::Other, 5}}, StartupPlan, nullptr),
+                {L"mogły nie zostać"});
+}
+
+// A failed write names each area the writes left changed, and how, as trovix-cli does: also the
+// area of the failed write when only some of its bytes landed (a disk that filled up midway).
+TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
+    struct WrittenCase {
+        std::size_t WriteIndex;
+        std::uint32_t Landed;
+        std::uint64_t OriginalLength;
+        const wchar_t* Areas;  // null: no area changed, and the text says none was
+    };
+    const WrittenCase cases[] = {
+        {0, 0, GameLength, nullptr},
+        {0, 2, GameLength, L"Przedmioty \u2013 częściowo, ARROW \u2013 bez zmian, METER \u2013 bez zmian"},
+        {0, 4, GameLength, L"Przedmioty \u2013 w całości, ARROW \u2013 bez zmian, METER \u2013 bez zmian"},
+        {2, 1, GameLength, L"Przedmioty \u2013 w całości, ARROW \u2013 częściowo, METER \u2013 bez zmian"},
+        {6, 3, GameLength, L"Przedmioty \u2013 w całości, ARROW \u2013 w całości, METER \u2013 częściowo"},
+        // A short file cut back to its length keeps nothing of the writes beyond its end.
+        {3, 0, 16, nullptr},
+    };
+    for (const WrittenCase& c : cases) {
+        PatchFailure failure{PatchStep::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+        failure.Landed = c.Landed;
+        failure.OriginalLength = c.OriginalLength;
+        const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr);
+        SCOPED_TRACE(::testing::Message() << "write " << c.WriteIndex << ", " << c.Landed << " bytes landed");
+        if (c.Areas)
+            ExpectWords(text, {L"Część zmian została już zapisana w pliku: " + std::wstring(c.Areas) + L"."});
+        else
+            EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos) << ::testing::PrintToString(text);
+        ExpectWords(text, {L"Na dysku zabrakło wolnego miejsca.", File});
+    }
+    // Bytes written that equal what the file already held change nothing: the area is as it was.
+    const std::vector<std::uint8_t> normalPack = ChoiceBytes(FileArea::Pack, ItemPack::NormalItems);
+    FileFindings before{GameLength, {}};
+    for (std::size_t a = 0; a < FileAreas.size(); ++a) before.Areas[a] = {FileAreas[a], AreaContent::Unknown, {}, {}};
+    before.Areas[0].Bytes = normalPack;
+    PatchFailure failure{PatchStep::Write, 1, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+    failure.OriginalLength = GameLength;
+    EXPECT_EQ(SaveFailureMessage(File, failure, StartupPlan, &before).find(L"Część zmian"), std::wstring::npos);
 }
 
 // Every step a save can fail at, with the length given back or not: never the success text,
@@ -116,10 +161,13 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         bool LengthRestored;
         std::vector<std::wstring> Words;
         std::vector<std::wstring> Absent;
+        std::uint32_t Landed = 0;  // bytes of the failed write that reached the file
     };
     const StepCase cases[] = {
         {PatchStep::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
         {PatchStep::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
+        // The first write failed after 2 of its 4 bytes: its area is partly written.
+        {PatchStep::Write, 0, true, {L"Część zmian"}, {L"długoś"}, 2},
         {PatchStep::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
         {PatchStep::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
         {PatchStep::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
@@ -129,7 +177,9 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
     };
     for (const StepCase& c : cases) {
         PatchFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
-        const std::wstring text = SaveFailureMessage(File, failure);
+        failure.Landed = c.Landed;
+        failure.OriginalLength = GameLength;
+        const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr);
         SCOPED_TRACE(static_cast<int>(c.Step));
         EXPECT_EQ(text.rfind(L"Nie można zapisać pliku", 0), 0u);
         EXPECT_EQ(text.find(L"Zapisano"), std::wstring::npos);

@@ -1,0 +1,80 @@
+#include "areas_left.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+
+namespace trovix {
+namespace {
+
+constexpr std::size_t MaxAreaLength = 8;
+static_assert(std::ranges::all_of(FileAreas, [](const AreaPlace& area) { return area.Length <= MaxAreaLength; }));
+
+// Per byte of an area, what the writes leave there, where they reach it.
+using BytesOfArea = std::array<std::optional<std::uint8_t>, MaxAreaLength>;
+
+// What the given writes leave in the area: writes before `made` whole, the first `landed` bytes
+// of write `made`, none after; nothing from `kept` on, which was cut off again.
+BytesOfArea BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t landed,
+                        std::uint64_t kept) {
+    BytesOfArea bytes{};
+    for (std::size_t i = 0; i < plan.size() && i <= made; ++i) {
+        const std::uint32_t count = i < made ? WriteWidth : std::min(landed, WriteWidth);
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::uint64_t at = std::uint64_t{plan[i].Offset} + k;
+            if (at >= area.Offset && at < area.Offset + area.Length && at < kept)
+                bytes[static_cast<std::size_t>(at - area.Offset)] = static_cast<std::uint8_t>(plan[i].Value >> (8 * k));
+        }
+    }
+    return bytes;
+}
+
+bool NoneLanded(const BytesOfArea& bytes) {
+    return std::ranges::none_of(bytes, [](const auto& byte) { return byte.has_value(); });
+}
+
+}  // namespace
+
+std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const PatchPlan& plan,
+                                          const FileFindings* before) {
+    // How far the writes got: none before the first write, all once a flush or close failed.
+    std::size_t made = 0;
+    std::uint32_t landed = 0;
+    if (failure.Step == PatchStep::Write) {
+        made = failure.WriteIndex;
+        landed = failure.Landed;
+    } else if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+        made = plan.size();
+    }
+    const bool wrote =
+        failure.Step == PatchStep::Write || failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close;
+    const std::uint64_t kept =
+        failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
+
+    std::vector<AreaLeftAfter> areas;
+    for (std::size_t a = 0; a < FileAreas.size(); ++a) {
+        const AreaPlace& area = FileAreas[a];
+        const BytesOfArea planned = BytesLanded(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
+        if (NoneLanded(planned)) continue;
+        const BytesOfArea now = wrote ? BytesLanded(plan, area, made, landed, kept) : BytesOfArea{};
+        // What the check read there; none where it was not read (or the file ended).
+        const auto old = [&](std::size_t index) -> std::optional<std::uint8_t> {
+            if (!before || index >= before->Areas[a].Bytes.size()) return std::nullopt;
+            return before->Areas[a].Bytes[index];
+        };
+        bool whole = true;
+        bool asBefore = true;
+        for (std::size_t i = 0; i < MaxAreaLength; ++i) {
+            if (planned[i]) whole = whole && (now[i] ? now[i] == planned[i] : old(i) == planned[i]);
+            if (now[i]) asBefore = asBefore && old(i) == now[i];
+        }
+        const AreaLeft state = NoneLanded(now) || (before && asBefore) ? AreaLeft::Untouched
+                               : whole                                 ? AreaLeft::Written
+                                                                       : AreaLeft::PartlyWritten;
+        areas.push_back({area, state});
+    }
+    return areas;
+}
+
+}  // namespace trovix

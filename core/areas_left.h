@@ -1,0 +1,30 @@
+#pragma once
+// What a failed save left in each area its plan writes, from the failure and the bytes the check
+// read before the writes: the one reckoning the window and trovix-cli both put into words.
+
+#include <vector>
+
+#include "file_recogniser.h"
+#include "patch_writer.h"
+
+namespace trovix {
+
+enum class AreaLeft {
+    Untouched,      // no byte of it landed, or (with the bytes read before) each is as it was
+    Written,        // every byte holds what the plan puts there
+    PartlyWritten,  // anything else
+};
+
+struct AreaLeftAfter {
+    AreaPlace Place;
+    AreaLeft State;
+};
+
+// The areas the plan writes, in FileAreas order. The writes before the failed one count whole,
+// the failed one with the bytes of it that landed (PatchFailure::Landed), and none after; after a
+// failed flush or close every write counts. What lay past the original length counts as gone
+// when that length was given back. `before` (may be null) is what the check found.
+std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const PatchPlan& plan,
+                                          const FileFindings* before);
+
+}  // namespace trovix
