@@ -2,6 +2,7 @@
 // ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
+#include "final_path_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -114,6 +115,8 @@ public:
         if (!CloseHandle(writable)) return LastError();
         return std::nullopt;
     }
+
+    NativePath FinalPath() const override { return FinalPathOfHandle(handle_); }
 
     std::optional<FileError> Close() override {
         const HANDLE handle = handle_;

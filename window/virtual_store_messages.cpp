@@ -7,6 +7,13 @@ namespace {
 
 constexpr wchar_t GameReadsTheCopy[] = L"Gra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku";
 
+// One path a line.
+std::wstring Lines(const std::vector<std::wstring>& paths) {
+    std::wstring text;
+    for (const std::wstring& path : paths) text += (text.empty() ? L"" : L"\n") + path;
+    return text;
+}
+
 }  // namespace
 
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
@@ -19,9 +26,25 @@ std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const 
            L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
 }
 
-std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy,
-                                        const PatchFailure& failure) {
-    return SaveFailureMessage(file, failure) + L"\n\nKopii tego pliku w folderze VirtualStore nie zmieniono:\n" + copy;
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+                                const std::vector<std::wstring>& copies) {
+    const bool one = copies.size() == 1;
+    return WriteRefusalText(file, refusal) +
+           (one ? L"\n\nWindows przechowuje kopię tego pliku w folderze VirtualStore:\n"
+                : L"\n\nWindows przechowuje kopie tego pliku w folderach VirtualStore:\n") +
+           Lines(copies) + L"\n\n" +
+           (one ? L"Gra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku"
+                : L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku") +
+           L", a do ich zapisania nie trzeba tych uprawnień. Plik w folderze gry zostanie taki, jaki jest.\n\n" +
+           (one ? L"Czy zapisywać zmiany tylko w kopii?" : L"Czy zapisywać zmiany tylko w kopiach?");
+}
+
+std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
+                                          const PatchFailure& failure) {
+    return SaveFailureMessage(file, failure) +
+           (copies.size() == 1 ? L"\n\nKopii tego pliku w folderze VirtualStore nie zmieniono:\n"
+                               : L"\n\nKopii tego pliku w folderach VirtualStore nie zmieniono:\n") +
+           Lines(copies);
 }
 
 std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {

@@ -100,6 +100,8 @@ test_usage() {
 2|apply f.wpc --force=yes --pack zoo|--force takes no value
 2|apply f.wpc --force|at least one of --pack, --arrow and --meter
 2|show f.wpc --force|unknown option '--force' for show
+2|apply f.wpc --copy-only=yes --pack zoo|--copy-only takes no value
+2|show f.wpc --copy-only|unknown option '--copy-only' for show
 2|show|show needs a FILE
 2|show f.wpc --pack zoo|unknown option '--pack' for show
 2|show f.wpc g.wpc|show takes one FILE
@@ -133,7 +135,8 @@ EOF
     expect_status 0 "'$args'"
     expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
     expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
-    expect_in "$out" "^ +\[--force\]$" "'$args'"
+    expect_in "$out" "^ +\[--force\] \[--copy-only\]$" "'$args'"
+    expect_in "$out" "^  --copy-only +patch only FILE's VirtualStore copies \(below\) and leave FILE as it$" "'$args'"
     expect_in "$out" "^  --force +write even into a file that fails the check$" "'$args'"
   done
   run --version
@@ -788,6 +791,13 @@ test_virtualstore() {
     run show qb_e.pab.wpc
     expect_status 0 "native show"
     grep -q VirtualStore <<<"$out" && fail "native show names a VirtualStore copy: $out"
+    # Nothing is virtualised here: --copy-only finds no copy, and writes nothing.
+    local before
+    before=$(fingerprint qb_e.pab.wpc)
+    run apply qb_e.pab.wpc --pack zoo --copy-only
+    expect_status 1 "native --copy-only"
+    expect_in "$err" "^trovix-cli: 'qb_e.pab.wpc' has no VirtualStore copy, and --copy-only patches only the copies\. Nothing was written" "native --copy-only"
+    [ "$(fingerprint qb_e.pab.wpc)" = "$before" ] || fail "native --copy-only changed the file"
     return
   fi
   local folders programs_windows programs_unix local_windows local_unix game real copy real_windows copy_windows

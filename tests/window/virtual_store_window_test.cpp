@@ -65,8 +65,9 @@ TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
     EXPECT_EQ(loaded[0].Text, Notice());
     EXPECT_EQ(loaded[0].Buttons, std::vector<int>{IDOK});
     EXPECT_EQ(loaded[0].Icon, LoadIconW(nullptr, IDI_WARNING)) << "nothing failed: a warning";
-    ASSERT_TRUE(window().VirtualStoreCopy().has_value());
-    EXPECT_EQ(fs::path(*window().VirtualStoreCopy()), copy);
+    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
+    EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy);
+    EXPECT_FALSE(window().SavesCopiesOnly());
 
     Click(window(), ControlId::PackQuarn);
     Click(window(), ControlId::ArrowYellow);
@@ -143,13 +144,13 @@ TEST_F(VirtualStoreCopy, NoToACopyThatIsNotTheGamesLoadsNothing) {
     EXPECT_TRUE(IsNotTheGameFileQuestion(loaded[0])) << loaded[0].Text;
     EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
     EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_FALSE(window().VirtualStoreCopy().has_value());
+    EXPECT_TRUE(window().VirtualStoreCopies().empty());
 }
 
 TEST_F(VirtualStoreCopy, WithoutTheCopyTheLoadSaysNothingAndTheSaveWritesTheFile) {
     fs::remove(copy);
     EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
-    EXPECT_FALSE(window().VirtualStoreCopy().has_value());
+    EXPECT_TRUE(window().VirtualStoreCopies().empty());
     Click(window(), ControlId::PackZoo);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
