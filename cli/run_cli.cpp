@@ -50,9 +50,9 @@ void PrintHelp(TextOutput& out) {
            "written, apply still patches the copy and says so, with exit status 1.\n"
            "\n"
            "Exit status: 0 success (every file apply means was patched), 1 failure, 2 usage\n"
-           "error. When apply has patched the file\n"
-           "but its report cannot be written (a full disk, a closed pipe), the exit status is 1\n"
-           "and stderr says that the file was patched and what it now holds.\n";
+           "error. When apply has patched the file but its report cannot be written (a full\n"
+           "disk, a closed pipe), the exit status is 1 and stderr says that the file was\n"
+           "patched and what it now holds.\n";
 }
 
 int UsageFailure(TextOutput& err, const std::string& message) {
