@@ -42,12 +42,6 @@ void AddOnce(std::vector<std::wstring>& list, std::wstring item) {
         list.push_back(std::move(item));
 }
 
-std::wstring Backslashed(std::wstring_view path) {
-    std::wstring text(path);
-    std::ranges::replace(text, L'/', L'\\');
-    return text;
-}
-
 // Service accounts (LocalSystem S-1-5-18, LocalService -19, NetworkService -20) play no game;
 // user accounts, local and of a domain, are S-1-5-21-...
 bool IsUserAccount(std::wstring_view sid) { return sid.starts_with(L"S-1-5-21-"); }
@@ -72,8 +66,10 @@ std::vector<std::wstring> VirtualStorePaths(std::wstring_view finalPath, const V
     for (const std::wstring& local : layout.LocalAppData) {
         const std::wstring_view store = WithoutTrailingSeparators(local);
         if (store.empty()) continue;
-        AddOnce(copies, Backslashed(store) + L"\\VirtualStore\\" + Backslashed(AfterDrive(root->AsNamed)) + L"\\" +
-                            Backslashed(below));
+        std::wstring copy(store);
+        copy.append(L"\\VirtualStore\\").append(AfterDrive(root->AsNamed)).append(1, L'\\').append(below);
+        std::ranges::replace(copy, L'/', L'\\');
+        AddOnce(copies, std::move(copy));
     }
     return copies;
 }

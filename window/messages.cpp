@@ -227,15 +227,11 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
                 std::to_wstring(needed) + L".\n";
     // A yes/no question that names no button: Windows labels them in its own language. The
     // folder stands on a line of its own, so the box never wraps inside it.
-    text += asked == AskedAt::Load
-                ? L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie wczytasz, wszystko "
-                  L"zostanie tak, jak było; plik qb_e.pab.wpc z gry jest w jej folderze:\n"
-                  L"Game\\data\\pak\n\n"
-                  L"Czy mimo to wczytać ten plik?"
-                : L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie zapiszesz, plik "
-                  L"zostanie taki, jaki jest; plik qb_e.pab.wpc z gry jest w jej folderze:\n"
-                  L"Game\\data\\pak\n\n"
-                  L"Czy mimo to zapisać zmiany w tym pliku?";
+    text += L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie ";
+    text += asked == AskedAt::Load ? L"wczytasz, wszystko zostanie tak, jak było"
+                                   : L"zapiszesz, plik zostanie taki, jaki jest";
+    text += L"; plik qb_e.pab.wpc z gry jest w jej folderze:\nGame\\data\\pak\n\n";
+    text += asked == AskedAt::Load ? L"Czy mimo to wczytać ten plik?" : L"Czy mimo to zapisać zmiany w tym pliku?";
     return text;
 }
 

@@ -29,14 +29,15 @@ std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const 
 std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
                                 const std::vector<std::wstring>& copies) {
     const bool one = copies.size() == 1;
-    return WriteRefusalText(file, refusal) +
-           (one ? L"\n\nWindows przechowuje kopię tego pliku w folderze VirtualStore:\n"
-                : L"\n\nWindows przechowuje kopie tego pliku w folderach VirtualStore:\n") +
-           Lines(copies) + L"\n\n" +
-           (one ? L"Gra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku"
-                : L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku") +
-           L", a do ich zapisania nie trzeba tych uprawnień. Plik w folderze gry zostanie taki, jaki jest.\n\n" +
-           (one ? L"Czy zapisywać zmiany tylko w kopii?" : L"Czy zapisywać zmiany tylko w kopiach?");
+    std::wstring text = WriteRefusalText(file, refusal) + L"\n\nWindows przechowuje kop";
+    text += one ? L"ię tego pliku w folderze" : L"ie tego pliku w folderach";
+    text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
+    text += one ? GameReadsTheCopy : L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku";
+    text +=
+        L", a do ich zapisania nie trzeba tych uprawnień. Plik w folderze gry zostanie taki, jaki jest.\n\n"
+        L"Czy zapisywać zmiany tylko w kopi";
+    text += one ? L"i?" : L"ach?";
+    return text;
 }
 
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
