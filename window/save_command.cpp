@@ -74,10 +74,7 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
         return std::ranges::find(files.Copies, copy.Path) == files.Copies.end();
     });
     // Every copy gone: the game reads the file again, and its save is the save.
-    if (copiesOnly && files.Copies.empty()) {
-        copiesOnly_ = false;
-        return SaveChosenFile(plan, finalPath);
-    }
+    if (copiesOnly && files.Copies.empty()) return SaveChosenFile(plan, finalPath);
     for (const std::wstring& path : files.Copies) {
         auto copy = std::ranges::find(copies_, path, &LoadedCopy::Path);
         if (copy == copies_.end()) {
