@@ -312,6 +312,29 @@ TEST_F(VirtualStoreCopy, TheCopyAloneIsSavedWhenTheFileMayNotBeWritten) {
               ExpectedAfterSave(copy_, {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}));
 }
 
+// Saving the copy alone, and the copy deleted since the load: the game reads the file again, so
+// the file's own save is the save; once it may be written, "Zapisano!" follows it.
+TEST_F(VirtualStoreCopy, TheCopyAloneDeletedSinceTheLoadLeavesTheFilesOwnSave) {
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(LoadThroughDialog(window(), file, IDYES).size(), 1u);
+    ASSERT_TRUE(window().SavesCopiesOnly());
+    fs::remove(copy);
+    Click(window(), ControlId::PackZoo);
+    const auto refused = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(
+        refused[0].Text.rfind(L"Nie można zapisać pliku:\n" + file.wstring() + L"\n\nPlik ma ustawiony atrybut", 0), 0u)
+        << refused[0].Text;
+    EXPECT_EQ(ReadFileBytes(file), game_);
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_FALSE(fs::exists(copy)) << "a save made the copy again";
+}
+
 TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     const auto loaded = LoadThroughDialog(window(), file, IDNO);
