@@ -68,12 +68,12 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             option = option.substr(0, equals);
         }
         const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
-        const bool isFlag = option == "--dry-run" || option == "--force";
+        const bool isFlag = option == "--dry-run" || option == "--force" || option == "--copy-only";
         if (kind != CommandKind::Apply || (!isChoice && !isFlag))
             return UsageError{"unknown option '" + Excerpt(option) + "' for " + std::string(commandName)};
         if (isFlag) {
             if (inlineValue) return UsageError{std::string(option) + " takes no value"};
-            (option == "--dry-run" ? command.DryRun : command.Force) = true;
+            (option == "--dry-run" ? command.DryRun : option == "--force" ? command.Force : command.CopyOnly) = true;
             continue;
         }
         std::string_view value;

@@ -17,6 +17,7 @@ struct Command {
     PatchSelection Selection;  // Apply only
     bool DryRun = false;       // Apply only
     bool Force = false;        // Apply only: write even into a file the check does not recognise
+    bool CopyOnly = false;     // Apply only: write the VirtualStore copies and leave FILE as it is
 
     bool operator==(const Command&) const = default;
 };

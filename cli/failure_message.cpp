@@ -110,6 +110,9 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
+    case PatchStep::Writable:
+        message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
+        break;
     case PatchStep::Read:
         message = "cannot read " + quoted + " to check it" + Reason(failure) + ". Nothing was written.";
         break;

@@ -23,6 +23,10 @@ inline constexpr char PathSeparator[] = "/";
 // name works.
 NativePath PathFromArgument(const std::string& argument);
 
+// A path the system gave (a VirtualStore copy's) as text to show: UTF-8 on Windows, where a
+// name no UTF-8 can hold (an unpaired surrogate) shows U+FFFD; the bytes themselves elsewhere.
+std::string TextOfPath(const NativePath& path);
+
 // The system's own description of an error code from the patch writer (errno natively,
 // GetLastError() on Windows), in UTF-8 and without a final full stop.
 std::string SystemMessage(std::uint32_t code);

@@ -6,6 +6,8 @@ namespace trovix::cli {
 // File names are bytes here; they pass through as given.
 NativePath PathFromArgument(const std::string& argument) { return argument; }
 
+std::string TextOfPath(const NativePath& path) { return path; }
+
 std::string SystemMessage(std::uint32_t code) { return SystemErrorText(code); }
 
 }  // namespace trovix::cli

@@ -39,6 +39,8 @@ std::optional<std::string> StrictUtf8FromWide(std::wstring_view text) {
 
 NativePath PathFromArgument(const std::string& argument) { return WideFromUtf8(argument); }
 
+std::string TextOfPath(const NativePath& path) { return Utf8FromWide(path); }
+
 std::string SystemMessage(std::uint32_t code) {
     std::wstring text = SystemErrorText(code);
     // System messages end in a full stop; the caller goes on with its own punctuation.

@@ -38,11 +38,13 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND CMAKE_HOST_UNIX)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${TROVIX_TEST_WINE}")
 endif()
 
-# trovix_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...] [RESOURCE_LOCK res]
-#                  [FIXTURES_REQUIRED fixture...])
+# trovix_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...] [RESOURCE_LOCK res...]
+#                  [FIXTURES_REQUIRED fixture...] [RUN_WITH script])
+# RUN_WITH: a bash script that sets the scene and runs the rest of its command line (Wine and the
+# test), for discovery and for every test.
 # Under Wine an unhandled exception can still exit 0, so its report fails the test.
 function(trovix_add_gtest name)
-  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS;LABELS;FIXTURES_REQUIRED" ${ARGN})
+  cmake_parse_arguments(ARG "" "RUN_WITH" "SOURCES;LIBS;LABELS;FIXTURES_REQUIRED;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   trovix_warnings(${name})
@@ -55,6 +57,9 @@ function(trovix_add_gtest name)
   endif()
   if(ARG_FIXTURES_REQUIRED)
     list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES_REQUIRED}")
+  endif()
+  if(ARG_RUN_WITH AND CMAKE_CROSSCOMPILING_EMULATOR)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR bash "${ARG_RUN_WITH}" ${CMAKE_CROSSCOMPILING_EMULATOR})
   endif()
   # PRE_TEST: listing the tests at build time would start Wine during the build.
   # NO_PRETTY_VALUES: cases keep the names their suites give them, not a dump of their bytes.

@@ -106,13 +106,6 @@ std::array<ByteRange, FileAreas.size()> AreaRanges() {
     return ranges;
 }
 
-std::variant<FileFindings, FileError> RecogniseFile(const NativePath& path) {
-    const auto read = ReadRanges(path, AreaRanges());
-    if (const auto* failure = std::get_if<FileError>(&read)) return *failure;
-    const auto& ranged = std::get<RangesRead>(read);
-    return RecogniseAreas(ranged.FileLength, ranged.Bytes, ranged.Identity);
-}
-
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (const std::uint8_t byte : bytes) {

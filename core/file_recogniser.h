@@ -1,7 +1,7 @@
 #pragma once
 // Recognises the game's qb_e.pab.wpc by the three areas a save writes: says for each area which
-// known choice it holds, or which unknown bytes, or that the file ends before or inside it. Reads
-// only those areas (20 bytes) and never writes; the window's load and trovix-cli share it.
+// known choice it holds, or which unknown bytes, or that the file ends before or inside it, from
+// the bytes a visit of the file reads there (file_visit.h: 20 bytes, nothing written).
 
 #include <array>
 #include <cstdint>
@@ -67,13 +67,6 @@ FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vecto
 
 // Where the three areas are, in FileAreas order, as the ranges to read.
 std::array<ByteRange, 3> AreaRanges();
-
-// Reads the three areas of the file (one open, for reading only) and recognises each; a file
-// that cannot be read at all gives the reason instead.
-std::variant<FileFindings, FileError> RecogniseFile(const NativePath& path);
-inline std::variant<FileFindings, FileError> RecogniseFile(const std::filesystem::path& path) {
-    return RecogniseFile(path.native());
-}
 
 // "9E F4 8C 62"
 std::string HexBytes(std::span<const std::uint8_t> bytes);

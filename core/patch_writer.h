@@ -14,11 +14,12 @@
 
 namespace trovix {
 
-// Which step of ApplyPatchPlan failed.
+// Which step of ApplyPatchPlan (or of a visit of the file, see file_visit.h) failed.
 enum class PatchStep {
     Validate,  // the call's arguments, before the file is touched
     Open,
-    Read,  // the check's read of the three areas, through the save's own open
+    Read,      // the check's read of the three areas, through the visit's own open
+    Writable,  // the load's check that the file could be opened for a save now
     Write,
     Flush,  // only when the writes grew the file: the system could not confirm they reached the disk
     Close,

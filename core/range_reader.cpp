@@ -25,17 +25,4 @@ std::variant<std::vector<std::vector<std::uint8_t>>, FileError> ReadRangesThroug
 }
 
 }  // namespace detail
-
-std::variant<RangesRead, FileError> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges) {
-    // As the save refuses it: no file was chosen, and the system is not asked.
-    if (path.empty()) return FileError{FailureReason::EmptyPath};
-    auto opened = detail::OpenTargetFile(path, detail::OpenMode::Look);
-    if (!opened.File) return opened.Error;
-    auto read = detail::ReadRangesThrough(*opened.File, opened.Length, ranges);
-    // Nothing was written: whatever the close says changes nothing of what was read.
-    (void)opened.File->Close();
-    if (const auto* error = std::get_if<FileError>(&read)) return *error;
-    return RangesRead{opened.Length, std::move(std::get<0>(read)), opened.Identity};
-}
-
 }  // namespace trovix

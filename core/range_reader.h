@@ -1,5 +1,5 @@
 #pragma once
-// Reads a few byte ranges of an existing file, and nothing else of it; never writes.
+// Reads a few byte ranges of an open file, and nothing else of it; never writes.
 
 #include <cstdint>
 #include <span>
@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "file_error.h"
-#include "file_identity.h"
-#include "native_path.h"
 #include "target_file.h"
 
 namespace trovix {
@@ -17,17 +15,6 @@ struct ByteRange {
     std::uint64_t Offset;  // 0-based
     std::uint32_t Length;
 };
-
-struct RangesRead {
-    std::uint64_t FileLength;
-    // One entry per range, shorter than asked (down to empty) where the file ends first.
-    std::vector<std::vector<std::uint8_t>> Bytes;
-    FileIdentity Identity{};  // of the file that was read
-};
-
-// Opens the file for looking only (others may go on reading and writing it), reads each range
-// and closes it. Never blocks: a pipe or a device is SpecialFile, a folder NotAFile.
-std::variant<RangesRead, FileError> ReadRanges(const NativePath& path, std::span<const ByteRange> ranges);
 
 namespace detail {
 

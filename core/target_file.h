@@ -37,6 +37,9 @@ public:
     // Whether the file could be opened for a save now: opened again for reading and writing
     // through this open (never by its path), held as a save holds it and released at once.
     virtual std::optional<FileError> CheckWritable() = 0;
+    // The file as the system names this open (Windows: its final path, normalised, without
+    // "\\?\"); empty where the system gives none, and on other systems, which virtualise nothing.
+    virtual NativePath FinalPath() const = 0;
     // Releases the handle; the destructor releases it too if Close was never reached.
     virtual std::optional<FileError> Close() = 0;
 };

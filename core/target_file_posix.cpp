@@ -123,6 +123,8 @@ public:
 
     std::optional<FileError> CheckWritable() override;
 
+    NativePath FinalPath() const override { return {}; }
+
     std::optional<FileError> Close() override {
         // The descriptor is released even when close fails, so it is never retried.
         const int fd = fd_;

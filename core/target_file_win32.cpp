@@ -2,6 +2,7 @@
 // positioned ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
+#include "final_path_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -140,6 +141,8 @@ public:
         if (const auto refused = held.Lock()) return refused;
         return held.Close();
     }
+
+    NativePath FinalPath() const override { return FinalPathOfHandle(handle_); }
 
     std::optional<FileError> Close() override {
         Unlock();

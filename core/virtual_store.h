@@ -1,42 +1,51 @@
 #pragma once
-// The VirtualStore copy of a file. Windows virtualises a 32-bit program that has no manifest and
+// The VirtualStore copies of a file. Windows virtualises a 32-bit program that has no manifest and
 // runs without administrator rights (the game's own exe is one): its writes into a protected
 // folder go to a per-user copy under %LOCALAPPDATA%\VirtualStore, and once that copy exists every
 // read of the file gets the copy. A tool that writes only the real file then changes nothing the
-// game sees, so Trovix writes both.
+// game sees, so Trovix writes the copies too.
 //
 // The copy of C:\Program Files (x86)\Game\qb_e.pab.wpc is
 // %LOCALAPPDATA%\VirtualStore\Program Files (x86)\Game\qb_e.pab.wpc: the path without its drive,
-// under the store.
+// under the store. A path has many spellings (8.3 names, "\\?\", "\\.\", a second drive letter
+// for the same folder, '/', any case), so the file and the folders are compared in the form the
+// system gives their opened handles (see final_path.h), and the copy's path is built from the
+// folder as the environment names it.
 
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "user_profile.h"
+
 namespace trovix {
 
-struct VirtualisedFolders {
-    // The folders Windows virtualises, as full paths: Program Files, Program Files (x86),
-    // ProgramData and the Windows folder. Empty entries are ignored.
-    std::vector<std::wstring> Roots;
-    // The user's %LOCALAPPDATA%; the store is its VirtualStore folder.
-    std::wstring LocalAppData;
+// A folder Windows virtualises: Program Files, Program Files (x86), ProgramData, the Windows
+// folder.
+struct VirtualisedRoot {
+    std::wstring Canonical;  // its final path: what a file's final path is compared with
+    std::wstring AsNamed;    // as the environment names it: what the copy's path is built from
 };
 
-// Where the VirtualStore copy of `file` (a full Windows path, e.g. from the open dialog) would be;
-// empty when the file lies under none of the roots, or nothing is known of LOCALAPPDATA. Names
-// compare as Windows compares them here: ASCII letters in either case, '/' as '\'.
-std::optional<std::wstring> VirtualStorePath(std::wstring_view file, const VirtualisedFolders& folders);
+struct VirtualStoreLayout {
+    std::vector<VirtualisedRoot> Roots;  // entries with an empty form are ignored
+    // The %LOCALAPPDATA% folders whose VirtualStore holds copies the game may read, this
+    // process's own first (see LocalAppDataToSearch).
+    std::vector<std::wstring> LocalAppData;
+};
 
-#ifdef _WIN32
-// The folders of this system and user, from the environment (ProgramFiles, ProgramFiles(x86),
-// ProgramW6432, ProgramData, SystemRoot and windir; LOCALAPPDATA).
-VirtualisedFolders SystemVirtualisedFolders();
+// Where the copies of the file whose final path is `finalPath` would be, one per LocalAppData
+// folder and no two the same; none when the file lies under no root. Names compare as Windows
+// compares them here: ASCII letters in either case, '/' as '\'. The file's own spelling of the
+// part below the root is kept.
+std::vector<std::wstring> VirtualStorePaths(std::wstring_view finalPath, const VirtualStoreLayout& layout);
 
-// The copy of `file` that exists as a file in this user's VirtualStore; empty when there is
-// none. `file` is made a full path first.
-std::optional<std::wstring> ExistingVirtualStoreCopy(const std::wstring& file);
-#endif
+// The LOCALAPPDATA folders to look in: this process's own; and when it runs elevated, also
+// AppData\Local of every user account's profile (an elevated Trovix runs as the administrator
+// who typed the password, while the game of whoever is signed in reads that user's own copy).
+// The system's service accounts are left out; no folder is named twice.
+std::vector<std::wstring> LocalAppDataToSearch(std::wstring_view own, bool elevated,
+                                               std::span<const UserProfile> profiles);
 
 }  // namespace trovix

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "checked_save.h"
 #include "choose_file.h"
 #include "control_table.h"
 #include "control_view.h"
 #include "file_frame.h"
+#include "file_visit.h"
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "patch_plan.h"
@@ -73,8 +73,11 @@ public:
 
     // The full path of the loaded file; empty until the load command accepts one.
     const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
-    // The loaded file's VirtualStore copy, which a save writes too; empty when it has none.
-    const std::optional<std::wstring>& VirtualStoreCopy() const { return virtualStoreCopy_; }
+    // The loaded file's VirtualStore copies, which a save writes too, as the load or the last save
+    // found them; none when it has none.
+    std::vector<std::wstring> VirtualStoreCopies() const;
+    // True when the user chose at the load to save the copies alone: the file may not be written.
+    bool SavesCopiesOnly() const { return copiesOnly_; }
 
     // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
     void UseDialogLibrary(std::wstring library) { dialogLibrary_ = std::move(library); }
@@ -108,16 +111,25 @@ private:
     void OnLoadClicked();
     void OnSaveClicked();
     void OnAboutClicked();
-    // The VirtualStore copy of a file being loaded (virtual_store_commands.cpp): checked as the
-    // file is, and the user told of it. False when the load must stop; `copy` gets its path and
-    // `copyState` what the load saw of it.
-    bool AcceptVirtualStoreCopy(const std::wstring& file, std::optional<std::wstring>& copy,
-                                LoadedFileState& copyState);
-    // The save of the file and then of its copy, each failure reported; true when all is written.
-    bool SaveWithVirtualStoreCopy(const PatchPlan& plan);
-    // One file's checked save: one open, the check through it, the load's question again where
-    // the file is another or changed (No writes nothing), the writes; `state` follows the save.
-    CheckedSaveResult SaveOneFile(const std::wstring& path, const PatchPlan& plan, LoadedFileState& state);
+    // A VirtualStore copy of the loaded file, and what the load (or the last save) saw of it;
+    // no state for a copy that appeared since the load.
+    struct LoadedCopy {
+        std::wstring Path;
+        std::optional<LoadedFileState> State;
+    };
+    // The VirtualStore copies of a file being loaded (virtual_store_load.cpp): each checked as the
+    // file is, and the user told of them (unless `copiesOnly`: the question told already). False
+    // when the load must stop.
+    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found, bool copiesOnly,
+                                  std::vector<LoadedCopy>& accepted);
+    // The save (save_command.cpp): the files core names for the loaded one, each checked and
+    // written, each failure reported; true when every one is written.
+    bool SaveLoadedFiles(const PatchPlan& plan);
+    // Saves the loaded file itself; true when it is written, and `finalPath` names it.
+    bool SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath);
+    // One file's visit for a save: one open, the check through it, a question where the file is
+    // another or changed (No writes nothing), the writes; `state` follows the save.
+    VisitResult SaveOneFile(const std::wstring& path, const PatchPlan& plan, std::optional<LoadedFileState>& state);
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
@@ -146,9 +158,9 @@ private:
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;
-    LoadedFileState loadedState_;  // what the load (or the last save) saw of that file
-    std::optional<std::wstring> virtualStoreCopy_;
-    LoadedFileState copyState_;  // likewise of its VirtualStore copy, when there is one
+    std::optional<LoadedFileState> loadedState_;  // what the load (or the last save) saw of that file
+    std::vector<LoadedCopy> copies_;              // its VirtualStore copies
+    bool copiesOnly_ = false;                     // saves write the copies alone
     std::wstring dialogLibrary_ = FileDialogLibrary;
     std::wstring dropLibrary_ = L"shell32.dll";
     std::vector<ControlState> controls_;

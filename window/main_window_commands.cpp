@@ -1,17 +1,18 @@
-// The window's three commands: load a file ("Wczytaj plik"), save the choices into it ("Zapisz
-// plik") and show the credits ("About"); and the load of a file given any other way (dropped on
-// the window, named on the command line), which takes the same steps as one chosen in the dialog.
-#include "checked_save.h"
+// Two of the window's three commands: load a file ("Wczytaj plik") and show the credits
+// ("About"); and the load of a file given any other way (dropped on the window, named on the
+// command line), which takes the same steps as one chosen in the dialog. The save ("Zapisz plik")
+// is save_command.cpp.
 #include "choice_rules.h"
 #include "choose_file.h"
 #include "file_recogniser.h"
+#include "file_visit.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"
-#include "patch_writer.h"
+#include "save_files.h"
 #include "save_question.h"
 #include "starting_folder.h"
-#include "target_check.h"
+#include "virtual_store_messages.h"
 
 namespace trovix {
 
@@ -32,37 +33,43 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was. After Yes the file must be writable now, or the save would fail later:
     // a failure says so, and keeps the window (and any earlier file) as it was too.
-    const TargetCheckResult check = CheckTargetFile(chosen, [&](const FileFindings& found) {
-        return found.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(chosen, found));
-    });
-    if (check.Declined) return;
-    if (check.Failure) {
-        ShowMessage(window_, LoadFailureMessage(chosen, *check.Failure), FailureIcon(*check.Failure));
+    const VisitResult check =
+        VisitFile(chosen, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& found) {
+                               return found.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(chosen, found));
+                           }});
+    if (check.Outcome == VisitOutcome::Declined) return;
+    // Only a file that is there and read is worth looking for copies of.
+    const bool refused = check.RefusedForWriting();
+    if (check.Outcome == VisitOutcome::Failed && !refused) {
+        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
         return;
     }
-    const FileFindings& findings = *check.Findings;
-    std::optional<std::wstring> copy;
-    LoadedFileState copyState;
-    if (!AcceptVirtualStoreCopy(chosen, copy, copyState)) return;
+    const SaveFiles files = FilesASaveMeans(chosen, check.FinalPath);
+    // A file this user may not write, whose copy the game reads: the copy alone can be saved.
+    if (refused) {
+        if (files.Copies.empty()) {
+            ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
+            return;
+        }
+        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, files.Copies))) return;
+    }
+    std::vector<LoadedCopy> copies;
+    if (!AcceptVirtualStoreCopies(chosen, files.Copies, refused, copies)) return;
     loadedFilePath_ = chosen;
-    loadedState_ = StateAtLoad(findings);
-    virtualStoreCopy_ = std::move(copy);
-    copyState_ = copyState;
+    loadedState_.reset();
+    if (check.Findings) loadedState_ = StateAtLoad(*check.Findings);
+    copies_ = std::move(copies);
+    copiesOnly_ = refused;
     for (const ControlSpec& spec : ControlTable())
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::PackHeading, true);
     SetVisible(ControlId::PackDescription, true);
 }
 
-// Reads the choices, writes them into the loaded file and into its VirtualStore copy if it has
-// one, and says "Zapisano!" only once every write is made and both files are closed. A failure is
-// reported instead, and nothing more is written. The file must still exist: one deleted since the
-// load is reported, never re-created. Each file is checked again through the open its writes go
-// through (see SaveOneFile).
-void MainWindow::OnSaveClicked() {
-    const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
-    if (!SaveWithVirtualStoreCopy(plan)) return;
-    ShowMessage(window_, SavedMessage);
+std::vector<std::wstring> MainWindow::VirtualStoreCopies() const {
+    std::vector<std::wstring> paths;
+    for (const LoadedCopy& copy : copies_) paths.push_back(copy.Path);
+    return paths;
 }
 
 void MainWindow::OnAboutClicked() { ShowMessage(window_, AboutMessage); }

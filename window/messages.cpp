@@ -186,6 +186,14 @@ std::wstring DescribeFinding(const AreaFinding& area) {
     return L"";
 }
 
+// One line per area: its name and what it holds.
+std::wstring DescribeAreas(const FileFindings& findings) {
+    std::wstring text;
+    for (const AreaFinding& area : findings.Areas)
+        text += L"\u2013 " + std::wstring(AreaName(area.Place.Area)) + L": " + DescribeFinding(area) + L"\n";
+    return text;
+}
+
 }  // namespace
 
 std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure) {
@@ -236,13 +244,12 @@ std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t
            L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
 }
 
-std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings) {
+std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings, AskedAt asked) {
     std::wstring text = L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:\n" + file +
-                        L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n";
+                        L"\n\nTrovix sprawdził trzy miejsca, które zmienia przy zapisie:\n" + DescribeAreas(findings);
     std::uint64_t needed = 0;
     bool tooShort = false;
     for (const AreaFinding& area : findings.Areas) {
-        text += L"\u2013 " + std::wstring(AreaName(area.Place.Area)) + L": " + DescribeFinding(area) + L"\n";
         needed = std::max<std::uint64_t>(needed, area.Place.Offset + area.Place.Length);
         tooShort = tooShort || area.Content == AreaContent::EndsBefore || area.Content == AreaContent::EndsInside;
     }
@@ -251,12 +258,30 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
                 std::to_wstring(needed) + L".\n";
     // A yes/no question that names no button: Windows labels them in its own language. The
     // folder stands on a line of its own, so the box never wraps inside it.
-    text +=
-        L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie wczytasz, wszystko zostanie "
-        L"tak, jak było; plik qb_e.pab.wpc z gry jest w jej folderze:\n"
-        L"Game\\data\\pak\n\n"
-        L"Czy mimo to wczytać ten plik?";
+    text += L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie ";
+    text += asked == AskedAt::Load ? L"wczytasz, wszystko zostanie tak, jak było"
+                                   : L"zapiszesz, plik zostanie taki, jaki jest";
+    text += L"; plik qb_e.pab.wpc z gry jest w jej folderze:\nGame\\data\\pak\n\n";
+    text += asked == AskedAt::Load ? L"Czy mimo to wczytać ten plik?" : L"Czy mimo to zapisać zmiany w tym pliku?";
     return text;
+}
+
+std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& findings) {
+    return L"Od czasu wczytania ten plik został zastąpiony innym (albo dysk nie pozwala rozpoznać, że to ten sam "
+           L"plik):\n" +
+           file +
+           L"\n\nTen plik wygląda na plik qb_e.pab.wpc z gry. Trovix sprawdził trzy miejsca, które zmienia przy "
+           L"zapisie:\n" +
+           DescribeAreas(findings) +
+           L"\nJeśli go nie zapiszesz, plik zostanie taki, jaki jest.\n\nCzy zapisać zmiany w tym pliku?";
+}
+
+std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure) {
+    std::wstring advice = Advice(failure, Command::Load);
+    if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
+        advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
+    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
+           L" Aby zmienić ten plik w folderze gry: " + advice;
 }
 
 }  // namespace trovix

@@ -56,9 +56,22 @@ std::wstring DialogFailureMessage(std::uint32_t errorCode);
 // The open dialog's system library could not be loaded (GetLastError code).
 std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode);
 
-// The question before loading a file that the check does not recognise (Yes loads it): it does
-// not look like the game's file, what each area holds (a known choice by its caption in the
-// window), that saving could damage the file.
-std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings);
+// When a question is asked: at the load (Yes loads the file) or at a save (Yes writes it).
+enum class AskedAt { Load, Save };
+
+// The question about a file that the check does not recognise: it does not look like the game's
+// file, what each area holds (a known choice by its caption in the window), that saving could
+// damage the file; then whether to load it, or at a save whether to save into it.
+std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings,
+                                    AskedAt asked = AskedAt::Load);
+
+// The save's question about a file that is another one than was loaded, but looks like the
+// game's file (a file put in its place, or a disk whose file index is not stable): what each
+// area holds, and whether to save into it.
+std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& findings);
+
+// The file may not be written (a failure of the load's check): what is wrong, and what to do to
+// change that file itself.
+std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure);
 
 }  // namespace trovix

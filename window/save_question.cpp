@@ -11,11 +11,11 @@ void RecordSave(LoadedFileState& state, const FileFindings& checked, const Patch
     state.LastSaved = AreasAfter(checked, plan);
 }
 
-bool AsksBeforeSaving(const LoadedFileState& state, const FileFindings& now) {
-    if (now.Identity != state.Identity) return true;
-    if (now.Recognised()) return false;
+SaveQuestion QuestionBeforeSaving(const LoadedFileState& state, const FileFindings& now) {
+    if (now.Identity != state.Identity) return now.Recognised() ? SaveQuestion::Replaced : SaveQuestion::NotTheGameFile;
+    if (now.Recognised()) return SaveQuestion::None;
     const AreaBytes areas = BytesOf(now);
-    return areas != state.Found && areas != state.LastSaved;
+    return areas != state.Found && areas != state.LastSaved ? SaveQuestion::NotTheGameFile : SaveQuestion::None;
 }
 
 }  // namespace trovix

@@ -21,9 +21,16 @@ LoadedFileState StateAtLoad(const FileFindings& findings);
 // areas hold what the plan left.
 void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan);
 
-// True when the save must ask again: the file is another one than was loaded (or last saved), or
-// it is no longer recognised and its areas hold neither what the load found nor what the last
-// save left.
-bool AsksBeforeSaving(const LoadedFileState& state, const FileFindings& now);
+// The question a save asks before it writes, from what its own check finds now.
+enum class SaveQuestion {
+    None,            // the file is the one loaded (or last saved), and as the load or save left it
+    Replaced,        // another file is in its place, and it looks like the game's file
+    NotTheGameFile,  // another file or the same one changed since, and it does not look like the game's
+};
+
+// Replaced when the file is another one than was loaded (or last saved) and is recognised;
+// NotTheGameFile when it is another and not recognised, or the same no longer recognised and
+// its areas hold neither what the load found nor what the last save left.
+SaveQuestion QuestionBeforeSaving(const LoadedFileState& state, const FileFindings& now);
 
 }  // namespace trovix

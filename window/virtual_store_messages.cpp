@@ -7,6 +7,13 @@ namespace {
 
 constexpr wchar_t GameReadsTheCopy[] = L"Gra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku";
 
+// One path a line.
+std::wstring Lines(const std::vector<std::wstring>& paths) {
+    std::wstring text;
+    for (const std::wstring& path : paths) text += (text.empty() ? L"" : L"\n") + path;
+    return text;
+}
+
 }  // namespace
 
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
@@ -19,10 +26,27 @@ std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const 
            L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
 }
 
-std::wstring SaveFailureWithCopyMessage(const std::wstring& file, const std::wstring& copy, const PatchFailure& failure,
-                                        const PatchPlan& plan, const FileFindings* before) {
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+                                const std::vector<std::wstring>& copies) {
+    const bool one = copies.size() == 1;
+    std::wstring text = WriteRefusalText(file, refusal) + L"\n\nWindows przechowuje kop";
+    text += one ? L"ię tego pliku w folderze" : L"ie tego pliku w folderach";
+    text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
+    text += one ? GameReadsTheCopy : L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku";
+    text +=
+        L", a do ich zapisania nie trzeba tych uprawnień. Plik w folderze gry zostanie taki, jaki jest.\n\n"
+        L"Czy zapisywać zmiany tylko w kopi";
+    text += one ? L"i?" : L"ach?";
+    return text;
+}
+
+std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
+                                          const PatchFailure& failure, const PatchPlan& plan,
+                                          const FileFindings* before) {
     return SaveFailureMessage(file, failure, plan, before) +
-           L"\n\nKopii tego pliku w folderze VirtualStore nie zmieniono:\n" + copy;
+           (copies.size() == 1 ? L"\n\nKopii tego pliku w folderze VirtualStore nie zmieniono:\n"
+                               : L"\n\nKopii tego pliku w folderach VirtualStore nie zmieniono:\n") +
+           Lines(copies);
 }
 
 std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {

@@ -100,6 +100,8 @@ test_usage() {
 2|apply f.wpc --force=yes --pack zoo|--force takes no value
 2|apply f.wpc --force|at least one of --pack, --arrow and --meter
 2|show f.wpc --force|unknown option '--force' for show
+2|apply f.wpc --copy-only=yes --pack zoo|--copy-only takes no value
+2|show f.wpc --copy-only|unknown option '--copy-only' for show
 2|show|show needs a FILE
 2|show f.wpc --pack zoo|unknown option '--pack' for show
 2|show f.wpc g.wpc|show takes one FILE
@@ -133,7 +135,8 @@ EOF
     expect_status 0 "'$args'"
     expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
     expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
-    expect_in "$out" "^ +\[--force\]$" "'$args'"
+    expect_in "$out" "^ +\[--force\] \[--copy-only\]$" "'$args'"
+    expect_in "$out" "^  --copy-only +patch only FILE's VirtualStore copies \(below\) and leave FILE as it$" "'$args'"
     expect_in "$out" "^  --force +write even into a file that fails the check$" "'$args'"
   done
   run --version
@@ -898,6 +901,13 @@ test_virtualstore() {
     run show qb_e.pab.wpc
     expect_status 0 "native show"
     grep -q VirtualStore <<<"$out" && fail "native show names a VirtualStore copy: $out"
+    # Nothing is virtualised here: --copy-only finds no copy, and writes nothing.
+    local before
+    before=$(fingerprint qb_e.pab.wpc)
+    run apply qb_e.pab.wpc --pack zoo --copy-only
+    expect_status 1 "native --copy-only"
+    expect_in "$err" "^trovix-cli: 'qb_e.pab.wpc' has no VirtualStore copy, and --copy-only patches only the copies\. Nothing was written" "native --copy-only"
+    [ "$(fingerprint qb_e.pab.wpc)" = "$before" ] || fail "native --copy-only changed the file"
     return
   fi
   local folders programs_windows programs_unix local_windows local_unix game real copy real_windows copy_windows
@@ -915,7 +925,9 @@ test_virtualstore() {
   real_windows="$programs_windows\\$game\\qb_e.pab.wpc"
   copy_windows="$local_windows\\VirtualStore\\${programs_windows#?:\\}\\$game\\qb_e.pab.wpc"
   laid_out=("$programs_unix/$game" "$local_unix/VirtualStore/${programs_windows#?:\\}/$game")
-  trap 'rm -rf "${laid_out[@]}"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+  profiles_key=
+  trap 'rm -rf "${laid_out[@]}"; [ -z "$profiles_key" ] || "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
+        chmod -R u+w "$work"; rm -rf "$work"' EXIT
   mkdir -p "$(dirname "$real")" "$(dirname "$copy")"
   game_file "$real"
   game_file "$copy"
@@ -971,6 +983,81 @@ test_virtualstore() {
   expect_status 1 "apply with a refused file"
   expect_in "$err" "^trovix-cli: the VirtualStore copy '.*' was not patched either\.$" "apply with a refused file"
   [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with a refused file: the copy changed"
+
+  # Every spelling of the path finds the same copy: an 8.3 name, "\\?\", "\\.\", '/', other case,
+  # and a second drive letter for Program Files (as subst gives one on Windows). While T: is
+  # linked, the system names every file there on T:, so the lookup compares the system's names.
+  game_file "$copy"
+  game_file "$real"
+  local prefix link short spelled
+  prefix=${WINEPREFIX:-$HOME/.wine}
+  link="$prefix/dosdevices/t:"
+  ln -sfn "../drive_c/Program Files" "$link"
+  laid_out+=("$link")
+  short=$("${runner[@]}" winepath -s "$real_windows" 2>/dev/null </dev/null | tr -d '\r')
+  [ -n "$short" ] && [ "$short" != "$real_windows" ] || fail "no 8.3 name for $real_windows: '$short'"
+  while IFS= read -r spelled; do
+    run show "$spelled"
+    expect_status 0 "show through '$spelled'"
+    expect_in "$out" "^VirtualStore copy '$(regex_quoted "$copy_windows")' \(" "show through '$spelled'"
+    run apply "$spelled" --pack quarn
+    expect_status 0 "apply through '$spelled'"
+    [ "$(grep -c '^Patched ' <<<"$out")" -eq 2 ] || fail "apply through '$spelled': not two files patched: $out"
+    [ "$(bytes_at "$copy" $PACK_OFFSET 4)" = "${PACK_BYTES[quarn]}" ] || fail "apply through '$spelled': the copy"
+    put_bytes "$copy" $PACK_OFFSET "${PACK_BYTES[normal]}"
+  done <<SPELLINGS
+$short
+\\\\?\\$real_windows
+\\\\.\\$real_windows
+${real_windows//\\//}
+${real_windows^^}
+T:${real_windows#"$programs_windows"}
+SPELLINGS
+  rm -f "$link"
+
+  # A user who may not write the file (here: read-only) still has the copy his game reads: apply
+  # patches it and says so of both, with exit status 1; --copy-only patches the copy alone, 0.
+  chmod a-w "$real"
+  before=$(fingerprint "$real")
+  run apply "$real_windows" --pack zoo
+  expect_status 1 "apply to a read-only file with a copy"
+  expect_in "$err" "^trovix-cli: cannot open '$(regex_quoted "$real_windows")' for writing" "apply to a read-only file with a copy"
+  expect_in "$err" "^trovix-cli: '$(regex_quoted "$real_windows")' was not patched, but its VirtualStore copy '$(regex_quoted "$copy_windows")' was: the game, run without administrator rights, reads the new values\." "apply to a read-only file with a copy"
+  expect_in "$out" "^Patched '$(regex_quoted "$copy_windows")': pack zoo \(1 write\)\.$" "apply to a read-only file with a copy"
+  [ "$(bytes_at "$copy" $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply to a read-only file: the copy not patched"
+  run apply "$real_windows" --pack head --copy-only
+  expect_status 0 "--copy-only"
+  [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "--copy-only: not one file patched: $out"
+  expect_in "$out" "^Patched '$(regex_quoted "$copy_windows")': pack head \(1 write\)\.$" "--copy-only"
+  [ -z "$err" ] || fail "--copy-only: stderr: $err"
+  [ "$(bytes_at "$copy" $PACK_OFFSET 4)" = "${PACK_BYTES[head]}" ] || fail "--copy-only: the copy not patched"
+  [ "$(fingerprint "$real")" = "$before" ] || fail "a read-only file changed"
+  run apply "$real_windows" --pack mod --copy-only --dry-run
+  expect_status 0 "--copy-only --dry-run"
+  expect_in "$out" "^VirtualStore copy '.*' \(.*\): apply would patch it, and leave the file as it is\.$" "--copy-only --dry-run"
+  chmod u+w "$real"
+
+  # Elevated (as Wine runs everything), every user's store is looked in: the profiles the system
+  # lists. A player's profile laid out in the prefix's registry, with a copy of his own.
+  local sid="S-1-5-21-0-0-0-$((4000 + RANDOM % 1000))" player="TrovixPlayer$$" player_copy player_copy_windows
+  profiles_key="HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList\\$sid"
+  "${runner[@]}" reg add "$profiles_key" /v ProfileImagePath /t REG_EXPAND_SZ /d "%SystemDrive%\\users\\$player" /f \
+    >/dev/null 2>&1 </dev/null || fail "cannot add the profile $sid"
+  player_copy="$prefix/drive_c/users/$player/AppData/Local/VirtualStore/${programs_windows#?:\\}/$game/qb_e.pab.wpc"
+  player_copy_windows="C:\\users\\$player\\AppData\\Local\\VirtualStore\\${programs_windows#?:\\}\\$game\\qb_e.pab.wpc"
+  laid_out+=("$prefix/drive_c/users/$player")
+  mkdir -p "$(dirname "$player_copy")"
+  game_file "$player_copy"
+  run show "$real_windows"
+  expect_status 0 "show with the player's copy"
+  expect_in "$out" "^VirtualStore copy '$(regex_quoted "$copy_windows")' \(" "show with the player's copy: this user's"
+  expect_in "$out" "^VirtualStore copy '$(regex_quoted "$player_copy_windows")' \(" "show with the player's copy"
+  run apply "$real_windows" --meter violet
+  expect_status 0 "apply with the player's copy"
+  [ "$(grep -c '^Patched ' <<<"$out")" -eq 3 ] || fail "apply with the player's copy: not three files patched: $out"
+  [ "$(bytes_at "$player_copy" $METER_OFFSET 8)" = "${METER_BYTES[violet]}" ] || fail "the player's copy not patched"
+  "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
+  profiles_key=
 
   # No copy (or a folder where it would be): the file alone, as always.
   rm "$copy"

@@ -13,6 +13,7 @@
 #include "expected_layout.h"
 #include "file_recogniser.h"
 #include "test_files.h"
+#include "visits.h"
 
 namespace trovix {
 namespace {
@@ -160,9 +161,9 @@ std::vector<FileCase> Cases() {
     return cases;
 }
 
-class RecogniseFileTable : public ::testing::TestWithParam<FileCase> {};
+class LookTable : public ::testing::TestWithParam<FileCase> {};
 
-TEST_P(RecogniseFileTable, FindsWhatEachAreaHoldsAndLeavesTheFileAsItWas) {
+TEST_P(LookTable, FindsWhatEachAreaHoldsAndLeavesTheFileAsItWas) {
     const FileCase& c = GetParam();
     TempDir dir;
     const fs::path path = dir / "qb_e.pab.wpc";
@@ -172,7 +173,7 @@ TEST_P(RecogniseFileTable, FindsWhatEachAreaHoldsAndLeavesTheFileAsItWas) {
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto writeTime = fs::last_write_time(path);
 
-    const auto found = RecogniseFile(path);
+    const auto found = LookAt(path);
     ASSERT_TRUE(std::holds_alternative<FileFindings>(found));
     const FileFindings& findings = std::get<FileFindings>(found);
     EXPECT_EQ(findings.FileLength, content.size());
@@ -195,7 +196,7 @@ TEST_P(RecogniseFileTable, FindsWhatEachAreaHoldsAndLeavesTheFileAsItWas) {
     EXPECT_EQ(fs::last_write_time(path), writeTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, RecogniseFileTable, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Files, LookTable, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.Name; });
 
 // The recogniser knows each choice by exactly the bytes the format gives it.

@@ -7,6 +7,7 @@
 #include "expected_layout.h"
 #include "file_recogniser.h"
 #include "test_files.h"
+#include "visits.h"
 #include "win32_file_holders.h"
 
 namespace trovix {
@@ -16,7 +17,7 @@ using namespace testing_support;
 
 // The running game holds it for reading; another program may be writing it (a backup tool, an
 // editor): looking must stop neither.
-TEST(RecogniseFileWin32, ReadsAFileOthersHoldOpen) {
+TEST(LookWin32, ReadsAFileOthersHoldOpen) {
     const struct {
         const char* Holder;
         DWORD Access;
@@ -31,30 +32,30 @@ TEST(RecogniseFileWin32, ReadsAFileOthersHoldOpen) {
         WriteFileBytes(path, GameFile());
         const HeldOpen held(path, holder.Access, holder.Share);
         ASSERT_TRUE(held.Held()) << holder.Holder;
-        const auto found = RecogniseFile(path);
+        const auto found = LookAt(path);
         ASSERT_TRUE(std::holds_alternative<FileFindings>(found)) << holder.Holder;
         EXPECT_TRUE(std::get<FileFindings>(found).Recognised()) << holder.Holder;
     }
 }
 
-TEST(RecogniseFileWin32, AFileHeldExclusivelyIsInUse) {
+TEST(LookWin32, AFileHeldExclusivelyIsInUse) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
     HeldExclusively holder(path);
     ASSERT_TRUE(holder.Held());
-    const auto found = RecogniseFile(path);
+    const auto found = LookAt(path);
     holder.Release();
     ASSERT_TRUE(std::holds_alternative<FileError>(found));
     EXPECT_EQ(std::get<FileError>(found), (FileError{FailureReason::InUse, ERROR_SHARING_VIOLATION}));
 }
 
 // Reading holds nothing: right after it, another program may open the file exclusively.
-TEST(RecogniseFileWin32, FileIsReleasedAtOnce) {
+TEST(LookWin32, FileIsReleasedAtOnce) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
-    ASSERT_TRUE(std::holds_alternative<FileFindings>(RecogniseFile(path)));
+    ASSERT_TRUE(std::holds_alternative<FileFindings>(LookAt(path)));
     HeldExclusively after(path);
     EXPECT_TRUE(after.Held());
 }

@@ -8,14 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "checked_save.h"
 #include "expected_layout.h"
 #include "faulty_target_file.h"
+#include "file_visit.h"
 #include "patch_writer.h"
 #include "test_files.h"
 
 namespace trovix {
 namespace {
+
+// A visit's failure in the writer's own shape, so both are held to the same cases.
+PatchResult SaveResultOf(const VisitResult& visit) {
+    if (visit.Failure) return *visit.Failure;
+    return {};
+}
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -112,11 +118,12 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
 
     FaultPlan faults(c.Faults);
     bool decided = false;
-    const PatchResult result =
-        c.Checked ? detail::CheckAndApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan,
-                                                       [&decided](const FileFindings&) { return decided = true; })
-                        .Result
-                  : detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
+    const PatchResult result = c.Checked ? SaveResultOf(detail::VisitFileWith(
+                                               FaultyOpener(faults), path.native(),
+                                               {.Kind = VisitKind::Save,
+                                                .Plan = StartupPlan,
+                                                .Decide = [&decided](const FileFindings&) { return decided = true; }}))
+                                         : detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
     // The check decides only over areas it could read, and before any write.
     if (c.Checked) {
         EXPECT_EQ(decided, !c.Step || (*c.Step != PatchStep::Open && *c.Step != PatchStep::Read));
@@ -162,9 +169,9 @@ TEST(SaveSteps, TheCheckedSaveReadsAndWritesThroughOneOpen) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(FullLength, 0xAA));
     FaultPlan steps({});
-    const auto saved = detail::CheckAndApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan,
-                                                          [](const FileFindings&) { return true; });
-    ASSERT_TRUE(saved.Result);
+    const auto saved = detail::VisitFileWith(FaultyOpener(steps), path.native(),
+                                             {.Kind = VisitKind::Save, .Plan = StartupPlan, .Decide = {}});
+    ASSERT_TRUE(saved.Succeeded());
     std::vector<SaveStep> want{SaveStep::Open, SaveStep::Read, SaveStep::Read, SaveStep::Read};
     want.insert(want.end(), StartupPlan.size(), SaveStep::Write);
     want.push_back(SaveStep::Close);

@@ -90,6 +90,7 @@ public:
         return real_->Flush();
     }
     std::optional<FileError> CheckWritable() override { return real_->CheckWritable(); }
+    NativePath FinalPath() const override { return real_->FinalPath(); }
     std::optional<FileError> Close() override {
         const bool fails = plan_.Fails(SaveStep::Close);
         const auto error = real_->Close();

@@ -1,17 +1,16 @@
 #pragma once
 // The ways the user's file is opened, for suites that hold them against each other: the save
-// (into an existing file only), the checked save (the areas read through the save's own open,
-// then written), the load's check (the areas read, then writability checked through that open)
-// and the recogniser (the areas read for show).
+// (into an existing file only), and the three kinds of visit: the checked save (the areas read
+// through the save's own open, then written), the load's check (the areas read, then
+// writability checked through that open) and the look (the areas read for show).
 
 #include <filesystem>
 #include <optional>
 #include <variant>
 
-#include "checked_save.h"
 #include "file_recogniser.h"
+#include "file_visit.h"
 #include "patch_writer.h"
-#include "target_check.h"
 
 namespace trovix::testing_support {
 
@@ -27,6 +26,11 @@ struct OpenOperation {
     std::optional<Refusal> (*Run)(const std::filesystem::path& path);
 };
 
+inline std::optional<Refusal> RefusalOf(const VisitResult& result) {
+    if (!result.Failure) return std::nullopt;
+    return Refusal{result.Failure->Step, result.Failure->Error, result.Failure->LengthRestored};
+}
+
 inline std::optional<Refusal> RefusalOf(const PatchResult& result) {
     if (result.Succeeded()) return std::nullopt;
     return Refusal{result.Failure()->Step, result.Failure()->Error, result.Failure()->LengthRestored};
@@ -41,20 +45,19 @@ inline constexpr OpenOperation Save{
     "Save", [](const std::filesystem::path& path) { return RefusalOf(ApplyPatchPlan(path, OpenOperationPlan())); }};
 inline constexpr OpenOperation CheckedSave{
     "CheckedSave", [](const std::filesystem::path& path) {
-        return RefusalOf(CheckAndApplyPatchPlan(path.native(), OpenOperationPlan(), [](const FileFindings&) {
-                             return true;
-                         }).Result);
+        return RefusalOf(
+            VisitFile(path.native(), {.Kind = VisitKind::Save, .Plan = OpenOperationPlan(), .Decide = {}}));
     }};
-inline constexpr OpenOperation Check{"Check", [](const std::filesystem::path& path) -> std::optional<Refusal> {
-                                         const auto checked =
-                                             CheckTargetFile(path.native(), [](const FileFindings&) { return true; });
-                                         if (checked.Failure) return Refusal{std::nullopt, *checked.Failure};
-                                         return std::nullopt;
-                                     }};
+// The load's check and the look have no steps of their own to hold against the save's.
+inline constexpr OpenOperation Check{
+    "Check", [](const std::filesystem::path& path) -> std::optional<Refusal> {
+        const auto checked = VisitFile(path.native(), {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = {}});
+        if (checked.Failure) return Refusal{std::nullopt, checked.Failure->Error};
+        return std::nullopt;
+    }};
 inline constexpr OpenOperation Recognise{"Recognise", [](const std::filesystem::path& path) -> std::optional<Refusal> {
-                                             const auto found = RecogniseFile(path);
-                                             if (const auto* error = std::get_if<FileError>(&found))
-                                                 return Refusal{std::nullopt, *error};
+                                             const auto looked = VisitFile(path.native(), {});
+                                             if (looked.Failure) return Refusal{std::nullopt, looked.Failure->Error};
                                              return std::nullopt;
                                          }};
 

@@ -176,6 +176,22 @@ inline bool IsNotTheGameFileQuestion(const SeenBox& box) {
            box.DefaultButton == IDNO && box.Text.rfind(L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:", 0) == 0;
 }
 
+// The question asked at a save: it asks about saving, never about loading.
+inline bool AsksAboutSaving(const SeenBox& box) {
+    return box.Text.ends_with(L"Czy mimo to zapisać zmiany w tym pliku?") ||
+           box.Text.ends_with(L"Czy zapisać zmiany w tym pliku?");
+}
+
+// The save's question about a file replaced since the load by one that looks like the game's:
+// Yes and No, No the default, and it says so; never that the file does not look like the game's.
+inline bool IsReplacedFileQuestion(const SeenBox& box) {
+    return box.Buttons == std::vector<int>{IDYES, IDNO} && box.Icon == LoadIconW(nullptr, IDI_WARNING) &&
+           box.DefaultButton == IDNO &&
+           box.Text.rfind(L"Od czasu wczytania ten plik został zastąpiony innym", 0) == 0 &&
+           box.Text.find(L"Ten plik wygląda na plik qb_e.pab.wpc z gry.") != std::wstring::npos &&
+           box.Text.find(L"nie wygląda") == std::wstring::npos && AsksAboutSaving(box);
+}
+
 // A file a test loads as the user's game file. The check reads it, so its areas hold the values
 // the game ships (the rest is the test's own `fill`).
 inline void WriteGameFile(const std::filesystem::path& path, std::uint8_t fill = 0x5C) {

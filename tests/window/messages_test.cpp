@@ -9,6 +9,7 @@
 
 #include "file_recogniser.h"
 #include "messages.h"
+#include "virtual_store_messages.h"
 
 namespace trovix {
 namespace {
@@ -236,8 +237,9 @@ TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
                L"może go uszkodzić", L"Czy mimo to wczytać ten plik?"});
 }
 
-// Windows labels the question's buttons in its own language (Yes and No on an English Windows):
-// the text ends in the question itself and names neither button, whatever the file held.
+// Windows labels the questions' buttons in its own language (Yes and No on an English Windows):
+// each text ends in the question itself, about the step it is asked at, and names neither button,
+// whatever the file held.
 TEST(NotTheGameFileQuestion, AsksAYesNoQuestionAndNamesNoButton) {
     const std::uint8_t unknown[] = {0x3E, 0x59, 0x90, 0x74};
     const FileFindings cases[] = {
@@ -246,16 +248,55 @@ TEST(NotTheGameFileQuestion, AsksAYesNoQuestionAndNamesNoButton) {
         {2700000,
          {RecogniseArea(FileAreas[0], unknown), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}},
     };
-    for (const FileFindings& findings : cases) {
-        const std::wstring text = NotTheGameFileQuestion(File, findings);
-        EXPECT_TRUE(text.ends_with(L"\n\nCzy mimo to wczytać ten plik?")) << ::testing::PrintToString(text);
-        for (const wchar_t* button :
-             {L"\u201ENie\u201D", L"\u201ETak\u201D", L"Nie\u201D", L"Tak", L"Yes", L"\"No\"", L"Wybierz", L"Kliknij"})
-            EXPECT_EQ(text.find(button), std::wstring::npos) << ::testing::PrintToString(button);
-        // The path and the game's folder each stand on a line of their own.
-        EXPECT_NE(text.find(L":\n" + File + L"\n"), std::wstring::npos);
-        EXPECT_NE(text.find(L"\nGame\\data\\pak\n"), std::wstring::npos);
+    const std::pair<AskedAt, const wchar_t*> questions[] = {
+        {AskedAt::Load, L"\n\nCzy mimo to wczytać ten plik?"},
+        {AskedAt::Save, L"\n\nCzy mimo to zapisać zmiany w tym pliku?"}};
+    for (const auto& [asked, question] : questions) {
+        for (const FileFindings& findings : cases) {
+            const std::wstring text = NotTheGameFileQuestion(File, findings, asked);
+            EXPECT_TRUE(text.ends_with(question)) << ::testing::PrintToString(text);
+            for (const wchar_t* button : {L"\u201ENie\u201D", L"\u201ETak\u201D", L"Nie\u201D", L"Tak", L"Yes",
+                                          L"\"No\"", L"Wybierz", L"Kliknij"})
+                EXPECT_EQ(text.find(button), std::wstring::npos) << ::testing::PrintToString(button);
+            // The path and the game's folder each stand on a line of their own.
+            EXPECT_NE(text.find(L":\n" + File + L"\n"), std::wstring::npos);
+            EXPECT_NE(text.find(L"\nGame\\data\\pak\n"), std::wstring::npos);
+            // A question at a save is about saving only.
+            if (asked == AskedAt::Save) {
+                EXPECT_EQ(text.find(L"wczyta"), std::wstring::npos) << ::testing::PrintToString(text);
+            }
+        }
     }
+}
+
+// Another file in place of the loaded one, that looks like the game's: the save's question says
+// it was replaced and that it looks like the game's file, lists what each area holds, and never
+// says it does not look like it.
+TEST(ReplacedFileQuestion, SaysTheFileWasReplacedAndLooksLikeTheGames) {
+    const std::array<std::vector<std::uint8_t>, 3> bytes{ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2),
+                                                         ChoiceBytes(FileArea::Arrow, GaugeColour::Normal),
+                                                         ChoiceBytes(FileArea::Meter, GaugeColour::Yellow)};
+    const std::wstring text = ReplacedFileQuestion(File, RecogniseAreas(2700000, bytes, {}));
+    ExpectWords(text, {L"zastąpiony innym", L":\n" + File + L"\n", L"wygląda na plik qb_e.pab.wpc z gry",
+                       L"\u201EZoo Pak numer 2\u201D \u2013 w porządku.", L"\u201EŻółty\u201D \u2013 w porządku."});
+    EXPECT_EQ(text.find(L"nie wygląda"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"wczytać"), std::wstring::npos);
+    EXPECT_TRUE(text.ends_with(L"\n\nCzy zapisać zmiany w tym pliku?")) << ::testing::PrintToString(text);
+}
+
+// The file may not be written, and a copy the game reads exists: the question says why, that the
+// game started without administrator rights reads the copy, how to change the file itself, and
+// asks whether to save the copy alone.
+TEST(CopiesOnlyQuestion, SaysTheGameReadsTheCopyAndHowToChangeTheFile) {
+    const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";
+    const std::wstring denied = CopiesOnlyQuestion(File, {FailureReason::AccessDenied, 5}, {copy});
+    ExpectWords(denied, {L":\n" + File + L"\n", L"bez uprawnień administratora", L"\n" + copy + L"\n",
+                         L"czyta tę kopię zamiast pliku", L"Uruchom jako administrator",
+                         L"Plik w folderze gry zostanie taki, jaki jest."});
+    EXPECT_TRUE(denied.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopii?")) << ::testing::PrintToString(denied);
+    const std::wstring readOnly = CopiesOnlyQuestion(File, {FailureReason::ReadOnly, 5}, {copy, copy + L"2"});
+    ExpectWords(readOnly, {L"Tylko do odczytu", L"czyta te kopie", L"\n" + copy + L"\n" + copy + L"2\n"});
+    EXPECT_TRUE(readOnly.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopiach?")) << ::testing::PrintToString(readOnly);
 }
 
 // A byte value never breaks across lines: its bytes are joined by no-break spaces.

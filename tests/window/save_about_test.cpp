@@ -138,19 +138,27 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     const auto again = SaveAnswering(IDYES);
     ASSERT_EQ(again.size(), 2u);
     EXPECT_TRUE(IsNotTheGameFileQuestion(again[0])) << again[0].Text;
+    EXPECT_TRUE(AsksAboutSaving(again[0])) << again[0].Text;
     EXPECT_EQ(again[1].Text, L"Zapisano!");
 }
 
 // The file changed or replaced after the load, as another program could: the save checks the file
-// it holds and asks the load's question again while holding it. No writes nothing; Yes saves, and
+// it holds and, while holding it, asks about saving: that it was replaced by a file that looks
+// like the game's, or that it does not look like the game's. No writes nothing; Yes saves, and
 // the next save of that file asks nothing.
 struct ChangedCase {
     const char* Name;
     void (*Change)(const fs::path& file, const fs::path& folder);
-    bool Asks;
+    SaveQuestion Asks;
 };
 
 void PrintTo(const ChangedCase& c, std::ostream* os) { *os << c.Name; }
+
+// The question the case asks, answered by what the box shows.
+bool IsTheQuestion(SaveQuestion asked, const SeenBox& box) {
+    if (asked == SaveQuestion::Replaced) return IsReplacedFileQuestion(box);
+    return IsNotTheGameFileQuestion(box) && AsksAboutSaving(box);
+}
 
 Bytes Stranger() {
     Bytes bytes(3000);
@@ -172,13 +180,13 @@ TEST_P(ChangedAfterTheLoad, NoWritesNothing) {
     LoadAndChange();
     const Bytes before = ReadFileBytes(file);
     const auto boxes = SaveAnswering(IDNO);
-    if (!GetParam().Asks) {
+    if (GetParam().Asks == SaveQuestion::None) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].Text, expected::Saved);
         return;
     }
     ASSERT_EQ(boxes.size(), 1u) << "No must end the save without another box";
-    EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    EXPECT_TRUE(IsTheQuestion(GetParam().Asks, boxes[0])) << boxes[0].Text;
     EXPECT_FALSE(boxes[0].Probe) << "the question was asked while the file was not held";
     EXPECT_EQ(ReadFileBytes(file), before);
 }
@@ -187,9 +195,10 @@ TEST_P(ChangedAfterTheLoad, YesSavesAndTheNextSaveAsksNothing) {
     LoadAndChange();
     const Bytes before = ReadFileBytes(file);
     const auto boxes = SaveAnswering(IDYES);
-    ASSERT_EQ(boxes.size(), GetParam().Asks ? 2u : 1u);
-    if (GetParam().Asks) {
-        EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    const bool asks = GetParam().Asks != SaveQuestion::None;
+    ASSERT_EQ(boxes.size(), asks ? 2u : 1u);
+    if (asks) {
+        EXPECT_TRUE(IsTheQuestion(GetParam().Asks, boxes[0])) << boxes[0].Text;
     }
     EXPECT_EQ(boxes.back().Text, expected::Saved);
     EXPECT_EQ(ReadFileBytes(file),
@@ -205,13 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedAfterTheLoad,
                                                          WriteFileBytes(folder / "stranger.bin", Stranger());
                                                          fs::rename(folder / "stranger.bin", f);
                                                      },
-                                                     true},
+                                                     SaveQuestion::NotTheGameFile},
                                          ChangedCase{"AnotherGameFileMovedOverIt",
                                                      [](const fs::path& f, const fs::path& folder) {
                                                          WriteGameFile(folder / "copy.wpc", 0x33);
                                                          fs::rename(folder / "copy.wpc", f);
                                                      },
-                                                     true},
+                                                     SaveQuestion::Replaced},
                                          ChangedCase{"ItsAreasOverwrittenInPlace",
                                                      [](const fs::path& f, const fs::path&) {
                                                          Bytes bytes = ReadFileBytes(f);
@@ -219,14 +228,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedAfterTheLoad,
                                                                    bytes.begin() + MeterOffset + 8, 0x77);
                                                          WriteFileBytes(f, bytes);
                                                      },
-                                                     true},
+                                                     SaveQuestion::NotTheGameFile},
                                          ChangedCase{"ItsOtherBytesOverwrittenInPlace",
                                                      [](const fs::path& f, const fs::path&) {
                                                          Bytes bytes = ReadFileBytes(f);
                                                          std::fill(bytes.begin(), bytes.begin() + 100, 0x77);
                                                          WriteFileBytes(f, bytes);
                                                      },
-                                                     false}),
+                                                     SaveQuestion::None}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 struct FailureCase {

@@ -1,4 +1,4 @@
-// When the save asks the load's question again: a table of what the load saw, what the last save
+// Which question the save asks before it writes: a table of what the load saw, what the last save
 // left, and what the save's own check finds now.
 #include <gtest/gtest.h>
 
@@ -30,18 +30,18 @@ struct QuestionCase {
     FileFindings AtLoad;
     bool SavedOnce;  // a save of ArrowOnly was made over what the load found
     FileFindings Now;
-    bool Asks;
+    SaveQuestion Asks;
 };
 
 void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.Name; }
 
-class SaveQuestion : public testing::TestWithParam<QuestionCase> {};
+class SaveQuestionTable : public testing::TestWithParam<QuestionCase> {};
 
-TEST_P(SaveQuestion, IsAskedOnlyForAnotherFileOrOneChangedAndUnrecognised) {
+TEST_P(SaveQuestionTable, IsAskedOnlyForAnotherFileOrOneChangedAndUnrecognised) {
     const QuestionCase& c = GetParam();
     LoadedFileState state = StateAtLoad(c.AtLoad);
     if (c.SavedOnce) RecordSave(state, c.AtLoad, ArrowOnly);
-    EXPECT_EQ(AsksBeforeSaving(state, c.Now), c.Asks);
+    EXPECT_EQ(QuestionBeforeSaving(state, c.Now), c.Asks);
 }
 
 // What the first save of ArrowOnly leaves in an unrecognised file of 0x11 bytes.
@@ -52,30 +52,37 @@ FileFindings AfterArrowSave(std::uint8_t fill) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveQuestion,
+    Cases, SaveQuestionTable,
     testing::Values(
-        QuestionCase{"SameGameFile", Found(Loaded, {}), false, Found(Loaded, {}), false},
-        QuestionCase{"SameUnknownFileAsLoaded", Found(Loaded, 0x11), false, Found(Loaded, 0x11), false},
-        QuestionCase{"SameFileChangedToUnknownBytes", Found(Loaded, {}), false, Found(Loaded, 0x22), true},
-        QuestionCase{"SameUnknownFileChangedAgain", Found(Loaded, 0x11), false, Found(Loaded, 0x22), true},
-        QuestionCase{"SameFileChangedToTheGamesValues", Found(Loaded, 0x11), false, Found(Loaded, {}), false},
-        QuestionCase{"AnotherGameFile", Found(Loaded, {}), false, Found(Other, {}), true},
-        QuestionCase{"AnotherFileHoldingTheSameBytes", Found(Loaded, 0x11), false, Found(Other, 0x11), true},
-        QuestionCase{"SecondSaveOfAnUnknownFile", Found(Loaded, 0x11), true, AfterArrowSave(0x11), false},
+        QuestionCase{"SameGameFile", Found(Loaded, {}), false, Found(Loaded, {}), SaveQuestion::None},
+        QuestionCase{"SameUnknownFileAsLoaded", Found(Loaded, 0x11), false, Found(Loaded, 0x11), SaveQuestion::None},
+        QuestionCase{"SameFileChangedToUnknownBytes", Found(Loaded, {}), false, Found(Loaded, 0x22),
+                     SaveQuestion::NotTheGameFile},
+        QuestionCase{"SameUnknownFileChangedAgain", Found(Loaded, 0x11), false, Found(Loaded, 0x22),
+                     SaveQuestion::NotTheGameFile},
+        QuestionCase{"SameFileChangedToTheGamesValues", Found(Loaded, 0x11), false, Found(Loaded, {}),
+                     SaveQuestion::None},
+        QuestionCase{"AnotherGameFile", Found(Loaded, {}), false, Found(Other, {}), SaveQuestion::Replaced},
+        QuestionCase{"AnotherFileHoldingTheSameBytes", Found(Loaded, 0x11), false, Found(Other, 0x11),
+                     SaveQuestion::NotTheGameFile},
+        QuestionCase{"SecondSaveOfAnUnknownFile", Found(Loaded, 0x11), true, AfterArrowSave(0x11), SaveQuestion::None},
         QuestionCase{"SecondSaveAfterAnotherProgramPutBackTheLoadedBytes", Found(Loaded, 0x11), true,
-                     Found(Loaded, 0x11), false},
-        QuestionCase{"SecondSaveOfAFileChangedSince", Found(Loaded, 0x11), true, Found(Loaded, 0x33), true}),
+                     Found(Loaded, 0x11), SaveQuestion::None},
+        QuestionCase{"SecondSaveOfAFileChangedSince", Found(Loaded, 0x11), true, Found(Loaded, 0x33),
+                     SaveQuestion::NotTheGameFile}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // After Yes to another file, that file is the one saved: its next save asks nothing.
 TEST(SaveQuestion, AfterASaveIntoAnotherFileThatFileIsTheLoadedOne) {
     LoadedFileState state = StateAtLoad(Found(Loaded, {}));
     const FileFindings other = Found(Other, 0x44);
-    ASSERT_TRUE(AsksBeforeSaving(state, other));
+    ASSERT_EQ(QuestionBeforeSaving(state, other), SaveQuestion::NotTheGameFile);
     RecordSave(state, other, ArrowOnly);
-    EXPECT_FALSE(
-        AsksBeforeSaving(state, RecogniseAreas(testing_support::FullLength, AreasAfter(other, ArrowOnly), Other)));
-    EXPECT_TRUE(AsksBeforeSaving(state, Found(Loaded, {})));
+    EXPECT_EQ(
+        QuestionBeforeSaving(state, RecogniseAreas(testing_support::FullLength, AreasAfter(other, ArrowOnly), Other)),
+        SaveQuestion::None);
+    // The file loaded first is now another one, and the game's: replaced, never "does not look like".
+    EXPECT_EQ(QuestionBeforeSaving(state, Found(Loaded, {})), SaveQuestion::Replaced);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The VirtualStore copy in the real window under Wine, laid out in the test prefix as Windows
 // keeps it: a file under the prefix's Program Files, and its copy under the user's
-// LOCALAPPDATA\VirtualStore. The load says so, and a save writes both or names the one that failed.
+// LOCALAPPDATA\VirtualStore. The load says so, and a save writes both or names the one that failed;
+// the copy is found through every spelling of the file's path, is looked for again at each save,
+// and is saved alone when the file may not be written. The tests run with the prefix's drive T:
+// linked to its Program Files (with_second_drive.sh), so the system names every file there on T:.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <random>
 
 #include "commands_test_support.h"
@@ -59,14 +64,78 @@ protected:
     fs::path gameFolder, copyFolder, file, copy;
 };
 
+// The path as the user or another program may spell it; every spelling finds the same copy.
+struct Spelling {
+    const char* Name;
+    std::wstring (*Spell)(const std::wstring& file, const std::wstring& programs);
+};
+
+void PrintTo(const Spelling& c, std::ostream* os) { *os << c.Name; }
+
+std::wstring ShortName(const std::wstring& file) {
+    wchar_t shortName[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(file.c_str(), shortName, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? shortName : L"";
+}
+
+class VirtualStoreSpelling : public VirtualStoreCopy, public testing::WithParamInterface<Spelling> {};
+
+TEST_P(VirtualStoreSpelling, FindsTheCopyAndTheSaveWritesBoth) {
+    const std::wstring programs = Environment(L"ProgramFiles");
+    const std::wstring spelled = GetParam().Spell(file.wstring(), programs);
+    ASSERT_FALSE(spelled.empty());
+    ASSERT_NE(spelled, file.wstring());
+    ASSERT_NE(GetFileAttributesW(spelled.c_str()), INVALID_FILE_ATTRIBUTES)
+        << "the prefix does not know the spelling (for the drive: run through with_second_drive.sh)";
+    BoxWatcher loading;
+    window().LoadFile(spelled);
+    const auto loaded = loading.Stop();
+    ASSERT_EQ(loaded.size(), 1u) << "no notice of the copy";
+    EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << loaded[0].Text;
+    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
+    EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy) << "the copy's path is built from the folder as named";
+
+    Click(window(), ControlId::PackZoo);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal};
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
+}
+
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, VirtualStoreSpelling,
+    testing::Values(
+        Spelling{"ShortName", [](const std::wstring& f, const std::wstring&) { return ShortName(f); }},
+        Spelling{"LongPathPrefix", [](const std::wstring& f, const std::wstring&) { return L"\\\\?\\" + f; }},
+        Spelling{"DevicePrefix", [](const std::wstring& f, const std::wstring&) { return L"\\\\.\\" + f; }},
+        Spelling{"ForwardSlashes",
+                 [](const std::wstring& f, const std::wstring&) {
+                     std::wstring slashed = f;
+                     std::ranges::replace(slashed, L'\\', L'/');
+                     return slashed;
+                 }},
+        Spelling{"OtherCase", [](const std::wstring& f, const std::wstring&) { return Upper(f); }},
+        // As subst would make it on Windows: T: is the prefix's Program Files.
+        Spelling{"SecondDriveLetter", [](const std::wstring& f,
+                                         const std::wstring& programs) { return L"T:" + f.substr(programs.size()); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
     const auto loaded = LoadThroughDialog(window(), file);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].Text, Notice());
     EXPECT_EQ(loaded[0].Buttons, std::vector<int>{IDOK});
     EXPECT_EQ(loaded[0].Icon, LoadIconW(nullptr, IDI_WARNING)) << "nothing failed: a warning";
-    ASSERT_TRUE(window().VirtualStoreCopy().has_value());
-    EXPECT_EQ(fs::path(*window().VirtualStoreCopy()), copy);
+    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
+    EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy);
+    EXPECT_FALSE(window().SavesCopiesOnly());
 
     Click(window(), ControlId::PackQuarn);
     Click(window(), ControlId::ArrowYellow);
@@ -126,6 +195,7 @@ TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
     const auto saved = watcher.Stop();
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_TRUE(IsNotTheGameFileQuestion(saved[0])) << saved[0].Text;
+    EXPECT_TRUE(AsksAboutSaving(saved[0])) << saved[0].Text;
     EXPECT_NE(saved[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
     EXPECT_EQ(saved[1].Text,
               L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie zapisano. Gra "
@@ -143,18 +213,147 @@ TEST_F(VirtualStoreCopy, NoToACopyThatIsNotTheGamesLoadsNothing) {
     EXPECT_TRUE(IsNotTheGameFileQuestion(loaded[0])) << loaded[0].Text;
     EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
     EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_FALSE(window().VirtualStoreCopy().has_value());
+    EXPECT_TRUE(window().VirtualStoreCopies().empty());
 }
 
 TEST_F(VirtualStoreCopy, WithoutTheCopyTheLoadSaysNothingAndTheSaveWritesTheFile) {
     fs::remove(copy);
     EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
-    EXPECT_FALSE(window().VirtualStoreCopy().has_value());
+    EXPECT_TRUE(window().VirtualStoreCopies().empty());
     Click(window(), ControlId::PackZoo);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Text, expected::Saved);
     EXPECT_FALSE(fs::exists(copy)) << "a save made a copy";
+}
+
+// The README's own fix for a stale copy: deleted with the game closed. The save then writes the
+// file, which the game reads again, and says "Zapisano!".
+TEST_F(VirtualStoreCopy, ACopyDeletedSinceTheLoadIsNoLongerExpected) {
+    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    fs::remove(copy);
+    Click(window(), ControlId::MeterViolet);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Violet}));
+    EXPECT_FALSE(fs::exists(copy)) << "a save made the copy again";
+    EXPECT_TRUE(window().VirtualStoreCopies().empty());
+}
+
+// A copy that appears after the load (the game, run without administrator rights, saved once)
+// is told of as at a load, checked, and written with the file.
+TEST_F(VirtualStoreCopy, ACopyThatAppearedSinceTheLoadIsToldOfAndWritten) {
+    fs::remove(copy);
+    ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+    WriteFileBytes(copy, copy_);
+    Click(window(), ControlId::PackHead);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].Text, Notice());
+    EXPECT_EQ(saved[0].Icon, LoadIconW(nullptr, IDI_WARNING));
+    EXPECT_EQ(saved[1].Text, expected::Saved);
+    const PatchSelection chosen{ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal};
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
+    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
+    // Known now: the next save says nothing of it.
+    const auto again = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].Text, expected::Saved);
+}
+
+// A copy that appeared and is not the game's file gets the question, about saving; No writes it
+// not, and says the game will not see the change.
+TEST_F(VirtualStoreCopy, ACopyThatAppearedAndIsNotTheGamesIsAskedAbout) {
+    fs::remove(copy);
+    ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+    const Bytes other(FullLength + 64, 0xAA);
+    WriteFileBytes(copy, other);
+    BoxWatcher watcher([] { return true; }, IDNO);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = watcher.Stop();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0].Text, Notice());
+    EXPECT_TRUE(IsNotTheGameFileQuestion(saved[1]) && AsksAboutSaving(saved[1])) << saved[1].Text;
+    EXPECT_NE(saved[2].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(copy), other);
+}
+
+// A user who may not write the file (here: it is read-only) and has a copy: the load says the
+// game reads the copy and asks whether to save it alone; Yes, and every save writes the copy only.
+TEST_F(VirtualStoreCopy, TheCopyAloneIsSavedWhenTheFileMayNotBeWritten) {
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto loaded = LoadThroughDialog(window(), file, IDYES);
+    ASSERT_EQ(loaded.size(), 1u) << "one question, no notice after it";
+    EXPECT_EQ(loaded[0].Buttons, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(loaded[0].DefaultButton, IDNO);
+    EXPECT_EQ(loaded[0].Icon, LoadIconW(nullptr, IDI_WARNING));
+    EXPECT_EQ(loaded[0].Text.rfind(
+                  L"Trovix nie może zapisywać pliku:\n" + file.wstring() + L"\n\nPlik ma ustawiony atrybut", 0),
+              0u)
+        << loaded[0].Text;
+    EXPECT_NE(loaded[0].Text.find(L"\n" + copy.wstring() + L"\n"), std::wstring::npos) << loaded[0].Text;
+    EXPECT_NE(loaded[0].Text.find(L"Gra uruchomiona bez uprawnień administratora czyta tę kopię"), std::wstring::npos);
+    EXPECT_TRUE(loaded[0].Text.ends_with(L"Czy zapisywać zmiany tylko w kopii?")) << loaded[0].Text;
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().SavesCopiesOnly());
+
+    for (const ControlId pack : {ControlId::PackQuarn, ControlId::PackMod}) {
+        Click(window(), pack);
+        const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+        ASSERT_EQ(saved.size(), 1u);
+        EXPECT_EQ(saved[0].Text, expected::Saved);
+    }
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(ReadFileBytes(file), game_) << "the file was written";
+    EXPECT_EQ(ReadFileBytes(copy),
+              ExpectedAfterSave(copy_, {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}));
+}
+
+// Saving the copy alone, and the copy deleted since the load: the game reads the file again, so
+// the file's own save is the save; once it may be written, "Zapisano!" follows it.
+TEST_F(VirtualStoreCopy, TheCopyAloneDeletedSinceTheLoadLeavesTheFilesOwnSave) {
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(LoadThroughDialog(window(), file, IDYES).size(), 1u);
+    ASSERT_TRUE(window().SavesCopiesOnly());
+    fs::remove(copy);
+    Click(window(), ControlId::PackZoo);
+    const auto refused = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(
+        refused[0].Text.rfind(L"Nie można zapisać pliku:\n" + file.wstring() + L"\n\nPlik ma ustawiony atrybut", 0), 0u)
+        << refused[0].Text;
+    EXPECT_EQ(ReadFileBytes(file), game_);
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_FALSE(fs::exists(copy)) << "a save made the copy again";
+}
+
+TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto loaded = LoadThroughDialog(window(), file, IDNO);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_TRUE(window().LoadedFilePath().empty());
+    EXPECT_TRUE(window().VirtualStoreCopies().empty());
+    EXPECT_FALSE(window().SavesCopiesOnly());
+}
+
+// Without a copy a file that may not be written is refused at the load, as always.
+TEST_F(VirtualStoreCopy, AReadOnlyFileWithoutACopyIsRefused) {
+    fs::remove(copy);
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto loaded = LoadThroughDialog(window(), file);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0].Text.rfind(L"Nie można wczytać pliku:\n", 0), 0u) << loaded[0].Text;
+    EXPECT_TRUE(window().LoadedFilePath().empty());
 }
 
 }  // namespace

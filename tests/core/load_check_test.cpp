@@ -1,12 +1,12 @@
-// CheckTargetFile on real files: an existing file opens, its areas are read, and it is left
-// exactly as it was (what it refuses, it refuses as a save does: see open_refusal_test.cpp).
+// The load's check (a visit that checks writability) on real files: an existing file opens, its areas are read, and it
+// is left exactly as it was (what it refuses, it refuses as a save does: see open_refusal_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "target_check.h"
 #include "test_files.h"
+#include "visits.h"
 
 namespace trovix {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-TEST(TargetCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
+TEST(LoadCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     Bytes before(3000);
@@ -24,7 +24,7 @@ TEST(TargetCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
 
-    const auto result = CheckTargetFile(path.native(), [](const FileFindings&) { return true; });
+    const auto result = CheckWritable(path, [](const FileFindings&) { return true; });
     EXPECT_TRUE(result.Succeeded());
     ASSERT_TRUE(result.Findings.has_value());
     EXPECT_EQ(result.Findings->FileLength, before.size());
@@ -32,34 +32,34 @@ TEST(TargetCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
     EXPECT_EQ(fs::last_write_time(path), old);
 }
 
-TEST(TargetCheck, EmptyFileIsAccepted) {
+TEST(LoadCheck, EmptyFileIsAccepted) {
     TempDir dir;
     const auto path = dir / "empty.wpc";
     WriteFileBytes(path, {});
-    EXPECT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
+    EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
     EXPECT_EQ(fs::file_size(path), 0u);
 }
 
-TEST(TargetCheck, AnyExtensionIsAccepted) {
+TEST(LoadCheck, AnyExtensionIsAccepted) {
     TempDir dir;
     const auto path = dir / "kopia.bak";
     WriteFileBytes(path, Bytes(10, 1));
-    EXPECT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
+    EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
 }
 
 // No stops the check before the file is tried for writing, and the findings are what the
 // decision saw.
-TEST(TargetCheck, NoDeclinesAndLeavesTheFileAsItWas) {
+TEST(LoadCheck, NoDeclinesAndLeavesTheFileAsItWas) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(64, 0xAA);
     WriteFileBytes(path, before);
     std::optional<FileFindings> seen;
-    const auto result = CheckTargetFile(path.native(), [&](const FileFindings& found) {
+    const auto result = CheckWritable(path, [&](const FileFindings& found) {
         seen = found;
         return false;
     });
-    EXPECT_TRUE(result.Declined);
+    EXPECT_EQ(result.Outcome, VisitOutcome::Declined);
     EXPECT_FALSE(result.Failure.has_value());
     EXPECT_FALSE(result.Succeeded());
     ASSERT_TRUE(seen.has_value());

@@ -1,15 +1,16 @@
-// The checked save on real files: the file the check reads is the file the writes reach, even
-// when another file is put in place of the path at an open; a decision of No writes nothing; and
-// a second save of a file another save holds is refused as in use, without waiting.
+// The visit of a file for a save, on real files: the file the check reads is the file the writes
+// reach, even when another file is put in place of the path at an open; a decision of No writes
+// nothing and is neither success nor failure; and a second save of a file another save holds is
+// refused as in use, without waiting.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "checked_save.h"
 #include "expected_layout.h"
 #include "faulty_target_file.h"
 #include "test_files.h"
+#include "visits.h"
 
 namespace trovix {
 namespace {
@@ -55,25 +56,27 @@ TEST_P(FileSwappedIn, TheFileCheckedIsTheFileWritten) {
 
     FaultPlan faults(c.Faults);
     std::optional<FileFindings> seen;
-    const auto saved = detail::CheckAndApplyPatchPlanWith(SwappingOpener(other, c.SwapAt, faults), path.native(), Plan,
-                                                          [&](const FileFindings& found) {
-                                                              seen = found;
-                                                              return c.SwapAt != 0 || found.Recognised();
-                                                          });
+    const auto saved =
+        detail::VisitFileWith(SwappingOpener(other, c.SwapAt, faults), path.native(),
+                              {.Kind = VisitKind::Save, .Plan = Plan, .Decide = [&](const FileFindings& found) {
+                                   seen = found;
+                                   return c.SwapAt != 0 || found.Recognised();
+                               }});
     ASSERT_TRUE(seen.has_value()) << "the check never reached a decision";
     if (c.SwapAt == 0) {
         // The stranger was in place before the open: the check saw it and refused it.
         EXPECT_FALSE(seen->Recognised());
         EXPECT_EQ(seen->FileLength, stranger.size());
-        EXPECT_TRUE(saved.Declined);
+        EXPECT_EQ(saved.Outcome, VisitOutcome::Declined);
+        EXPECT_FALSE(saved.Failure.has_value());
         EXPECT_EQ(ReadFileBytes(path), stranger) << "a file the check refused was written";
     } else {
         // The game's file was checked and written; the stranger put in its place after a failed
         // close is another file, and is left alone (so the length could not be given back).
         EXPECT_EQ(seen->FileLength, game.size());
-        ASSERT_FALSE(saved.Result);
-        EXPECT_EQ(saved.Result.Failure()->Step, PatchStep::Close);
-        EXPECT_FALSE(saved.Result.Failure()->LengthRestored);
+        ASSERT_EQ(saved.Outcome, VisitOutcome::Failed);
+        EXPECT_EQ(saved.Failure->Step, PatchStep::Close);
+        EXPECT_FALSE(saved.Failure->LengthRestored);
         EXPECT_EQ(ReadFileBytes(path), stranger) << "the reopening wrote into another file";
     }
 }
@@ -83,29 +86,30 @@ INSTANTIATE_TEST_SUITE_P(AtEachOpen, FileSwappedIn,
                                          SwapCase{"BeforeTheReopeningAfterAFailedClose", 1, {{SaveStep::Close}}}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(CheckedSave, TheDecisionSeesTheAreasAndIdentityOfTheFileItHolds) {
+TEST(SaveVisit, TheDecisionSeesTheAreasAndIdentityOfTheFileItHolds) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
-    const auto before = std::get<FileFindings>(RecogniseFile(path));
+    const auto before = std::get<FileFindings>(LookAt(path));
     std::optional<FileFindings> seen;
-    const auto saved = CheckAndApplyPatchPlan(path.native(), Plan, [&](const FileFindings& found) {
+    const auto saved = SaveWithDecision(path, Plan, [&](const FileFindings& found) {
         seen = found;
         return true;
     });
-    ASSERT_TRUE(saved.Result);
+    ASSERT_TRUE(saved.Succeeded());
+    EXPECT_FALSE(saved.Failure.has_value()) << "a success holds no error";
     ASSERT_TRUE(seen && saved.Findings);
     EXPECT_EQ(seen->Identity, before.Identity);
     EXPECT_EQ(BytesOf(*seen), BytesOf(before));
     EXPECT_EQ(BytesOf(*saved.Findings), BytesOf(before));
     EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
     // What the save left is what the next check finds.
-    EXPECT_EQ(BytesOf(std::get<FileFindings>(RecogniseFile(path))), AreasAfter(before, Plan));
+    EXPECT_EQ(BytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(before, Plan));
 }
 
 // What a save leaves, as AreasAfter tells it, is what the next check finds: also where the writes
 // grew a short file, and zeros now fill an area the plan did not write.
-TEST(CheckedSave, AreasAfterASaveAreWhatTheNextCheckFinds) {
+TEST(SaveVisit, AreasAfterASaveAreWhatTheNextCheckFinds) {
     for (const PatchSelection& selection : {Choices, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
                                             PatchSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
         for (const std::size_t length :
@@ -114,57 +118,58 @@ TEST(CheckedSave, AreasAfterASaveAreWhatTheNextCheckFinds) {
             const auto path = dir / "qb_e.pab.wpc";
             WriteFileBytes(path, Bytes(length, 0x5A));
             const PatchPlan plan = BuildPatchPlan(selection);
-            const auto saved = CheckAndApplyPatchPlan(path.native(), plan, [](const FileFindings&) { return true; });
-            ASSERT_TRUE(saved.Result && saved.Findings);
-            EXPECT_EQ(BytesOf(std::get<FileFindings>(RecogniseFile(path))), AreasAfter(*saved.Findings, plan))
+            const auto saved = SaveWithDecision(path, plan, [](const FileFindings&) { return true; });
+            ASSERT_TRUE(saved.Succeeded() && saved.Findings);
+            EXPECT_EQ(BytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(*saved.Findings, plan))
                 << "length " << length << ", " << plan.size() << " writes";
         }
     }
 }
 
-TEST(CheckedSave, NoWritesNothing) {
+TEST(SaveVisit, NoWritesNothing) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(FullLength - 100, 0x42);  // short: a write would grow it
     WriteFileBytes(path, before);
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
-    const auto saved = CheckAndApplyPatchPlan(path.native(), Plan, [](const FileFindings&) { return false; });
-    EXPECT_TRUE(saved.Declined);
-    EXPECT_TRUE(saved.Result);
+    const auto saved = SaveWithDecision(path, Plan, [](const FileFindings&) { return false; });
+    EXPECT_EQ(saved.Outcome, VisitOutcome::Declined);
+    EXPECT_FALSE(saved.Succeeded());
+    EXPECT_FALSE(saved.Failure.has_value());
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(fs::last_write_time(path), old);
 }
 
 // While one save holds the file (its decision is pending), a second save of it is refused at
 // its open as in use, at once, and writes nothing; the first then goes on.
-TEST(CheckedSave, ASecondSaveOfAHeldFileIsInUse) {
+TEST(SaveVisit, ASecondSaveOfAHeldFileIsInUse) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
-    CheckedSaveResult second;
-    const auto first = CheckAndApplyPatchPlan(path.native(), Plan, [&](const FileFindings&) {
-        second = CheckAndApplyPatchPlan(path.native(), BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}),
-                                        [](const FileFindings&) { return true; });
+    VisitResult second;
+    const auto first = SaveWithDecision(path, Plan, [&](const FileFindings&) {
+        second = SaveWithDecision(path, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}),
+                                  [](const FileFindings&) { return true; });
         return true;
     });
-    ASSERT_FALSE(second.Result);
-    EXPECT_EQ(second.Result.Failure()->Step, PatchStep::Open);
-    EXPECT_EQ(second.Result.Failure()->Error.Reason, FailureReason::InUse);
+    ASSERT_EQ(second.Outcome, VisitOutcome::Failed);
+    EXPECT_EQ(second.Failure->Step, PatchStep::Open);
+    EXPECT_EQ(second.Failure->Error.Reason, FailureReason::InUse);
     EXPECT_FALSE(second.Findings.has_value());
-    ASSERT_TRUE(first.Result);
+    ASSERT_TRUE(first.Succeeded());
     EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
     // Once the first is done, the file is free again.
-    EXPECT_TRUE(CheckAndApplyPatchPlan(path.native(), Plan, [](const FileFindings&) { return true; }).Result);
+    EXPECT_TRUE(SaveWithDecision(path, Plan, [](const FileFindings&) { return true; }).Succeeded());
 }
 
-TEST(CheckedSave, AMissingFileIsNeverCreatedAndNeverChecked) {
+TEST(SaveVisit, AMissingFileIsNeverCreatedAndNeverChecked) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     bool asked = false;
-    const auto saved = CheckAndApplyPatchPlan(path.native(), Plan, [&](const FileFindings&) { return asked = true; });
-    ASSERT_FALSE(saved.Result);
-    EXPECT_EQ(saved.Result.Failure()->Error.Reason, FailureReason::FileMissing);
+    const auto saved = SaveWithDecision(path, Plan, [&](const FileFindings&) { return asked = true; });
+    ASSERT_EQ(saved.Outcome, VisitOutcome::Failed);
+    EXPECT_EQ(saved.Failure->Error.Reason, FailureReason::FileMissing);
     EXPECT_FALSE(asked);
     EXPECT_FALSE(fs::exists(path));
 }

@@ -1,10 +1,10 @@
-// CheckTargetFile through the Win32 file API: it holds nothing once it returns.
+// The load's check through the Win32 file API: it holds nothing once it returns.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "target_check.h"
 #include "test_files.h"
+#include "visits.h"
 #include "win32_file_holders.h"
 
 namespace trovix {
@@ -13,11 +13,11 @@ namespace {
 using namespace testing_support;
 
 // The check holds nothing: right after it, another program may open the file exclusively.
-TEST(TargetCheckWin32, FileIsReleasedAtOnce) {
+TEST(LoadCheckWin32, FileIsReleasedAtOnce) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    ASSERT_TRUE(CheckTargetFile(path.native(), [](const FileFindings&) { return true; }).Succeeded());
+    ASSERT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
     const HeldExclusively after(path);
     EXPECT_TRUE(after.Held()) << "error " << after.Error();
 }
