@@ -120,6 +120,10 @@ std::string LengthLeft(const PatchFailure& failure) {
 
 std::string AdviceFor(const PatchFailure& failure) {
 #ifndef _WIN32
+    if (!failure.Error.Folder.empty())
+        return "The folder " + Quoted(failure.Error.Folder) +
+               " may not be entered: it lacks search permission (x) for you. Its owner (or root) can allow it "
+               "(chmod o+x, or g+x for a group of yours), or run as a user who may enter it.";
     if (failure.Error.NotOwner && failure.Error.Reason == FailureReason::ReadOnly)
         return "The file is read-only and belongs to another user, who (or root) must make it writable; or run as "
                "its owner.";
