@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "closed_folder.h"
 #include "display_text.h"
 #include "findings_text.h"
 #include "system_text.h"
@@ -120,10 +121,6 @@ std::string LengthLeft(const PatchFailure& failure) {
 
 std::string AdviceFor(const PatchFailure& failure) {
 #ifndef _WIN32
-    if (!failure.Error.Folder.empty())
-        return "The folder " + Quoted(failure.Error.Folder) +
-               " may not be entered: it lacks search permission (x) for you. Its owner (or root) can allow it "
-               "(chmod o+x, or g+x for a group of yours), or run as a user who may enter it.";
     if (failure.Error.NotOwner && failure.Error.Reason == FailureReason::ReadOnly)
         return "The file is read-only and belongs to another user, who (or root) must make it writable; or run as "
                "its owner.";
@@ -176,7 +173,8 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
                   " (what is written may not have reached the disk).";
         break;
     }
-    const std::string advice = AdviceFor(failure);
+    const std::string closed = ClosedFolderAdvice(file, failure.Error);
+    const std::string advice = closed.empty() ? AdviceFor(failure) : closed;
     if (!advice.empty()) message += " " + advice;
     return message;
 }

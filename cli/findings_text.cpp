@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <system_error>
 
-#include "display_text.h"
 #include "system_text.h"
 
 namespace trovix::cli {
@@ -91,11 +90,7 @@ std::string DescribeReadFailure(const FileError& failure) {
     case FailureReason::FileAsFolder:
         return SystemMessage(failure.SystemCode) + " (a part of the path that should be a folder is a file: a '" +
                PathSeparator + "' after the file's name?)";
-    default:
-        if (!failure.Folder.empty())
-            return SystemMessage(failure.SystemCode) + " (the folder " + Quoted(failure.Folder) +
-                   " may not be entered: it lacks search permission, x, for you)";
-        return SystemMessage(failure.SystemCode);
+    default: return SystemMessage(failure.SystemCode);
     }
 }
 

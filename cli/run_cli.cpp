@@ -6,6 +6,7 @@
 #include "arguments.h"
 #include "change_report.h"
 #include "checked_save.h"
+#include "closed_folder.h"
 #include "display_text.h"
 #include "failure_message.h"
 #include "file_recogniser.h"
@@ -177,7 +178,8 @@ void DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& re
     } else if (checked.Failure && !checked.Findings) {
         report.Outcome = FileOutcome::WouldFail;
         report.Failure = PatchFailure{PatchStep::Read, 0, *checked.Failure};
-        report.FailureText = "cannot read it: " + DescribeReadFailure(*checked.Failure);
+        report.FailureText = "cannot read it: " + DescribeReadFailure(*checked.Failure) +
+                             ClosedFolderNote(report.Path, *checked.Failure);
     } else if (checked.Failure) {
         report.Outcome = FileOutcome::WouldFail;
         report.Failure = PatchFailure{PatchStep::Open, 0, *checked.Failure};
@@ -255,7 +257,8 @@ int ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     if (const auto* failure = std::get_if<FileError>(&found)) {
         report.Outcome = FileOutcome::Unreadable;
         report.Failure = PatchFailure{PatchStep::Read, 0, *failure};
-        report.FailureText = "cannot read '" + Shown(report.Path) + "': " + DescribeReadFailure(*failure) + ".";
+        report.FailureText = "cannot read '" + Shown(report.Path) + "': " + DescribeReadFailure(*failure) +
+                             ClosedFolderNote(report.Path, *failure) + ".";
         return Failure(err, report.FailureText);
     }
     const auto& findings = std::get<FileFindings>(found);

@@ -3,7 +3,6 @@
 // writes and the close, which the front ends only put into words.
 
 #include <cstdint>
-#include <string>
 
 namespace trovix {
 
@@ -32,7 +31,7 @@ struct FileError {
     std::uint32_t SystemCode = 0;       // errno or GetLastError(); 0 when the system was not asked
     FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
     bool NotOwner = false;              // with ReadOnly or AccessDenied: the file is another user's (POSIX)
-    std::string Folder = {};            // with AccessDenied: the folder of the path this user may not enter (POSIX)
+    bool BehindClosedFolder = false;    // with AccessDenied: a folder on the path may not be entered (POSIX)
 
     bool operator==(const FileError&) const = default;
 };

@@ -10,7 +10,6 @@
 
 #include "parent_folder_posix.h"
 #include "target_file.h"
-#include "unenterable_folder_posix.h"
 
 namespace trovix::detail {
 namespace {
@@ -199,7 +198,7 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
         if (save && exists && error.Reason != FailureReason::FileMissing)
             error = WriteRefusalFor(static_cast<int>(error.SystemCode), st);
         // The file cannot even be looked at: a folder on the way to it may not be entered.
-        if (!exists && error.Reason == FailureReason::AccessDenied) error.Folder = UnenterableFolderOf(path);
+        if (!exists && error.Reason == FailureReason::AccessDenied) error.BehindClosedFolder = true;
         // A socket cannot be opened at all (ENXIO); say what it is.
         if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
             error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};
