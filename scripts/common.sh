@@ -47,8 +47,9 @@ WINE32_PACKAGES=(wine32:i386)
 # Wine under the tests with a fixed address-space layout), man and groff (the manual page
 # rendered).
 TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux strace man-db groff-base)
-# scripts/package: the zip, and the checks of the exes that go into it.
-PACKAGE_PACKAGES=(zip python3)
+# scripts/package: the zip, and the checks of the exes that go into it (and of the Linux
+# program: readelf).
+PACKAGE_PACKAGES=(zip python3 binutils)
 # scripts/format: the C++ style of .clang-format.
 FORMAT_PACKAGES=(clang-format git)
 

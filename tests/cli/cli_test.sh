@@ -801,9 +801,10 @@ test_json() {
     fail "apply --json on a short file: $(cat short.json)"
 
   # Names that are no UTF-8, or hold control characters: valid JSON, and the exact bytes back.
-  local name
-  for name in $'\xff\xfe.wpc' $'esc\e[2J\x7f\xc2\x85.wpc' 'zażółć "cytat" \ ukośnik.wpc'; do
-    [ ${#runner[@]} -gt 0 ] && [[ "$name" == *$'\xff'* || "$name" == *$'\e'* ]] && continue  # not a Windows name
+  # (Windows takes no control character, '"' or '\\' in a name, nor bytes that are no UTF-8.)
+  local name names=("zażółć 'cytat' 日本.wpc")
+  [ ${#runner[@]} -gt 0 ] || names+=($'\xff\xfe.wpc' $'esc\e[2J\x7f\xc2\x85.wpc' 'zażółć "cytat" \ ukośnik.wpc')
+  for name in "${names[@]}"; do
     game_file "$name"
     run show "$name" --json
     expect_status 0 "show --json on a name"
