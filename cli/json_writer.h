@@ -1,7 +1,7 @@
 #pragma once
 // A small JSON writer for trovix-cli's reports: objects, arrays, strings, whole numbers, true,
 // false and null, written compactly into a string. Our own rather than a JSON library: the
-// reports need only these, and the writer adds about two kilobytes to the static exe, where a
+// reports need only these, and the writer adds about 1.5 KB of code to the static exe, where a
 // general library would bring its parser and floating-point formatting along.
 
 #include <cstdint>

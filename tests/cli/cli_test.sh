@@ -160,6 +160,7 @@ EOF
   done
   # Windows' own ways to ask for help; elsewhere "/?" is a name and "-?" no option.
   if [ ${#runner[@]} -gt 0 ]; then
+    run --help
     expect_in "$out" "/\? \| -\?" "--help lists /? and -?"
     for args in "/?" "-?" "apply /?" "show f.wpc -?" "apply f.wpc --pack zoo /?"; do
       read -ra argv <<<"$args"
