@@ -16,7 +16,8 @@
 //          "writes": [WRITE, ...]   (apply) the plan's writes, in order,
 //          "length_after": bytes | null   (apply) the length it has (would have) after the run,
 //          "outcome": "read" | "unreadable" | "would-write" | "would-refuse" | "would-fail" |
-//                     "patched" | "refused" | "failed" | "not-attempted",
+//                     "patched" | "refused" | "failed" | "not-attempted" (the copy, when the
+//                     file before it failed),
 //          "error": null | {"step": "validate" | "open" | "read" | "write" | "flush" | "close",
 //                           "reason": REASON, "system_code": N, "message": TEXT}}
 //   AREA: {"name": "pack" | "ARROW" | "METER", "offset": N (0-based), "length": N,

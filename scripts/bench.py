@@ -4,7 +4,8 @@ First, side by side from one run, alternated pair by pair, medians and their rat
 its goal beside it:
   - trovix-cli apply against the least C program making the same open, seven pwrites and close
     (tests/bench/least_save.c, built static); trovix-cli also locks the file and makes its check
-    (three preads) through that same open, which the least program leaves out;
+    (three preads) through that same open, which the least program leaves out; and the same
+    apply with its JSON report (--json);
   - the window under Wine, from process start to a visible window (and on to its first paint,
     when it waits for input), against the least window: a plain window class of the same size and
     style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
