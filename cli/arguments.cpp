@@ -1,5 +1,6 @@
 #include "arguments.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -22,13 +23,20 @@ std::string JoinNames(const Rows& rows, const char* separator) {
     return list;
 }
 
+// Names are matched without regard to case: "Zoo" and "ZOO" are "zoo".
+bool SameName(std::string_view given, std::string_view name) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(given.begin(), given.end(), name.begin(), name.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
 // Stores the choice named `value` into `field`, or says why it cannot.
 template <typename Rows, typename Choice>
 std::optional<UsageError> Choose(std::string_view option, std::string_view value, const Rows& rows,
                                  std::optional<Choice>& field) {
     if (field) return UsageError{std::string(option) + " is given more than once"};
     for (const auto& row : rows) {
-        if (value == row.CliName) {
+        if (SameName(value, row.CliName)) {
             field = ValueOf(row);
             return std::nullopt;
         }
@@ -37,7 +45,26 @@ std::optional<UsageError> Choose(std::string_view option, std::string_view value
                       " (valid names: " + JoinNames(rows, ", ") + ")"};
 }
 
-bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+// On Windows "/?" and "-?" too, as its own programs take them.
+bool IsHelp(std::string_view argument) {
+#ifdef _WIN32
+    if (argument == "/?" || argument == "-?") return true;
+#endif
+    return argument == "--help" || argument == "-h";
+}
+
+bool IsVersion(std::string_view argument) { return argument == "--version" || argument == "-V"; }
+
+// The options that take no value, and the field each sets.
+struct FlagOption {
+    std::string_view Name;
+    bool Command::*Field;
+    bool ApplyOnly;
+};
+constexpr FlagOption FlagOptions[] = {
+    {"--dry-run", &Command::DryRun, true},     {"--force", &Command::Force, true}, {"--writes", &Command::Writes, true},
+    {"--copy-only", &Command::CopyOnly, true}, {"--json", &Command::Json, false},  {"--quiet", &Command::Quiet, false},
+};
 
 // The arguments after "apply" or "show".
 ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
@@ -48,6 +75,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
+        if (!optionsEnded && IsHelp(argument)) return Command{CommandKind::Help, {}, {}, false};
         if (!isOption) {
             if (haveFile) return UsageError{std::string(commandName) + " takes one FILE, not more"};
             command.File = argument;
@@ -58,7 +86,6 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             optionsEnded = true;
             continue;
         }
-        if (IsHelp(argument)) return Command{CommandKind::Help, {}, {}, false};
 
         // "--pack zoo" and "--pack=zoo" alike.
         std::string_view option = argument;
@@ -68,12 +95,14 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             option = option.substr(0, equals);
         }
         const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
-        const bool isFlag = option == "--dry-run" || option == "--force" || option == "--copy-only";
-        if (kind != CommandKind::Apply || (!isChoice && !isFlag))
+        const auto flag = std::find_if(std::begin(FlagOptions), std::end(FlagOptions),
+                                       [&](const FlagOption& f) { return f.Name == option; });
+        const bool isFlag = flag != std::end(FlagOptions) && (!flag->ApplyOnly || kind == CommandKind::Apply);
+        if (!isFlag && (kind != CommandKind::Apply || !isChoice))
             return UsageError{"unknown option '" + Excerpt(option) + "' for " + std::string(commandName)};
         if (isFlag) {
             if (inlineValue) return UsageError{std::string(option) + " takes no value"};
-            (option == "--dry-run" ? command.DryRun : option == "--force" ? command.Force : command.CopyOnly) = true;
+            command.*(flag->Field) = true;
             continue;
         }
         std::string_view value;
@@ -95,6 +124,8 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
     const PatchSelection& s = command.Selection;
     if (kind == CommandKind::Apply && !s.Pack && !s.ArrowColour && !s.MeterColour)
         return UsageError{"apply needs at least one of --pack, --arrow and --meter"};
+    if (command.Json && command.Quiet) return UsageError{"--json and --quiet cannot be given together"};
+    if (command.Writes && !command.DryRun) return UsageError{"--writes goes with --dry-run"};
     return command;
 }
 
@@ -108,8 +139,8 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
         if (!alone) return UsageError{Excerpt(first) + " takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
         return Command{CommandKind::Help, {}, {}, false};
     }
-    if (first == "--version") {
-        if (!alone) return UsageError{"--version takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
+    if (IsVersion(first)) {
+        if (!alone) return UsageError{Excerpt(first) + " takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
         return Command{CommandKind::Version, {}, {}, false};
     }
     if (first == "apply") return ParseFileCommand(CommandKind::Apply, first, arguments);

@@ -1,6 +1,12 @@
 #include "failure_message.h"
 
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
 #include "areas_left.h"
+#include "closed_folder.h"
 #include "display_text.h"
 #include "findings_text.h"
 #include "system_text.h"
@@ -135,7 +141,8 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
                   ". Areas: " + AreasLeft(failure, plan, before) + " (what is written may not have reached the disk).";
         break;
     }
-    const std::string advice = AdviceFor(failure);
+    const std::string closed = ClosedFolderAdvice(file, failure.Error);
+    const std::string advice = closed.empty() ? AdviceFor(failure) : closed;
     if (!advice.empty()) message += " " + advice;
     return message;
 }

@@ -4,12 +4,15 @@
 #include <variant>
 
 #include "arguments.h"
+#include "change_report.h"
+#include "closed_folder.h"
 #include "display_text.h"
 #include "failure_message.h"
 #include "file_recogniser.h"
 #include "file_visit.h"
 #include "findings_text.h"
 #include "held_signals.h"
+#include "json_report.h"
 #include "patch_writer.h"
 #include "save_files.h"
 #include "system_text.h"
@@ -22,9 +25,14 @@ constexpr const char* Program = "trovix-cli";
 void PrintHelp(TextOutput& out) {
     out << "Usage:\n"
            "  trovix-cli apply FILE [--pack NAME] [--arrow COLOUR] [--meter COLOUR] [--dry-run]\n"
-           "                   [--force] [--copy-only]\n"
-           "  trovix-cli show FILE\n"
-           "  trovix-cli --help | --version\n"
+           "                   [--writes] [--force] [--copy-only] [--json | --quiet]\n"
+           "  trovix-cli show FILE [--json | --quiet]\n"
+           "  trovix-cli --help | -h"
+#ifdef _WIN32
+           " | /? | -?"
+#endif
+           "\n"
+           "  trovix-cli --version | -V\n"
            "\n"
            "Sets the misc items pack and the ARROW and METER colours in THAW's qb_e.pab.wpc,\n"
            "in place. Nothing else in the file is read or changed.\n"
@@ -32,16 +40,28 @@ void PrintHelp(TextOutput& out) {
            "apply    writes the chosen values into FILE, which must exist. An option left out\n"
            "         leaves its area untouched; at least one is needed. First it checks that\n"
            "         each of the three areas holds a value the game or Trovix puts there, and\n"
-           "         refuses a file that fails the check.\n";
+           "         refuses a file that fails the check. A file too short for the areas grows\n"
+           "         to them, with zeros, and the output says so.\n";
     out << "  --pack NAME     " << PackNames("|") << "\n";
     out << "  --arrow COLOUR  " << ColourNames("|") << "\n";
-    out << "  --meter COLOUR  " << ColourNames("|") << "\n";
-    out << "  --dry-run       print the writes (positions from 1, offsets from 0, bytes) and\n"
-           "                  what the check found, and touch nothing\n"
+    out << "  --meter COLOUR  " << ColourNames("|") << " (names in any case)\n";
+    out << "  --dry-run       show each area's bytes now and after, with what they mean, and\n"
+           "                  what apply would do; touch nothing. Exits as apply would\n"
+           "  --writes        with --dry-run: list the writes too (offsets from 0)\n"
            "  --force         write even into a file that fails the check\n"
            "  --copy-only     patch only FILE's VirtualStore copies (below) and leave FILE as it\n"
            "                  is: for a user who may not write FILE itself\n"
            "show     reads only the three areas of FILE and names the pack and colours they hold\n"
+           "\n"
+           "  --json          print the report as one JSON document (format version 1, see\n"
+           "                  the manual page trovix-cli(1)); errors still go to stderr\n"
+           "  --quiet         print nothing on success\n"
+           "  -h, --help      print this help"
+#ifdef _WIN32
+           " (also /? and -?)"
+#endif
+           "\n"
+           "  -V, --version   print the version\n"
            "\n"
            "On Windows, when FILE lies under Program Files, ProgramData or the Windows folder and\n"
            "this user's VirtualStore holds a copy of it (the copy the game reads when it runs\n"
@@ -49,10 +69,15 @@ void PrintHelp(TextOutput& out) {
            "copy too, and apply checks and patches FILE and then the copy. When FILE may not be\n"
            "written, apply still patches the copy and says so, with exit status 1.\n"
            "\n"
-           "Exit status: 0 success (every file apply means was patched), 1 failure, 2 usage\n"
-           "error. When apply has patched the file but its report cannot be written (a full\n"
-           "disk, a closed pipe), the exit status is 1 and stderr says that the file was\n"
-           "patched and what it now holds.\n";
+           "Exit status:\n"
+           "  0  success: show read FILE; apply patched every file it means (FILE and each\n"
+           "     copy, or with --copy-only each copy); --dry-run: apply would patch them\n"
+           "  1  failure: FILE (or its copy) could not be read, opened or written, or apply\n"
+           "     refused it (--dry-run: would refuse it, or could not open it), or the output\n"
+           "     could not be written. When apply has patched the file but its report cannot\n"
+           "     be written (a full disk, a closed pipe), stderr says that the file was patched\n"
+           "     and what it now holds\n"
+           "  2  usage error\n";
 }
 
 int UsageFailure(TextOutput& err, const std::string& message) {
@@ -65,18 +90,6 @@ int Failure(TextOutput& err, const std::string& message) {
     return ExitFailure;
 }
 
-const char* AreaOfWrite(const PatchWrite& write) {
-    for (const AreaPlace& area : FileAreas)
-        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
-    return "";
-}
-
-std::string LittleEndianBytes(std::uint32_t value) {
-    std::vector<std::uint8_t> bytes;
-    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * k)));
-    return HexBytes(bytes);
-}
-
 std::string Describe(const PatchSelection& selection) {
     std::string text;
     const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
@@ -86,79 +99,75 @@ std::string Describe(const PatchSelection& selection) {
     return text;
 }
 
-void PrintPlan(TextOutput& out, const std::string& file, const PatchPlan& plan) {
-    out << "Dry run for '" << Shown(file) << "': " << plan.size() << (plan.size() == 1 ? " write" : " writes")
-        << ", nothing is written.\n"
-        << "  #  area   position  offset   bytes\n";
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        char line[96];
-        // Positions count from 1, as a hex editor's status line does; offsets from 0.
-        std::snprintf(line, sizeof line, "%3zu  %-5s  %8u  %7u  %s\n", i + 1, AreaOfWrite(plan[i]), plan[i].Offset + 1,
-                      plan[i].Offset, LittleEndianBytes(plan[i].Value).c_str());
-        out << line;
-    }
-}
-
 constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
-
-// What the check found, for --dry-run: the areas as `show` lists them, and what apply would do.
-void PrintCheck(TextOutput& out, const Command& command, const std::string& file, const VisitResult& looked) {
-    const std::string quoted = Quoted(file);
-    if (!looked.Findings) {
-        out << "Check of " << quoted << ": cannot read it: " << DescribeReadFailure(looked.Failure->Error)
-            << ". apply would refuse it.\n";
-        return;
-    }
-    const FileFindings& findings = *looked.Findings;
-    out << "Check of " << quoted << ": " << findings.FileLength << (findings.FileLength == 1 ? " byte\n" : " bytes\n")
-        << FormatAreas(findings);
-    if (findings.Recognised())
-        out << "Every area holds a known value: apply would write the file.\n";
-    else if (command.Force)
-        out << quoted << NotTheGameFile << "; with --force apply would write it anyway.\n";
-    else
-        out << quoted << NotTheGameFile << ": apply would refuse it (--force writes anyway).\n";
-}
 
 // The check before a write, made on the open the write then goes through: false refuses a file
 // that is not recognised (the refusal is said on `err`), unless --force says to write anyway.
-bool WriteAfterCheck(const Command& command, const std::string& file, const FileFindings& findings, TextOutput& err) {
+bool WriteAfterCheck(const Command& command, const std::string& file, const PatchPlan& plan,
+                     const FileFindings& findings, TextOutput& err) {
     if (findings.Recognised()) return true;
     const std::string findingsText = Quoted(file) + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
     if (!command.Force) {
-        Failure(err, findingsText +
+        const std::string growth = GrowthSentence(findings.FileLength, plan, Growth::Would);
+        Failure(err, findingsText + (growth.empty() ? "" : growth + "\n") +
                          "Nothing was written: writing into a file that is not the game's "
                          "could damage it. If it really is the game's file, --force writes anyway.");
         return false;
     }
-    err << Program << ": warning: " << findingsText << "Writing anyway, as --force asks.\n";
+    if (command.Quiet) return true;
+    const std::string growth = GrowthSentence(findings.FileLength, plan, Growth::Will);
+    err << Program << ": warning: " << findingsText << (growth.empty() ? "" : growth + "\n")
+        << "Writing anyway, as --force asks.\n";
     return true;
 }
 
+// Where the text meant for people goes when --json or --quiet asks for none.
+class DiscardedOutput final : public TextOutput {
+public:
+    void Write(std::string_view) override {}
+    bool Flush() override { return true; }
+};
+
+std::string WritesMade(const PatchPlan& plan) {
+    return std::to_string(plan.size()) + (plan.size() == 1 ? " write" : " writes");
+}
+
+// The file is changed whatever becomes of the report: said where it can still be read.
+void SayPatchedUnreported(const Command& command, const PatchPlan& plan, const std::string& file, TextOutput& err) {
+    err << Program << ": " << Quoted(file) << " was patched and now holds " << Describe(command.Selection) << " ("
+        << WritesMade(plan) << " made), but the report of it could not be written to the output.\n";
+}
+
 // The check and the write of one file: the same for the file named and for a VirtualStore copy.
-// `file` is the name the messages give it.
-VisitResult PatchOneFile(const Command& command, const std::string& file, const NativePath& path, const PatchPlan& plan,
+// `report.Path` is the name the messages give it.
+VisitResult PatchOneFile(const Command& command, const NativePath& path, const PatchPlan& plan, FileReport& report,
                          TextOutput& out, TextOutput& err) {
+    const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
     const VisitResult saved =
         VisitFile(path, {.Kind = VisitKind::Save, .Plan = plan, .Decide = [&](const FileFindings& findings) {
-                             return WriteAfterCheck(command, file, findings, err);
+                             return WriteAfterCheck(command, file, plan, findings, err);
                          }});
-    if (saved.Outcome == VisitOutcome::Declined) return saved;
-    if (saved.Outcome == VisitOutcome::Failed) {
-        const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
-        Failure(err, DescribeFailure(file, *saved.Failure, plan, before));
+    report.Findings = saved.Findings;
+    report.Opened = TextOfPath(saved.FinalPath);
+    if (saved.Outcome == VisitOutcome::Declined) {
+        report.Outcome = FileOutcome::Refused;
         return saved;
     }
-    const std::string report = "Patched '" + Shown(file) + "': " + Describe(command.Selection) + " (" +
-                               std::to_string(plan.size()) + (plan.size() == 1 ? " write" : " writes") + ").";
-    out << report << "\n";
-    // The file is changed whatever becomes of the report: say so where it can still be read.
-    if (!out.Flush())
-        err << Program << ": " << Quoted(file) << " was patched and now holds " << Describe(command.Selection) << " ("
-            << plan.size() << (plan.size() == 1 ? " write" : " writes")
-            << " made), but the report of it could not be written to the output.\n";
+    if (saved.Outcome == VisitOutcome::Failed) {
+        const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
+        report.Outcome = FileOutcome::Failed;
+        report.Failure = *saved.Failure;
+        report.FailureText = DescribeFailure(file, *saved.Failure, plan, before);
+        Failure(err, report.FailureText);
+        return saved;
+    }
+    report.Outcome = FileOutcome::Patched;
+    const std::string growth = GrowthSentence(saved.Findings->FileLength, plan, Growth::Did);
+    out << "Patched '" << Shown(file) << "': " << Describe(command.Selection) << " (" << WritesMade(plan) << ")."
+        << (growth.empty() ? "" : " " + growth) << "\n";
+    if (!out.Flush()) SayPatchedUnreported(command, plan, file, err);
     return saved;
 }
 
@@ -171,53 +180,98 @@ int NoCopyToPatch(const Command& command, TextOutput& err) {
                             "written; without --copy-only apply patches the file itself.");
 }
 
-int DryRun(const Command& command, const PatchPlan& plan, TextOutput& out, TextOutput& err) {
+// The copies core names for the file, each as a report still to be filled in.
+void AddCopies(const SaveFiles& saveFiles, std::vector<FileReport>& files) {
+    for (const NativePath& copy : saveFiles.Copies) files.push_back({.Path = TextOfPath(copy), .IsCopy = true});
+}
+
+// What apply would do with one file, found as the save would find it: its areas read through
+// one open, and then, through that same open, whether it could be opened for the save now.
+// Gives the opened file's final path.
+NativePath DryRunOneFile(const Command& command, const NativePath& path, const PatchPlan& plan, FileReport& report) {
+    const VisitResult checked =
+        VisitFile(path, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& findings) {
+                             return findings.Recognised() || command.Force;
+                         }});
+    report.Findings = checked.Findings;
+    report.Opened = TextOfPath(checked.FinalPath);
+    if (checked.Outcome == VisitOutcome::Declined) {
+        report.Outcome = FileOutcome::WouldRefuse;
+    } else if (checked.Outcome == VisitOutcome::Failed) {
+        report.Outcome = FileOutcome::WouldFail;
+        report.Failure = *checked.Failure;
+        const FileError& error = checked.Failure->Error;
+        report.FailureText =
+            checked.Findings ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
+                             : "cannot read it: " + DescribeReadFailure(error) + ClosedFolderNote(report.Path, error);
+    } else {
+        report.Outcome = FileOutcome::WouldWrite;
+    }
+    return checked.FinalPath;
+}
+
+// The dry run exits as apply would: 0 when it would patch every file it means, else 1.
+int DryRun(const Command& command, const PatchPlan& plan, std::vector<FileReport>& files, TextOutput& out,
+           TextOutput& err) {
     const NativePath path = PathFromArgument(command.File);
-    PrintPlan(out, command.File, plan);
     NativePath finalPath;
     if (!command.CopyOnly) {
-        const VisitResult looked = VisitFile(path, {});
-        PrintCheck(out, command, command.File, looked);
-        finalPath = looked.FinalPath;
+        files.push_back({.Path = command.File});
+        finalPath = DryRunOneFile(command, path, plan, files.back());
     }
-    const SaveFiles files = FilesASaveMeans(path, finalPath);
-    if (command.CopyOnly && files.Copies.empty()) return NoCopyToPatch(command, err);
-    for (const NativePath& copy : files.Copies) {
-        const std::string shown = TextOfPath(copy);
-        out << "VirtualStore copy " << Quoted(shown) << " (" << CopyReadByTheGame << "): apply would patch it"
-            << (command.CopyOnly ? ", and leave the file as it is.\n" : " too.\n");
-        PrintCheck(out, command, shown, VisitFile(copy, {}));
+    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
+    if (command.CopyOnly && saveFiles.Copies.empty()) return NoCopyToPatch(command, err);
+    const std::size_t firstCopy = files.size();
+    AddCopies(saveFiles, files);
+    StringOutput text;
+    int status = ExitSuccess;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileReport& file = files[i];
+        if (file.IsCopy) {
+            DryRunOneFile(command, saveFiles.Copies[i - firstCopy], plan, file);
+            text << "VirtualStore copy " << Quoted(file.Path) << " (" << CopyReadByTheGame << "): apply would patch it"
+                 << (command.CopyOnly ? ", and leave the file as it is.\n" : " too.\n");
+        }
+        if (!Succeeded(file.Outcome)) status = ExitFailure;
+        text << ChangeReport(command, plan, file);
     }
-    return ExitSuccess;
+    // --quiet keeps a dry run silent only when apply would succeed.
+    (command.Quiet && status != ExitSuccess ? err : out) << text.Text();
+    return status;
 }
 
 // Patches the file the command names and then each VirtualStore copy of it, which the game may
 // read instead (with --copy-only: the copies alone). Exit status 0 only when every one of them
 // was written.
-int Apply(const Command& command, TextOutput& out, TextOutput& err) {
-    const PatchPlan plan = BuildPatchPlan(command.Selection);
-    if (command.DryRun) return DryRun(command, plan, out, err);
+int PatchFiles(const Command& command, const PatchPlan& plan, std::vector<FileReport>& files, TextOutput& out,
+               TextOutput& err) {
     const NativePath path = PathFromArgument(command.File);
     // Interrupting signals wait until the saves are made and reported, or undone: never between a
     // write that grew a file and its cut-back.
     const HeldSignals held;
     std::optional<VisitResult> chosen;
-    if (!command.CopyOnly) chosen = PatchOneFile(command, command.File, path, plan, out, err);
-    const SaveFiles files = FilesASaveMeans(path, chosen ? chosen->FinalPath : NativePath());
-    if (command.CopyOnly && files.Copies.empty()) return NoCopyToPatch(command, err);
+    if (!command.CopyOnly) {
+        files.push_back({.Path = command.File});
+        chosen = PatchOneFile(command, path, plan, files.back(), out, err);
+    }
+    const SaveFiles saveFiles = FilesASaveMeans(path, chosen ? chosen->FinalPath : NativePath());
+    if (command.CopyOnly && saveFiles.Copies.empty()) return NoCopyToPatch(command, err);
+    const std::size_t firstCopy = files.size();
+    AddCopies(saveFiles, files);
     const bool chosenWritten = chosen && chosen->Succeeded();
     // A file this user may not write still leaves the copies his game reads; any other failure
-    // (a file refused by the check, in use, missing) stops here.
+    // (a file refused by the check, in use, missing) stops here, and the copies are not attempted.
     if (chosen && !chosenWritten && !chosen->RefusedForWriting()) {
-        for (const NativePath& copy : files.Copies)
-            err << Program << ": the VirtualStore copy " << Quoted(TextOfPath(copy)) << " was not patched either.\n";
+        for (std::size_t i = firstCopy; i < files.size(); ++i)
+            err << Program << ": the VirtualStore copy " << Quoted(files[i].Path) << " was not patched either.\n";
         return ExitFailure;
     }
     bool everyFileWritten = !chosen || chosenWritten;
-    for (const NativePath& copy : files.Copies) {
-        const std::string shown = TextOfPath(copy);
+    for (std::size_t i = firstCopy; i < files.size(); ++i) {
+        const std::string& shown = files[i].Path;
         out << "VirtualStore copy " << Quoted(shown) << ": " << CopyReadByTheGame << ".\n";
-        const bool written = PatchOneFile(command, shown, copy, plan, out, err).Succeeded();
+        const bool written =
+            PatchOneFile(command, saveFiles.Copies[i - firstCopy], plan, files[i], out, err).Succeeded();
         everyFileWritten = everyFileWritten && written;
         if (!written && chosenWritten)
             err << Program << ": " << Quoted(command.File) << " was patched, but its VirtualStore copy "
@@ -232,28 +286,59 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     return everyFileWritten ? ExitSuccess : ExitFailure;
 }
 
-int ShowOneFile(const std::string& file, const NativePath& path, TextOutput& out, TextOutput& err,
+int Apply(const Command& command, TextOutput& out, TextOutput& err) {
+    const PatchPlan plan = BuildPatchPlan(command.Selection);
+    std::vector<FileReport> files;
+    DiscardedOutput discarded;
+    TextOutput& text = command.Json || command.Quiet ? discarded : out;
+    const int status =
+        command.DryRun ? DryRun(command, plan, files, text, err) : PatchFiles(command, plan, files, text, err);
+    if (!command.Json) return status;
+    out << JsonReport(command, plan, files, status);
+    if (!command.DryRun && !out.Flush())
+        for (const FileReport& file : files)
+            if (file.Outcome == FileOutcome::Patched) SayPatchedUnreported(command, plan, file.Path, err);
+    return status;
+}
+
+// Gives the opened file's final path through `finalPath` when it is not null.
+int ShowOneFile(const NativePath& path, FileReport& report, TextOutput& out, TextOutput& err,
                 NativePath* finalPath = nullptr) {
     const VisitResult looked = VisitFile(path, {});
-    if (!looked.Succeeded())
-        return Failure(err, "cannot read '" + Shown(file) + "': " + DescribeReadFailure(looked.Failure->Error) + ".");
+    report.Opened = TextOfPath(looked.FinalPath);
     if (finalPath) *finalPath = looked.FinalPath;
+    if (!looked.Succeeded()) {
+        const FileError& error = looked.Failure->Error;
+        report.Outcome = FileOutcome::Unreadable;
+        report.Failure = *looked.Failure;
+        report.FailureText = "cannot read '" + Shown(report.Path) + "': " + DescribeReadFailure(error) +
+                             ClosedFolderNote(report.Path, error) + ".";
+        return Failure(err, report.FailureText);
+    }
     const FileFindings& findings = *looked.Findings;
-    out << "'" << Shown(file) << "': " << findings.FileLength << (findings.FileLength == 1 ? " byte\n" : " bytes\n")
-        << FormatAreas(findings);
+    report.Outcome = FileOutcome::Read;
+    report.Findings = findings;
+    out << "'" << Shown(report.Path) << "': " << findings.FileLength
+        << (findings.FileLength == 1 ? " byte\n" : " bytes\n") << FormatAreas(findings);
     return ExitSuccess;
 }
 
 int Show(const Command& command, TextOutput& out, TextOutput& err) {
     const NativePath path = PathFromArgument(command.File);
+    std::vector<FileReport> files{FileReport{.Path = command.File}};
+    DiscardedOutput discarded;
+    TextOutput& text = command.Json || command.Quiet ? discarded : out;
     NativePath finalPath;
-    if (const int failed = ShowOneFile(command.File, path, out, err, &finalPath)) return failed;
-    for (const NativePath& copy : FilesASaveMeans(path, finalPath).Copies) {
-        const std::string shown = TextOfPath(copy);
-        out << "VirtualStore copy " << Quoted(shown) << " (" << CopyReadByTheGame << "):\n";
-        if (const int failed = ShowOneFile(shown, copy, out, err)) return failed;
+    int status = ShowOneFile(path, files[0], text, err, &finalPath);
+    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
+    AddCopies(saveFiles, files);
+    // Once a file could not be read the rest are left, and the JSON lists them as not attempted.
+    for (std::size_t i = 1; i < files.size() && status == ExitSuccess; ++i) {
+        text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";
+        status = ShowOneFile(saveFiles.Copies[i - 1], files[i], text, err);
     }
-    return ExitSuccess;
+    if (command.Json) out << JsonReport(command, {}, files, status);
+    return status;
 }
 
 }  // namespace

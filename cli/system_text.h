@@ -27,6 +27,10 @@ NativePath PathFromArgument(const std::string& argument);
 // name no UTF-8 can hold (an unpaired surrogate) shows U+FFFD; the bytes themselves elsewhere.
 std::string TextOfPath(const NativePath& path);
 
+// The full path of the file an argument names, in UTF-8: a relative one is taken from the
+// working folder (symbolic links are not resolved).
+std::string FullPathOf(const std::string& argument);
+
 // The system's own description of an error code from the patch writer (errno natively,
 // GetLastError() on Windows), in UTF-8 and without a final full stop.
 std::string SystemMessage(std::uint32_t code);

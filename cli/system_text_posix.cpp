@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <climits>
+
 #include "system_error_text.h"
 #include "system_text.h"
 
@@ -7,6 +11,14 @@ namespace trovix::cli {
 NativePath PathFromArgument(const std::string& argument) { return argument; }
 
 std::string TextOfPath(const NativePath& path) { return path; }
+
+std::string FullPathOf(const std::string& argument) {
+    if (!argument.empty() && argument[0] == '/') return argument;
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder) == nullptr) return argument;
+    const std::string base = folder;
+    return base + (base == "/" ? "" : "/") + argument;
+}
 
 std::string SystemMessage(std::uint32_t code) { return SystemErrorText(code); }
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "process_environment_win32.h"
 #include "system_error_text.h"
 #include "system_text.h"
 
@@ -40,6 +41,8 @@ std::optional<std::string> StrictUtf8FromWide(std::wstring_view text) {
 NativePath PathFromArgument(const std::string& argument) { return WideFromUtf8(argument); }
 
 std::string TextOfPath(const NativePath& path) { return Utf8FromWide(path); }
+
+std::string FullPathOf(const std::string& argument) { return Utf8FromWide(FullPath(PathFromArgument(argument))); }
 
 std::string SystemMessage(std::uint32_t code) {
     std::wstring text = SystemErrorText(code);

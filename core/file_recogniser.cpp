@@ -75,8 +75,7 @@ AreaBytes BytesOf(const FileFindings& findings) {
 }
 
 AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
-    std::uint64_t length = before.FileLength;
-    for (const PatchWrite& write : plan) length = std::max(length, std::uint64_t{write.Offset} + WriteWidth);
+    const std::uint64_t length = LengthAfter(before.FileLength, plan);
     AreaBytes after = BytesOf(before);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaPlace& place = FileAreas[i];

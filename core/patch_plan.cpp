@@ -1,5 +1,7 @@
 #include "patch_plan.h"
 
+#include <algorithm>
+
 namespace trovix {
 namespace {
 
@@ -22,6 +24,11 @@ PatchPlan BuildPatchPlan(const PatchSelection& selection) {
     if (selection.ArrowColour) AppendColourBlock(plan, FileArea::Arrow, *selection.ArrowColour);
     if (selection.MeterColour) AppendColourBlock(plan, FileArea::Meter, *selection.MeterColour);
     return plan;
+}
+
+std::uint64_t LengthAfter(std::uint64_t length, const PatchPlan& plan) {
+    for (const PatchWrite& write : plan) length = std::max(length, std::uint64_t{write.Offset} + WriteWidth);
+    return length;
 }
 
 }  // namespace trovix

@@ -37,4 +37,8 @@ inline constexpr std::uint32_t WriteWidth = 4;
 // Pack first, then the ARROW block, then the METER block; 0 to 7 writes. Cannot fail.
 PatchPlan BuildPatchPlan(const PatchSelection& selection);
 
+// The length a file of `length` bytes has once the plan's writes are made: a write beyond its
+// end grows it, with zeros up to the write.
+std::uint64_t LengthAfter(std::uint64_t length, const PatchPlan& plan);
+
 }  // namespace trovix

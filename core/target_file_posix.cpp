@@ -199,6 +199,8 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
         const bool exists = ::stat(path.c_str(), &st) == 0;
         if (save && exists && error.Reason != FailureReason::FileMissing)
             error = WriteRefusalFor(static_cast<int>(error.SystemCode), st);
+        // The file cannot even be looked at: a folder on the way to it may not be entered.
+        if (!exists && error.Reason == FailureReason::AccessDenied) error.BehindClosedFolder = true;
         // A socket cannot be opened at all (ENXIO); say what it is.
         if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
             error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};

@@ -4,7 +4,8 @@ First, side by side from one run, alternated pair by pair, medians and their rat
 its goal beside it:
   - trovix-cli apply against the least C program making the same open, seven pwrites and close
     (tests/bench/least_save.c, built static); trovix-cli also locks the file and makes its check
-    (three preads) through that same open, which the least program leaves out;
+    (three preads) through that same open, which the least program leaves out; and the same
+    apply with its JSON report (--json);
   - the window under Wine, from process start to a visible window (and on to its first paint,
     when it waits for input), against the least window: a plain window class of the same size and
     style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
@@ -23,6 +24,7 @@ TrovixCli.SystemCalls (tests/cli/syscall_count_test.py) holds them.
 """
 
 import bz2
+import json
 import os
 import random
 import re
@@ -64,13 +66,11 @@ def run(args, **kwargs):
 
 
 def plan_writes():
-    """The save's writes as offset:hex, from trovix-cli's own dry run (no second copy of the table)."""
-    out = run([CLI, "apply", "plan.wpc", "--dry-run", *CHOICES], text=True).stdout
-    writes = []
-    for line in out.splitlines():
-        m = re.match(r"\s*\d+\s+\S+\s+\d+\s+(\d+)\s+((?:[0-9A-F]{2} ?){4})$", line)
-        if m:
-            writes.append(f"{m.group(1)}:{m.group(2).replace(' ', '')}")
+    """The save's writes as offset:hex, from trovix-cli's own dry run in JSON (no second copy of the
+    table). The file need not exist: the dry run then exits 1, and its plan is the same."""
+    out = subprocess.run([CLI, "apply", "plan.wpc", "--dry-run", "--json", *CHOICES], stdout=subprocess.PIPE,
+                         text=True).stdout
+    writes = [f"{w['offset']}:{w['bytes']}" for w in json.loads(out)["files"][0]["writes"]]
     assert len(writes) == 7, out
     return writes
 
@@ -264,7 +264,7 @@ def cli_against_least(writes, pairs):
     expected = os.path.join(WORK, "startup.expected.wpc")
     make_game_file(target, SMALL_SIZE, fill_random=True)
     shutil.copy(target, expected)
-    programs = [[cli, "apply", target, *CHOICES], [least, target, *writes]]
+    programs = [[cli, "apply", target, *CHOICES], [least, target, *writes], [cli, "apply", target, "--json", *CHOICES]]
     run([cli, "apply", expected, *CHOICES])
     run(programs[1])
     if not same_file(target, expected):
@@ -330,10 +330,12 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
     print()
     print("Start-up and size, side by side (one run; alternated pair by pair, medians):")
     print(f"  {'':<44} {'trovix':>10} {'least':>10} {'ratio':>7}   goal")
-    trovix, least = cli
-    ratio = trovix / least
-    print(f"  {'trovix-cli apply vs least C program':<44} {trovix * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
-          f"{ratio:6.2f}x   <= {CLI_GOAL_RATIO}x, {met(ratio <= CLI_GOAL_RATIO)}")
+    trovix, least, trovix_json = cli
+    for label, time_taken in (("trovix-cli apply vs least C program", trovix),
+                              ("trovix-cli apply --json vs least C program", trovix_json)):
+        ratio = time_taken / least
+        print(f"  {label:<44} {time_taken * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
+              f"{ratio:6.2f}x   <= {CLI_GOAL_RATIO}x, {met(ratio <= CLI_GOAL_RATIO)}")
     print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static; trovix-cli also\n"
           f"     locks the file and reads its three areas through the same open)")
     for build, times in windows.items():

@@ -44,10 +44,12 @@ WINE_PACKAGES=(wine64 fonts-wine xvfb xauth)
 WINE32_PACKAGES=(wine32:i386)
 # What the tests run besides the programs: xdotool and xxd (end-to-end), wrestool and icotool
 # (icoutils), python3 (the icon maker and the checks of the program files), setarch (util-linux:
-# Wine under the tests with a fixed address-space layout).
-TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux strace)
-# scripts/package: the zip, and the checks of the exes that go into it.
-PACKAGE_PACKAGES=(zip python3)
+# Wine under the tests with a fixed address-space layout), man and groff (the manual page
+# rendered).
+TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux strace man-db groff-base)
+# scripts/package: the zip, and the checks of the exes that go into it (and of the Linux
+# program: readelf).
+PACKAGE_PACKAGES=(zip python3 binutils)
 # scripts/format: the C++ style of .clang-format.
 FORMAT_PACKAGES=(clang-format git)
 

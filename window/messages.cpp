@@ -254,8 +254,9 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
         tooShort = tooShort || area.Content == AreaContent::EndsBefore || area.Content == AreaContent::EndsInside;
     }
     if (tooShort)
+        // A save writes the pack, the last area, so it grows a short file to the end of it.
         text += L"Plik ma " + PolishBytes(findings.FileLength) + L", a plik gry ma ich co najmniej " +
-                std::to_wstring(needed) + L".\n";
+                std::to_wstring(needed) + L". Zapis wydłuży go do " + PolishBytes(needed) + L", dopisując zera.\n";
     // A yes/no question that names no button: Windows labels them in its own language. The
     // folder stands on a line of its own, so the box never wraps inside it.
     text += L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie ";

@@ -2,9 +2,10 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | failures | unicode | check | virtualstore; native only:
+# GROUP: usage | roundtrip | show | dryrun | json | failures | unicode | check | virtualstore; native only:
 # outputs (closed standard descriptors, a closed pipe), faults and races (system calls made to
-# fail, files swapped in and writes slowed by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
+# fail, files swapped in and writes slowed by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER
+# runs EXE (wine64 for the Windows build). Prints
 # "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
@@ -26,9 +27,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# run ARGS...: runs the program; sets status, out and err (carriage returns dropped).
+# run ARGS...: runs the program (as the user as_user names, if any); sets status, out and err
+# (carriage returns dropped).
+as_user=()
 run() {
-  "${runner[@]}" "$exe" "$@" >out.txt 2>err.txt </dev/null
+  "${as_user[@]}" "${runner[@]}" "$exe" "$@" >out.txt 2>err.txt </dev/null
   status=$?
   out=$(tr -d '\r' <out.txt)
   err=$(tr -d '\r' <err.txt)
@@ -89,7 +92,7 @@ test_usage() {
 2|apply f.wpc|at least one of --pack, --arrow and --meter
 2|apply f.wpc --dry-run|at least one of --pack, --arrow and --meter
 2|apply f.wpc --pack zo|unknown name 'zo' for --pack \(valid names: normal, mod, zoo, quarn, head\)
-2|apply f.wpc --pack=Zoo|unknown name 'Zoo' for --pack
+2|apply f.wpc --pack=Zoon|unknown name 'Zoon' for --pack
 2|apply f.wpc --arrow red|unknown name 'red' for --arrow \(valid names: normal, violet, yellow\)
 2|apply f.wpc --meter head|unknown name 'head' for --meter \(valid names: normal, violet, yellow\)
 2|apply f.wpc --meter|--meter needs a name
@@ -98,6 +101,13 @@ test_usage() {
 2|apply f.wpc --colour violet|unknown option '--colour' for apply
 2|apply f.wpc --dry-run=yes --pack zoo|--dry-run takes no value
 2|apply f.wpc --force=yes --pack zoo|--force takes no value
+2|apply f.wpc --json=yes --pack zoo|--json takes no value
+2|apply f.wpc --pack zoo --json --quiet|--json and --quiet cannot be given together
+2|show f.wpc --quiet --json|--json and --quiet cannot be given together
+2|apply f.wpc --pack zoo --writes|--writes goes with --dry-run
+2|show f.wpc --writes|unknown option '--writes' for show
+2|show f.wpc --dry-run|unknown option '--dry-run' for show
+2|-V extra|-V takes nothing after it, not 'extra'
 2|apply f.wpc --force|at least one of --pack, --arrow and --meter
 2|show f.wpc --force|unknown option '--force' for show
 2|apply f.wpc --copy-only=yes --pack zoo|--copy-only takes no value
@@ -135,13 +145,42 @@ EOF
     expect_status 0 "'$args'"
     expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
     expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
-    expect_in "$out" "^ +\[--force\] \[--copy-only\]$" "'$args'"
+    expect_in "$out" "^ +\[--writes\] \[--force\] \[--copy-only\] \[--json \| --quiet\]$" "'$args'"
     expect_in "$out" "^  --copy-only +patch only FILE's VirtualStore copies \(below\) and leave FILE as it$" "'$args'"
     expect_in "$out" "^  --force +write even into a file that fails the check$" "'$args'"
   done
-  run --version
-  expect_status 0 "--version"
-  [ "$out" = "trovix-cli 1.0.0.0" ] || fail "--version printed '$out'"
+  # The help lists every option and every exit status.
+  local option
+  for option in --pack --arrow --meter --dry-run --writes --force --json --quiet -h --help -V --version; do
+    expect_in "$out" "(^|[ ,|])$option([ ,]|$)" "--help lists $option"
+  done
+  expect_in "$out" "^  0  success" "--help: exit status 0"
+  expect_in "$out" "^  1  failure" "--help: exit status 1"
+  expect_in "$out" "^  2  usage error$" "--help: exit status 2"
+  for args in --version -V; do
+    run "$args"
+    expect_status 0 "$args"
+    [ "$out" = "trovix-cli 1.0.0.0" ] || fail "$args printed '$out'"
+  done
+  # Windows' own ways to ask for help; elsewhere "/?" is a name and "-?" no option.
+  if [ ${#runner[@]} -gt 0 ]; then
+    run --help
+    expect_in "$out" "/\? \| -\?" "--help lists /? and -?"
+    for args in "/?" "-?" "apply /?" "show f.wpc -?" "apply f.wpc --pack zoo /?"; do
+      read -ra argv <<<"$args"
+      run "${argv[@]}"
+      expect_status 0 "'$args' on Windows"
+      expect_in "$out" "^Usage:$" "'$args' on Windows"
+    done
+  else
+    run "/?"
+    expect_status 2 "'/?' natively"
+    expect_in "$err" "unknown command '/\?'" "'/?' natively"
+    run "-?"
+    expect_status 2 "'-?' natively"
+    expect_in "$err" "unknown option '-\?'" "'-?' natively"
+  fi
+  [ "$(fingerprint f.wpc)" = "$before" ] || fail "asking for help changed the file"
 }
 
 test_roundtrip() {
@@ -182,6 +221,7 @@ head|-|-|--pack=head
 -|yellow|violet|--arrow yellow --meter violet
 mod|-|normal|--pack mod --meter normal
 quarn|normal|-|--pack quarn --arrow normal
+zoo|violet|yellow|--pack ZOO --arrow Violet --meter=yELLOW
 EOF
 
   # Applying the same choices again leaves the same file; a different choice replaces all of a block.
@@ -286,51 +326,71 @@ test_dryrun() {
   local before
   before=$(fingerprint game.wpc)
   sleep 0.01  # a write now would show in the modification time
+  # The start-up choices over 0xAA areas: each area's bytes now -> after, with what they mean.
   run apply game.wpc --dry-run --pack normal --arrow normal --meter normal
-  expect_status 0 "--dry-run"
+  expect_status 1 "--dry-run over a file apply refuses"
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
-  expect_in "$out" "^Dry run for 'game.wpc': 7 writes" "--dry-run"
-  # number | area | 1-based position | 0-based offset | bytes: the start-up choices' plan.
-  while IFS='|' read -r n area position offset bytes; do
-    expect_in "$out" "^ +$n +$area +$position +$offset +$bytes$" "--dry-run row $n"
-  done <<'EOF'
-1|pack|2613933|2613932|0E 9C 8D 86
-2|ARROW|1397589|1397588|3C 00 00 00
-3|ARROW|1397590|1397589|00 00 00 00
-4|ARROW|1397593|1397592|80 00 00 00
-5|METER|1397541|1397540|08 00 00 00
-6|METER|1397542|1397541|00 00 00 00
-7|METER|1397545|1397544|80 00 00 00
-EOF
-  [ "$(grep -Ec '^ +[0-9]+ ' <<<"$out")" -eq 7 ] || fail "--dry-run: not exactly 7 rows: $out"
-  # Then what the check found, as show lists it, and what apply would do.
-  expect_in "$out" "^Check of 'game.wpc': $GAME_SIZE bytes$" "--dry-run's check"
-  expect_in "$out" "^pack: +unknown +\(offset $PACK_OFFSET: AA AA AA AA\)$" "--dry-run's check"
-  expect_in "$out" "^ARROW: +unknown +\(offset $ARROW_OFFSET: (AA ){7}AA\)$" "--dry-run's check"
-  expect_in "$out" "^METER: +unknown +\(offset $METER_OFFSET: (AA ){7}AA\)$" "--dry-run's check"
-  expect_in "$out" "^'game.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it \(--force writes anyway\)\.$" "--dry-run's check"
-  run apply game.wpc --dry-run --force --pack zoo
-  expect_status 0 "--dry-run --force"
+  [ "$out" = "Dry run for 'game.wpc', $GAME_SIZE bytes: nothing is written.
+  pack:   unknown (offset $PACK_OFFSET: AA AA AA AA) -> normal ($(spaced "${PACK_BYTES[normal]}"))
+  ARROW:  unknown (offset $ARROW_OFFSET: AA AA AA AA AA AA AA AA) -> normal ($(spaced "${ARROW_BYTES[normal]}"))
+  METER:  unknown (offset $METER_OFFSET: AA AA AA AA AA AA AA AA) -> normal ($(spaced "${METER_BYTES[normal]}"))
+'game.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it (--force writes anyway)." ] ||
+    fail "--dry-run's report: $out"
+  grep -q "^Writes" <<<"$out" && fail "--dry-run lists the writes unasked: $out"
+
+  # The writes on request: one numbering from 1, offsets from 0.
+  run apply game.wpc --dry-run --writes --force --pack normal --arrow normal --meter normal
+  expect_status 0 "--dry-run --writes --force"
   expect_in "$out" "^'game.wpc' does not look like THAW's qb_e.pab.wpc; with --force apply would write it anyway\.$" "--dry-run --force"
+  expect_in "$out" "^  write  area   offset   bytes$" "--dry-run --writes"
+  # number | area | 0-based offset | bytes: the start-up choices' plan.
+  while IFS='|' read -r n area offset bytes; do
+    expect_in "$out" "^ +$n +$area +$offset +$bytes$" "--dry-run --writes row $n"
+  done <<'EOF'
+1|pack|2613932|0E 9C 8D 86
+2|ARROW|1397588|3C 00 00 00
+3|ARROW|1397589|00 00 00 00
+4|ARROW|1397592|80 00 00 00
+5|METER|1397540|08 00 00 00
+6|METER|1397541|00 00 00 00
+7|METER|1397544|80 00 00 00
+EOF
+  [ "$(grep -Ec '^ +[0-9]+ +(pack|ARROW|METER) ' <<<"$out")" -eq 7 ] || fail "--dry-run --writes: not exactly 7 rows: $out"
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run --force changed the file"
+
+  # A game file: a changed area, one asked for and already so, one left alone.
   game_file real.wpc
-  run apply real.wpc --dry-run --pack zoo
+  put_bytes real.wpc $METER_OFFSET "${METER_BYTES[yellow]}"
+  run apply real.wpc --dry-run --pack zoo --meter YELLOW
   expect_status 0 "--dry-run on a game file"
-  expect_in "$out" "^pack: +normal +\(offset $PACK_OFFSET: 0E 9C 8D 86\)$" "--dry-run on a game file"
+  expect_in "$out" "^  pack:   normal \(offset $PACK_OFFSET: 0E 9C 8D 86\) -> zoo \(9E F4 8C 62\)$" "--dry-run on a game file"
+  expect_in "$out" "^  ARROW:  normal \(offset $ARROW_OFFSET: 3C 00 00 00 80 00 00 00\), left as it is$" "--dry-run on a game file"
+  expect_in "$out" "^  METER:  yellow \(offset $METER_OFFSET: 17 6B 00 00 80 00 00 00\), unchanged$" "--dry-run on a game file"
   expect_in "$out" "^Every area holds a known value: apply would write the file\.$" "--dry-run on a game file"
 
-  run apply game.wpc --meter yellow --dry-run
-  expect_status 0 "--dry-run, METER only"
-  expect_in "$out" "^Dry run for 'game.wpc': 3 writes" "--dry-run, METER only"
-  expect_in "$out" "^ +1 +METER +1397541 +1397540 +17 00 00 00$" "--dry-run, METER only"
-  [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
-
-  run apply game.wpc --pack zoo --dry-run
-  expect_in "$out" "^Dry run for 'game.wpc': 1 write, nothing is written\\.$" "--dry-run, one write"
+  # A short file: the growth is said, in the dry run as in apply's refusal, --force warning and report.
+  aa_file short.wpc 16
+  run apply short.wpc --dry-run --meter yellow
+  expect_status 1 "--dry-run on a 16-byte file"
+  expect_in "$out" "^  METER:  nothing \(the file ends before offset $METER_OFFSET\) -> yellow \(17 6B 00 00 80 00 00 00\)$" "--dry-run on a short file"
+  expect_in "$out" "^The file has 16 bytes: writing would lengthen it to $((METER_OFFSET + 8)) bytes, with zeros up to the areas\.$" "--dry-run on a short file"
+  run apply short.wpc --pack head --dry-run
+  expect_in "$out" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes" "--dry-run --pack on a short file"
+  expect_in "$out" "^  ARROW:  nothing \(the file ends before offset $ARROW_OFFSET\) -> unknown \(00 00 00 00 00 00 00 00\)$" "--dry-run --pack on a short file"
+  run apply short.wpc --pack head
+  expect_status 1 "apply on a short file"
+  expect_in "$err" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes, with zeros up to the areas\.$" "apply's refusal of a short file"
+  [ "$(stat -c %s short.wpc)" -eq 16 ] || fail "a refused apply changed the length"
+  run apply short.wpc --pack head --force
+  expect_status 0 "apply --force on a short file"
+  expect_in "$err" "^The file has 16 bytes: writing lengthens it to 2613936 bytes, with zeros up to the areas\.$" "apply --force on a short file"
+  [ "$out" = "Patched 'short.wpc': pack head (1 write). It had 16 bytes and now has 2613936 bytes." ] ||
+    fail "apply --force on a short file reports: $out"
+  [ "$(stat -c %s short.wpc)" -eq 2613936 ] || fail "apply --force on a short file: $(stat -c %s short.wpc) bytes"
 
   # Output that cannot be written is a failure, said on stderr.
   local args
-  for args in "apply game.wpc --dry-run --pack zoo" "show game.wpc" "--help" "--version"; do
+  for args in "apply real.wpc --dry-run --pack zoo" "apply real.wpc --dry-run --pack zoo --json" "show game.wpc" "show game.wpc --json" "--help" "--version"; do
     read -ra argv <<<"$args"
     "${runner[@]}" "$exe" "${argv[@]}" >/dev/full 2>err.txt </dev/null
     status=$?
@@ -352,18 +412,19 @@ EOF
   expect_in "$(tail -n 1 <<<"$err")" "^trovix-cli: cannot write the output: " "apply >/dev/full"
   [ "$(bytes_at full.wpc $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply >/dev/full did not patch the file"
 
-  # One byte is "1 byte", in the check's listing and in apply's refusal alike.
+  # One byte is "1 byte", in the dry run and in apply's refusal alike.
   aa_file one.wpc 1
   run apply one.wpc --dry-run --pack zoo
-  expect_in "$out" "^Check of 'one.wpc': 1 byte$" "--dry-run on a 1-byte file"
+  expect_in "$out" "^Dry run for 'one.wpc', 1 byte: nothing is written\.$" "--dry-run on a 1-byte file"
   run apply one.wpc --pack zoo
   expect_status 1 "apply on a 1-byte file"
   expect_in "$err" "^  pack: the file is too short: it has 1 byte and ends before offset $PACK_OFFSET$" "apply on a 1-byte file"
+  expect_in "$err" "^The file has 1 byte: writing would lengthen it" "apply on a 1-byte file"
   [[ "$err$out" != *"1 bytes"* ]] || fail "a 1-byte file is called '1 bytes': $err$out"
 
   run apply absent.wpc --pack zoo --dry-run
-  expect_status 0 "--dry-run on a missing file"
-  expect_in "$out" "^Check of 'absent.wpc': cannot read it: No such file or directory\. apply would refuse it\.$" "--dry-run on a missing file"
+  expect_status 1 "--dry-run on a missing file"
+  expect_in "$out" "^Dry run for 'absent.wpc': cannot read it: No such file or directory\. apply would fail\.$" "--dry-run on a missing file"
   [ ! -e absent.wpc ] || fail "--dry-run created the file"
 }
 
@@ -415,7 +476,7 @@ test_outputs() {
       expect_status "$want" "$what"
       cmp -s c.wpc expected.wpc || fail "$what: the file is not as expected: $(cmp c.wpc expected.wpc 2>&1 | head -n 1)"
       # An output left open still gets its text.
-      if [ "$closed" = 1 ] && [ "$want" -eq 1 ]; then expect_in "$err" "^trovix-cli: " "$what"; fi
+      if [ "$closed" = 1 ] && [ "$want" -eq 1 ] && [[ "$args" != *--dry-run* ]]; then expect_in "$err" "^trovix-cli: " "$what"; fi
       if [ "$closed" = 2 ] && [ "$after" != same ]; then expect_in "$out" "^Patched 'c.wpc'" "$what"; fi
     done <<'EOF'
 game|apply --pack zoo|0|zoo
@@ -423,7 +484,7 @@ aa|apply --pack zoo|1|same
 aa|apply --pack zoo --force|0|zoo
 game|show|0|same
 aa|show|0|same
-aa|apply --pack zoo --dry-run|0|same
+aa|apply --pack zoo --dry-run|1|same
 EOF
   done
 
@@ -450,17 +511,28 @@ EOF
   cmp -s p.wpc expected.wpc || fail "show or --dry-run into a closed pipe changed the file"
 }
 
+# agrees WHAT ARGS...: `apply ARGS --dry-run` exits as `apply ARGS` then does; leaves apply's
+# status, out and err.
+agrees() {
+  local what=$1 dry
+  shift
+  run apply "$@" --dry-run
+  dry=$status
+  run apply "$@"
+  [ "$dry" -eq "$status" ] || fail "$what: --dry-run exits $dry, apply $status"
+}
+
 test_failures() {
-  run apply missing.wpc --pack zoo
+  agrees "apply on a missing file" missing.wpc --pack zoo
   expect_status 1 "apply on a missing file"
   expect_in "$err" "^trovix-cli: cannot patch 'missing.wpc': no such file" "apply on a missing file"
   [ ! -e missing.wpc ] || fail "apply created a missing file"
 
   mkdir folder.wpc
-  run apply folder.wpc --pack zoo
+  agrees "apply on a folder" folder.wpc --pack zoo
   expect_status 1 "apply on a folder"
   expect_in "$err" "^trovix-cli: cannot patch 'folder.wpc': it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply on a folder"
-  run apply folder.wpc --pack zoo --force
+  agrees "apply --force on a folder" folder.wpc --pack zoo --force
   expect_status 1 "apply --force on a folder"
   expect_in "$err" "^trovix-cli: cannot patch 'folder.wpc': it is a folder, not a file\. Nothing was written\. The path names a folder; give the file inside it\.$" "apply --force on a folder"
 
@@ -471,9 +543,9 @@ test_failures() {
   local before as=()
   before=$(fingerprint ro.wpc)
   [ ${#runner[@]} -eq 0 ] && [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-  "${as[@]}" "${runner[@]}" "$exe" apply ro.wpc --pack zoo >out.txt 2>err.txt </dev/null
-  status=$?
-  err=$(tr -d '\r' <err.txt)
+  as_user=("${as[@]}")
+  agrees "apply on a read-only file" ro.wpc --pack zoo
+  as_user=()
   expect_status 1 "apply on a read-only file"
   expect_in "$err" "^trovix-cli: cannot open 'ro.wpc' for writing: (Permission denied|Access denied \(error 5\))\. Nothing was written\. The file is read-only" "apply on a read-only file"
   # Only its owner may make it writable: the advice to another user says so instead.
@@ -523,7 +595,7 @@ test_failures() {
 
   # A path with a trailing slash after a file's name.
   aa_file plain.wpc 64
-  run apply plain.wpc/ --pack zoo
+  agrees "apply on 'plain.wpc/'" plain.wpc/ --pack zoo
   expect_status 1 "apply on 'plain.wpc/'"
   # (The one open, for the check and the write, is what meets it.)
   expect_in "$err" "^trovix-cli: cannot open 'plain.wpc/' for writing: .+\. Nothing was written\." "apply on 'plain.wpc/'"
@@ -531,7 +603,7 @@ test_failures() {
   [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc/' changed the file"
 
   # A name holding terminal escapes is shown escaped.
-  run apply $'\e]0;owned\a\e[31m.wpc' --pack zoo
+  agrees "apply on a missing name with escapes" $'\e]0;owned\a\e[31m.wpc' --pack zoo
   expect_status 1 "apply on a missing name with escapes"
   # (Windows refuses such a name as invalid, at the check before the write; natively the file is
   # missing.)
@@ -542,6 +614,8 @@ test_failures() {
     # Paths that are no regular file: named, refused, never waited on.
     mkfifo pipe.wpc
     while IFS='|' read -r path what; do
+      timeout 10 "$exe" apply "$path" --pack zoo --dry-run >out.txt 2>err.txt </dev/null
+      expect_status 1 "--dry-run on $path"
       timeout 10 "$exe" apply "$path" --pack zoo >out.txt 2>err.txt </dev/null
       status=$?
       err=$(cat err.txt)
@@ -561,9 +635,9 @@ EOF
     chmod 000 locked.wpc
     local as=()
     [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-    "${as[@]}" "$exe" apply locked.wpc --pack zoo >out.txt 2>err.txt </dev/null
-    status=$?
-    err=$(cat err.txt)
+    as_user=("${as[@]}")
+    agrees "apply on a mode 000 file" locked.wpc --pack zoo
+    as_user=()
     expect_status 1 "apply on a mode 000 file"
     if [ ${#as[@]} -gt 0 ]; then
       expect_in "$err" "^trovix-cli: cannot open 'locked.wpc' for writing: Permission denied\. Nothing was written\. The file belongs to another user and your permissions do not allow writing it" "apply on another user's mode 000 file"
@@ -573,13 +647,30 @@ EOF
     [[ "$err" != *"read-only"* ]] || fail "a mode 000 file is called read-only: $err"
     chmod 644 locked.wpc
 
+    # A file behind a folder this user may not enter: the advice names the folder and the
+    # permission it lacks (root enters any folder, so the native run drops to nobody for it).
+    mkdir -p closed/inner
+    game_file closed/inner/qb_e.pab.wpc
+    if [ ${#as[@]} -gt 0 ]; then chmod 700 closed; else chmod 600 closed; fi
+    as_user=("${as[@]}")
+    agrees "apply behind a closed folder" closed/inner/qb_e.pab.wpc --pack zoo
+    expect_status 1 "apply behind a closed folder"
+    expect_in "$err" "^trovix-cli: cannot open 'closed/inner/qb_e.pab.wpc' for writing: Permission denied\. Nothing was written\. The folder 'closed' may not be entered: it lacks search permission \(x\) for you\." "apply behind a closed folder"
+    [[ "$err" != *"chmod u+rw"* ]] || fail "behind a closed folder, the advice is about the file: $err"
+    run show closed/inner/qb_e.pab.wpc
+    expect_status 1 "show behind a closed folder"
+    expect_in "$err" "^trovix-cli: cannot read 'closed/inner/qb_e.pab.wpc': Permission denied \(the folder 'closed' may not be entered: it lacks search permission, x, for you\)\.$" "show behind a closed folder"
+    as_user=()
+    chmod 755 closed
+    [ "$(bytes_at closed/inner/qb_e.pab.wpc $PACK_OFFSET 4)" = "${PACK_BYTES[normal]}" ] || fail "behind a closed folder: the file changed"
+
     # An immutable or append-only file refuses even root: the advice says so (where the file
     # system here has these flags, and the test may set them).
     local flag
     for flag in i a; do
       aa_file "flag_$flag.wpc" 64
       if chattr "+$flag" "flag_$flag.wpc" 2>/dev/null; then
-        run apply "flag_$flag.wpc" --force --pack zoo
+        agrees "apply on a chattr +$flag file" "flag_$flag.wpc" --force --pack zoo
         chattr "-$flag" "flag_$flag.wpc"
         expect_status 1 "apply on a chattr +$flag file"
         expect_in "$err" "Operation not permitted\. Nothing was written\. The file is immutable or append-only" "apply on a chattr +$flag file"
@@ -602,7 +693,7 @@ EOF
       done
     done
     [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc\' changed the file"
-    run apply NUL --pack zoo
+    agrees "apply on NUL" NUL --pack zoo
     expect_status 1 "apply on NUL"
     expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
   fi
@@ -636,10 +727,17 @@ test_check() {
     local put
     for put in $puts; do put_bytes f.wpc "${put%%=*}" "${put#*=}"; done
     cp f.wpc original.wpc
-    local before
+    local before growth=""
     before=$(fingerprint f.wpc)
+    # A short file grows to the pack's end, and every message says so.
+    [ "$size" = game ] || growth="The file has $size bytes: writing @ it to 2613936 bytes, with zeros up to the areas."
 
+    # The dry run exits as apply then does.
+    run apply f.wpc --pack zoo --arrow yellow --meter violet --dry-run
+    local dry_status=$status
+    [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: --dry-run changed the file"
     run apply f.wpc --pack zoo --arrow yellow --meter violet
+    [ "$dry_status" -eq "$status" ] || fail "$name: --dry-run exits $dry_status, apply $status"
     cp original.wpc expected.wpc
     put_bytes expected.wpc $P "${PACK_BYTES[zoo]}"
     put_bytes expected.wpc $A "${ARROW_BYTES[yellow]}"
@@ -660,21 +758,31 @@ test_check() {
     [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: a refused apply changed the file"
     [ -z "$out" ] || fail "$name: a refused apply printed to stdout: $out"
     [ "$err" = "trovix-cli: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
-$lines
+$lines${growth:+
+${growth/@/would lengthen}}
 Nothing was written: writing into a file that is not the game's could damage it. If it really is the game's file, --force writes anyway." ] ||
       fail "$name: apply's refusal: $err"
 
     run apply f.wpc --dry-run --pack zoo
-    expect_status 0 "$name: --dry-run"
+    expect_status 1 "$name: --dry-run"
     expect_in "$out" "^'f.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it" "$name: --dry-run"
+    run apply f.wpc --dry-run --force --pack zoo --arrow yellow --meter violet
+    expect_status 0 "$name: --dry-run --force"
+    [ -z "$growth" ] || expect_in "$out" "^${growth/@/would lengthen}$" "$name: --dry-run --force"
     [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: --dry-run changed the file"
 
     run apply f.wpc --pack zoo --arrow yellow --meter violet --force
     expect_status 0 "$name: apply --force"
     [ "$err" = "trovix-cli: warning: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
-$lines
+$lines${growth:+
+${growth/@/lengthens}}
 Writing anyway, as --force asks." ] || fail "$name: apply --force's warning: $err"
-    expect_in "$out" "^Patched 'f.wpc': pack zoo, ARROW yellow, METER violet \(7 writes\)\.$" "$name: apply --force"
+    if [ -z "$growth" ]; then
+      [ "$out" = "Patched 'f.wpc': pack zoo, ARROW yellow, METER violet (7 writes)." ] || fail "$name: apply --force: $out"
+    else
+      [ "$out" = "Patched 'f.wpc': pack zoo, ARROW yellow, METER violet (7 writes). It had $size bytes and now has 2613936 bytes." ] ||
+        fail "$name: apply --force: $out"
+    fi
     cmp -s f.wpc expected.wpc || fail "$name: apply --force wrote the wrong bytes: $(cmp f.wpc expected.wpc 2>&1)"
     # Every area now holds a choice: the forced file is recognised.
     run apply f.wpc --pack head
@@ -700,6 +808,137 @@ ends-inside-meter|$((M + 5))|$M=0800000080|  pack: the file is too short: it has
 ends-inside-arrow|$((A + 3))|$M=${METER_BYTES[normal]} $A=3C0000|  pack: the file is too short: it has $((A + 3)) bytes and ends before offset $P;  ARROW: the file is too short: it ends inside this area, at offset $A only 3 of 8 bytes: 3C 00 00
 ends-inside-pack|$((P + 2))|$M=${METER_BYTES[normal]} $A=${ARROW_BYTES[normal]} $P=0E9C|  pack: the file is too short: it ends inside this area, at offset $P only 2 of 4 bytes: 0E 9C
 EOF
+}
+
+# json_checked REPORT MODE FILE...: the report read back by Python's JSON parser and checked
+# against the files' bytes (tests/cli/json_check.py).
+json_checked() {
+  local result
+  result=$(python3 "$(dirname "${BASH_SOURCE[0]}")/json_check.py" "$@" 2>&1) ||
+    fail "the JSON report $1 ($2): ${result:-python3 failed}"
+}
+
+# json_field REPORT EXPRESSION: values of the report as Python's json module reads it (d is the
+# document), printed with spaces between them.
+json_field() {
+  python3 -c 'import json, sys
+d = json.load(open(sys.argv[1], encoding="utf-8"))
+value = eval(sys.argv[2])
+print(*(value if isinstance(value, tuple) else (value,)))' "$1" "$2"
+}
+
+test_json() {
+  game_file g.wpc
+  put_bytes g.wpc $ARROW_OFFSET AAAAAAAAAAAAAAAA
+  local before
+  before=$(fingerprint g.wpc)
+  run show g.wpc --json
+  expect_status 0 "show --json"
+  [ -z "$err" ] || fail "show --json wrote to stderr: $err"
+  cp out.txt show.json
+  json_checked show.json now g.wpc
+  [ "$(json_field show.json 'd["command"], d["files"][0]["outcome"], d["files"][0]["path"]')" = "show read g.wpc" ] ||
+    fail "show --json: $(cat show.json)"
+
+  # The dry run: the bytes now, and the forecast that apply then makes true.
+  cp g.wpc before.wpc
+  run apply g.wpc --dry-run --json --force --pack mod --arrow yellow
+  expect_status 0 "--dry-run --json --force"
+  cp out.txt dry.json
+  [ "$(fingerprint g.wpc)" = "$before" ] || fail "--dry-run --json changed the file"
+  json_checked dry.json now g.wpc
+  [ "$(json_field dry.json 'd["dry_run"], d["files"][0]["outcome"], [w["written"] for w in d["files"][0]["writes"]]')" = \
+    "True would-write [0, 0, 0, 0]" ] || fail "--dry-run --json: $(cat dry.json)"
+  run apply g.wpc --json --force --pack mod --arrow yellow
+  expect_status 0 "apply --json --force"
+  expect_in "$err" "^trovix-cli: warning: 'g.wpc' does not look like THAW's qb_e.pab.wpc:$" "apply --json --force: the warning stays on stderr"
+  cp out.txt apply.json
+  json_checked apply.json now before.wpc
+  json_checked apply.json after g.wpc
+  json_checked dry.json after g.wpc
+  [ "$(json_field apply.json 'd["exit_status"], d["files"][0]["outcome"], d["choices"], [(w["offset"], w["bytes"], w["written"]) for w in d["files"][0]["writes"]]')" = \
+    "0 patched {'pack': 'mod', 'ARROW': 'yellow', 'METER': None} [($PACK_OFFSET, '${PACK_BYTES[mod],,}', 4), ($ARROW_OFFSET, '17000000', 4), ($((ARROW_OFFSET + 1)), '6b000000', 4), ($((ARROW_OFFSET + 4)), '80000000', 4)]" ] ||
+    fail "apply --json: $(cat apply.json)"
+
+  # A refusal, and files that cannot be read: errors on stderr, and the JSON says what happened.
+  aa_file odd.wpc $GAME_SIZE
+  run apply odd.wpc --json --pack zoo
+  expect_status 1 "apply --json, refused"
+  expect_in "$err" "^trovix-cli: 'odd.wpc' does not look like THAW's qb_e.pab.wpc:$" "apply --json, refused"
+  cp out.txt refused.json
+  json_checked refused.json now odd.wpc
+  [ "$(json_field refused.json 'd["exit_status"], d["files"][0]["outcome"], d["files"][0]["recognised"], d["files"][0]["writes"][0]["written"], d["files"][0]["error"]')" = \
+    "1 refused False 0 None" ] || fail "apply --json, refused: $(cat refused.json)"
+  local command
+  for command in "show absent.wpc" "apply absent.wpc --pack zoo" "apply absent.wpc --pack zoo --dry-run"; do
+    read -ra argv <<<"$command --json"
+    run "${argv[@]}"
+    expect_status 1 "$command --json"
+    cp out.txt absent.json
+    [ "$(json_field absent.json 'd["exit_status"], d["files"][0]["length"], d["files"][0]["areas"], d["files"][0]["error"]["reason"]')" = \
+      "1 None [] file-missing" ] || fail "$command --json: $(cat absent.json)"
+    case $command in
+      show*) expect_in "$err" "^trovix-cli: cannot read 'absent.wpc': No such file or directory\.$" "$command --json" ;;
+      *--dry-run) [ -z "$err" ] || fail "$command --json wrote to stderr: $err" ;;
+      *) expect_in "$err" "^trovix-cli: cannot patch 'absent.wpc': no such file" "$command --json" ;;
+    esac
+  done
+
+  # A short file: the growth in numbers.
+  aa_file short.wpc 16
+  run apply short.wpc --json --force --meter violet
+  cp out.txt short.json
+  json_checked short.json after short.wpc
+  [ "$(json_field short.json 'd["files"][0]["length"], d["files"][0]["length_after"]')" = "16 $((METER_OFFSET + 8))" ] ||
+    fail "apply --json on a short file: $(cat short.json)"
+
+  # Names that are no UTF-8, or hold control characters: valid JSON, and the exact bytes back.
+  # (Windows takes no control character, '"' or '\\' in a name, nor bytes that are no UTF-8.)
+  local name names=("zażółć 'cytat' 日本.wpc")
+  [ ${#runner[@]} -gt 0 ] || names+=($'\xff\xfe.wpc' $'esc\e[2J\x7f\xc2\x85.wpc' 'zażółć "cytat" \ ukośnik.wpc')
+  for name in "${names[@]}"; do
+    game_file "$name"
+    run show "$name" --json
+    expect_status 0 "show --json on a name"
+    [[ "$out" != *$'\e'* && "$out" != *$'\x7f'* ]] || fail "show --json printed a control character raw"
+    python3 -c 'import json, os, sys
+d = json.load(open("out.txt", encoding="utf-8"))
+sys.exit(os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1]))' "$name" ||
+      fail "show --json does not give the name back: $(cat out.txt)"
+  done
+
+  # --quiet: nothing on success; errors still on stderr.
+  game_file q.wpc
+  local args
+  for args in "show q.wpc --quiet" "apply q.wpc --quiet --pack zoo" "apply q.wpc --quiet --dry-run --arrow violet" \
+              "apply odd.wpc --quiet --force --meter yellow"; do
+    read -ra argv <<<"$args"
+    run "${argv[@]}"
+    expect_status 0 "$args"
+    [ -z "$out$err" ] || fail "$args printed: $out$err"
+  done
+  [ "$(bytes_at q.wpc $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply --quiet did not patch the file"
+  [ "$(bytes_at odd.wpc $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply --quiet --force did not patch the file"
+  aa_file odd.wpc $GAME_SIZE
+  run apply odd.wpc --quiet --pack zoo
+  expect_status 1 "apply --quiet, refused"
+  [ -z "$out" ] || fail "apply --quiet, refused, printed to stdout: $out"
+  expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply --quiet, refused"
+  run apply odd.wpc --quiet --dry-run --pack zoo
+  expect_status 1 "--dry-run --quiet, would refuse"
+  [ -z "$out" ] || fail "--dry-run --quiet printed to stdout: $out"
+  expect_in "$err" "apply would refuse it" "--dry-run --quiet, would refuse"
+  run show absent.wpc --quiet
+  expect_status 1 "show --quiet on a missing file"
+  expect_in "$err" "^trovix-cli: cannot read 'absent.wpc'" "show --quiet on a missing file"
+
+  # A save whose JSON report cannot be written still says on stderr that the file was patched.
+  game_file full.wpc
+  "${runner[@]}" "$exe" apply full.wpc --json --pack head >/dev/full 2>err.txt </dev/null
+  status=$?
+  err=$(tr -d '\r' <err.txt)
+  expect_status 1 "apply --json >/dev/full"
+  expect_in "$err" "^trovix-cli: 'full.wpc' was patched and now holds pack head \(1 write made\)" "apply --json >/dev/full"
 }
 
 # The byte offsets (0-based) of the three areas, for checks that nothing else changed.
@@ -946,6 +1185,30 @@ test_virtualstore() {
   expect_in "$out" "^VirtualStore copy '.*' \(.*\): apply would patch it too\.$" "dry run with a copy"
   [ "$(fingerprint "$copy")" = "$before" ] || fail "dry run with a copy: the copy changed"
 
+  # The JSON report names both, each checked against its own bytes.
+  run show "$real_windows" --json
+  expect_status 0 "show --json with a copy"
+  cp out.txt copy_show.json
+  json_checked copy_show.json now "$real" "$copy"
+  [ "$(json_field copy_show.json '[f["role"] for f in d["files"]], d["files"][1]["path"] == d["files"][1]["opened"]')" = \
+    "['file', 'virtualstore-copy'] True" ] || fail "show --json with a copy: $(cat copy_show.json)"
+  run apply "$real_windows" --pack head --arrow violet --dry-run --json
+  expect_status 0 "dry run --json with a copy"
+  cp out.txt copy_dry.json
+  json_checked copy_dry.json now "$real" "$copy"
+  cp "$real" real.before
+  cp "$copy" copy.before
+  run apply "$real_windows" --pack head --arrow violet --json
+  expect_status 0 "apply --json with a copy"
+  cp out.txt copy_apply.json
+  json_checked copy_apply.json now real.before copy.before
+  json_checked copy_apply.json after "$real" "$copy"
+  json_checked copy_dry.json after "$real" "$copy"
+  [ "$(json_field copy_apply.json '[f["outcome"] for f in d["files"]]')" = "['patched', 'patched']" ] ||
+    fail "apply --json with a copy: $(cat copy_apply.json)"
+  cp real.before "$real"
+  cp copy.before "$copy"
+
   run apply "$real_windows" --pack head --arrow violet
   expect_status 0 "apply with a copy"
   expect_in "$out" "^Patched '.*TrovixTest.*': pack head, ARROW violet \(4 writes\)\.$" "apply with a copy"
@@ -959,8 +1222,13 @@ test_virtualstore() {
   # A copy the check refuses: the file is patched, the copy is not, and stderr names the copy.
   aa_file "$copy" $GAME_SIZE
   before=$(fingerprint "$copy")
-  run apply "$real_windows" --meter yellow
+  run apply "$real_windows" --meter yellow --dry-run
+  expect_status 1 "dry run with a refused copy"
+  run apply "$real_windows" --meter yellow --json
   expect_status 1 "apply with a refused copy"
+  cp out.txt copy_refused.json
+  [ "$(json_field copy_refused.json 'd["exit_status"], [f["outcome"] for f in d["files"]]')" = "1 ['patched', 'refused']" ] ||
+    fail "apply --json with a refused copy: $(cat copy_refused.json)"
   expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply with a refused copy"
   expect_in "$err" "was patched, but its VirtualStore copy '.*VirtualStore.*' was not: the game, run without administrator rights, still reads the old values\.$" "apply with a refused copy"
   [ "$(bytes_at "$real" $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply with a refused copy: the file not patched"
@@ -979,8 +1247,11 @@ test_virtualstore() {
   game_file "$copy"
   aa_file "$real" $GAME_SIZE
   before=$(fingerprint "$copy")
-  run apply "$real_windows" --meter violet
+  run apply "$real_windows" --meter violet --json
   expect_status 1 "apply with a refused file"
+  cp out.txt file_refused.json
+  [ "$(json_field file_refused.json '[f["outcome"] for f in d["files"]]')" = "['refused', 'not-attempted']" ] ||
+    fail "apply --json with a refused file: $(cat file_refused.json)"
   expect_in "$err" "^trovix-cli: the VirtualStore copy '.*' was not patched either\.$" "apply with a refused file"
   [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with a refused file: the copy changed"
 
@@ -1072,7 +1343,7 @@ SPELLINGS
 }
 
 case $group in
-  usage | roundtrip | show | dryrun | outputs | failures | unicode | check | virtualstore | faults | races) "test_$group" ;;
+  usage | roundtrip | show | dryrun | json | outputs | failures | unicode | check | virtualstore | faults | races) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

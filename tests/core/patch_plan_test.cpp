@@ -99,5 +99,27 @@ TEST(PatchPlan, OrderIsPackThenArrowThenMeter) {
     EXPECT_EQ(packAndMeter, expected);
 }
 
+// A file shorter than a write's end grows to it; a longer one keeps its length. The ends come
+// from the file format: pack 2613932 + 4, ARROW 1397588 + 8, METER 1397540 + 8.
+TEST(PatchPlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
+    struct Case {
+        std::uint64_t Length;
+        PatchSelection Selection;
+        std::uint64_t After;
+    };
+    const Case cases[] = {
+        {0, {ItemPack::ZooPak2, std::nullopt, std::nullopt}, 2613936},
+        {16, {std::nullopt, std::nullopt, GaugeColour::Yellow}, 1397548},
+        {16, {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}, 1397596},
+        {1397595, {std::nullopt, GaugeColour::Violet, std::nullopt}, 1397596},
+        {1397596, {std::nullopt, GaugeColour::Violet, std::nullopt}, 1397596},
+        {2613935, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}, 2613936},
+        {2700000, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}, 2700000},
+        {5, {}, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LengthAfter(c.Length, BuildPatchPlan(c.Selection)), c.After) << "length " << c.Length;
+}
+
 }  // namespace
 }  // namespace trovix

@@ -160,7 +160,8 @@ TEST_F(LoadClick, TheQuestionSaysWhereAShortFileEnds) {
         L"– Przedmioty: brak – plik kończy się przed tym miejscem.\n"
         L"– ARROW: niepełne – plik kończy się w środku tego miejsca (bajtów jest 3 z 8: 3C\u00A000\u00A000).\n"
         L"– METER: „Normalny” – w porządku.\n"
-        L"Plik ma 1397591 bajtów, a plik gry ma ich co najmniej 2613936.\n";
+        L"Plik ma 1397591 bajtów, a plik gry ma ich co najmniej 2613936. Zapis wydłuży go do 2613936 bajtów, "
+        L"dopisując zera.\n";
     EXPECT_NE(boxes[0].Text.find(found), std::wstring::npos) << boxes[0].Text;
     ExpectNotLoaded();
 }

@@ -208,6 +208,7 @@ FileFindings TooShort(std::uint64_t length) {
             {RecogniseArea(FileAreas[0], {}), RecogniseArea(FileAreas[1], {}), RecogniseArea(FileAreas[2], {})}};
 }
 
+// A short file: how long it is, and that a save lengthens it to the end of the last area.
 TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
     const std::pair<std::uint64_t, const wchar_t*> counts[] = {
         {0, L"Plik ma 0 bajtów,"},     {1, L"Plik ma 1 bajt,"},
@@ -217,7 +218,8 @@ TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
         {112, L"Plik ma 112 bajtów,"}, {1397591, L"Plik ma 1397591 bajtów,"}};
     for (const auto& [length, words] : counts) {
         const std::wstring text = NotTheGameFileQuestion(File, TooShort(length));
-        ExpectWords(text, {words, L"a plik gry ma ich co najmniej 2613936.", File});
+        ExpectWords(text, {words, L"a plik gry ma ich co najmniej 2613936.",
+                           L"Zapis wydłuży go do 2613936 bajtów, dopisując zera.", File});
     }
 }
 

@@ -1,0 +1,40 @@
+#pragma once
+// What one run of trovix-cli did with each file it means (the file named, then its VirtualStore
+// copies): the facts its text and its JSON report put into words.
+
+#include <optional>
+#include <string>
+
+#include "file_recogniser.h"
+#include "patch_writer.h"
+
+namespace trovix::cli {
+
+enum class FileOutcome {
+    Read,          // show: its areas were read
+    Unreadable,    // show: it could not be read
+    WouldWrite,    // dry run: apply would write it
+    WouldRefuse,   // dry run: apply would refuse it, as it is not recognised
+    WouldFail,     // dry run: apply could not read it, or not open it for writing
+    Patched,       // apply: every write was made
+    Refused,       // apply: not recognised, so nothing was written
+    Failed,        // apply: a step failed (see Failure)
+    NotAttempted,  // apply: the copy, left alone because the file before it failed
+};
+
+struct FileReport {
+    std::string Path;         // as given; for a copy, as worked out from the file's path
+    std::string Opened = {};  // the file the open reached, as the system names it; empty when unknown
+    bool IsCopy = false;
+    FileOutcome Outcome = FileOutcome::NotAttempted;
+    std::optional<FileFindings> Findings = {};  // what the check read
+    std::optional<PatchFailure> Failure = {};   // why it could not be read, opened or written
+    std::string FailureText = {};               // that failure as the error output words it
+};
+
+// Whether the outcome is one the run's exit status counts as success.
+inline bool Succeeded(FileOutcome outcome) {
+    return outcome == FileOutcome::Read || outcome == FileOutcome::WouldWrite || outcome == FileOutcome::Patched;
+}
+
+}  // namespace trovix::cli

@@ -1,0 +1,248 @@
+#include "json_report.h"
+
+#include <algorithm>
+
+#include "json_writer.h"
+#include "system_text.h"
+
+namespace trovix::cli {
+namespace {
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += Digits[byte >> 4];
+        text += Digits[byte & 0xF];
+    }
+    return text;
+}
+
+const char* Meaning(const AreaFinding& area) {
+    if (!area.Choice) return "unknown";
+    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return Choice(*pack).CliName;
+    return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
+}
+
+const char* ContentName(AreaContent content) {
+    switch (content) {
+    case AreaContent::Known: return "known";
+    case AreaContent::Unknown: return "unknown";
+    case AreaContent::EndsBefore: return "ends-before";
+    case AreaContent::EndsInside: return "ends-inside";
+    }
+    return "unknown";
+}
+
+const char* OutcomeName(FileOutcome outcome) {
+    switch (outcome) {
+    case FileOutcome::Read: return "read";
+    case FileOutcome::Unreadable: return "unreadable";
+    case FileOutcome::WouldWrite: return "would-write";
+    case FileOutcome::WouldRefuse: return "would-refuse";
+    case FileOutcome::WouldFail: return "would-fail";
+    case FileOutcome::Patched: return "patched";
+    case FileOutcome::Refused: return "refused";
+    case FileOutcome::Failed: return "failed";
+    case FileOutcome::NotAttempted: return "not-attempted";
+    }
+    return "failed";
+}
+
+const char* StepName(PatchStep step) {
+    switch (step) {
+    case PatchStep::Validate: return "validate";
+    case PatchStep::Open:
+    case PatchStep::Writable: return "open";  // the check that the file could be opened for writing
+    case PatchStep::Read: return "read";
+    case PatchStep::Write: return "write";
+    case PatchStep::Flush: return "flush";
+    case PatchStep::Close: return "close";
+    }
+    return "open";
+}
+
+const char* ReasonName(FailureReason reason) {
+    switch (reason) {
+    case FailureReason::EmptyPath: return "empty-path";
+    case FailureReason::FolderMissing: return "folder-missing";
+    case FailureReason::FileMissing: return "file-missing";
+    case FailureReason::NotAFile: return "not-a-file";
+    case FailureReason::SpecialFile: return "special-file";
+    case FailureReason::FileAsFolder: return "file-as-folder";
+    case FailureReason::ReadOnly: return "read-only";
+    case FailureReason::ReadOnlyMedium: return "read-only-medium";
+    case FailureReason::Locked: return "locked";
+    case FailureReason::AccessDenied: return "access-denied";
+    case FailureReason::InUse: return "in-use";
+    case FailureReason::DiskFull: return "disk-full";
+    case FailureReason::Other: return "other";
+    }
+    return "other";
+}
+
+const char* AreaNameOf(const PatchWrite& write) {
+    for (const AreaPlace& area : FileAreas)
+        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
+    return "";
+}
+
+// How many bytes of write `index` the system took: all of those before a failed write, what
+// landed of the failed one, none after it; none when the save never reached its writes.
+std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
+    if (file.Outcome == FileOutcome::Patched) return WriteWidth;
+    if (file.Outcome != FileOutcome::Failed || !file.Failure) return 0;
+    const PatchFailure& failure = *file.Failure;
+    switch (failure.Step) {
+    case PatchStep::Write:
+        return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.Landed : 0;
+    case PatchStep::Flush:
+    case PatchStep::Close: return WriteWidth;
+    default: return 0;
+    }
+}
+
+std::optional<std::uint64_t> LengthAfterRun(const FileReport& file, const PatchPlan& plan) {
+    if (!file.Findings) return std::nullopt;
+    const std::uint64_t length = file.Findings->FileLength;
+    switch (file.Outcome) {
+    case FileOutcome::Patched:
+    case FileOutcome::WouldWrite: return LengthAfter(length, plan);
+    case FileOutcome::Failed:
+        if (file.Failure && !file.Failure->LengthRestored) return std::nullopt;
+        return length;
+    default: return length;
+    }
+}
+
+void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std::uint8_t>* after) {
+    json.BeginObject()
+        .Key("name")
+        .String(area.Place.Name)
+        .Key("offset")
+        .Number(area.Place.Offset)
+        .Key("length")
+        .Number(area.Place.Length)
+        .Key("content")
+        .String(ContentName(area.Content))
+        .Key("bytes")
+        .String(Hex(area.Bytes))
+        .Key("meaning")
+        .String(Meaning(area));
+    if (after) {
+        const AreaFinding next = RecogniseArea(area.Place, *after);
+        json.Key("new_bytes")
+            .String(Hex(*after))
+            .Key("new_meaning")
+            .String(Meaning(next))
+            .Key("changes")
+            .Bool(*after != area.Bytes);
+    }
+    json.EndObject();
+}
+
+void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, const FileReport& file) {
+    const bool apply = command.Kind == CommandKind::Apply;
+    json.BeginObject()
+        .Key("role")
+        .String(file.IsCopy ? "virtualstore-copy" : "file")
+        .Key("path")
+        .String(file.Path)
+        .Key("opened")
+        .String(file.Opened.empty() ? FullPathOf(file.Path) : file.Opened);
+    json.Key("length");
+    if (file.Findings)
+        json.Number(file.Findings->FileLength).Key("recognised").Bool(file.Findings->Recognised());
+    else
+        json.Null().Key("recognised").Null();
+    json.Key("areas").BeginArray();
+    if (file.Findings) {
+        const AreaBytes after = AreasAfter(*file.Findings, plan);
+        for (std::size_t i = 0; i < FileAreas.size(); ++i)
+            WriteArea(json, file.Findings->Areas[i], apply ? &after[i] : nullptr);
+    }
+    json.EndArray();
+    if (apply) {
+        json.Key("writes").BeginArray();
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            std::vector<std::uint8_t> bytes;
+            for (std::uint32_t k = 0; k < WriteWidth; ++k)
+                bytes.push_back(static_cast<std::uint8_t>(plan[i].Value >> (8 * k)));
+            json.BeginObject()
+                .Key("area")
+                .String(AreaNameOf(plan[i]))
+                .Key("offset")
+                .Number(plan[i].Offset)
+                .Key("bytes")
+                .String(Hex(bytes))
+                .Key("written")
+                .Number(BytesWritten(file, i))
+                .EndObject();
+        }
+        json.EndArray();
+        json.Key("length_after");
+        if (const auto length = LengthAfterRun(file, plan))
+            json.Number(*length);
+        else
+            json.Null();
+    }
+    json.Key("outcome").String(OutcomeName(file.Outcome));
+    json.Key("error");
+    if (file.Failure) {
+        json.BeginObject()
+            .Key("step")
+            .String(StepName(file.Failure->Step))
+            .Key("reason")
+            .String(ReasonName(file.Failure->Error.Reason))
+            .Key("system_code")
+            .Number(file.Failure->Error.SystemCode)
+            .Key("message")
+            .String(file.FailureText)
+            .EndObject();
+    } else {
+        json.Null();
+    }
+    json.EndObject();
+}
+
+template <typename Value>
+void WriteChoice(JsonWriter& json, const char* area, const std::optional<Value>& value) {
+    json.Key(area);
+    if (value)
+        json.String(Choice(*value).CliName);
+    else
+        json.Null();
+}
+
+}  // namespace
+
+std::string JsonReport(const Command& command, const PatchPlan& plan, const std::vector<FileReport>& files,
+                       int exitStatus) {
+    JsonWriter json;
+    json.BeginObject()
+        .Key("format")
+        .String("trovix-cli")
+        .Key("version")
+        .Number(JsonReportVersion)
+        .Key("command")
+        .String(command.Kind == CommandKind::Apply ? "apply" : "show")
+        .Key("dry_run")
+        .Bool(command.DryRun)
+        .Key("force")
+        .Bool(command.Force)
+        .Key("exit_status")
+        .Number(static_cast<std::uint64_t>(exitStatus));
+    if (command.Kind == CommandKind::Apply) {
+        json.Key("choices").BeginObject();
+        WriteChoice(json, PlaceOf(FileArea::Pack).Name, command.Selection.Pack);
+        WriteChoice(json, PlaceOf(FileArea::Arrow).Name, command.Selection.ArrowColour);
+        WriteChoice(json, PlaceOf(FileArea::Meter).Name, command.Selection.MeterColour);
+        json.EndObject();
+    }
+    json.Key("files").BeginArray();
+    for (const FileReport& file : files) WriteFile(json, command, plan, file);
+    json.EndArray().EndObject();
+    return json.Text() + "\n";
+}
+
+}  // namespace trovix::cli
