@@ -2,6 +2,7 @@
 // ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
+#include "long_path_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -138,7 +139,9 @@ std::optional<FileError> NotADiskFile(HANDLE handle) {
 
 }  // namespace
 
-OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
+OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
+    // A long path reaches every file function below with the "\\?\" prefix.
+    const NativePath path = PathForFileFunctions(given);
     const bool save = mode == OpenMode::Save;
     // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
     // the attribute is checked first. It also tells "read-only" apart from "access denied".

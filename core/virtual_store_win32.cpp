@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "long_path_win32.h"
 #include "process_environment_win32.h"
 #include "virtual_store.h"
 
@@ -19,7 +20,7 @@ VirtualisedFolders SystemVirtualisedFolders() {
 std::optional<std::wstring> ExistingVirtualStoreCopy(const std::wstring& file) {
     const auto copy = VirtualStorePath(FullPath(file), SystemVirtualisedFolders());
     if (!copy) return std::nullopt;
-    const DWORD attributes = GetFileAttributesW(copy->c_str());
+    const DWORD attributes = GetFileAttributesW(PathForFileFunctions(*copy).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     return copy;
 }
