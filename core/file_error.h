@@ -31,6 +31,7 @@ struct FileError {
     std::uint32_t SystemCode = 0;       // errno or GetLastError(); 0 when the system was not asked
     FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
     bool NotOwner = false;              // with ReadOnly or AccessDenied: the file is another user's (POSIX)
+    bool Elevated = false;              // with AccessDenied: the program runs elevated (Windows)
 
     bool operator==(const FileError&) const = default;
 };

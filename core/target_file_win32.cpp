@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "long_path_win32.h"
+#include "process_elevation_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -28,7 +29,11 @@ FailureReason ReasonFor(DWORD error) {
     }
 }
 
-FileError ErrorFor(DWORD error) { return {ReasonFor(error), error}; }
+FileError ErrorFor(DWORD error) {
+    FileError failure{ReasonFor(error), error};
+    failure.Elevated = failure.Reason == FailureReason::AccessDenied && ProcessIsElevated();
+    return failure;
+}
 FileError LastError() { return ErrorFor(GetLastError()); }
 
 // Windows answers a path that goes on past a file ("file.wpc\x") as if a folder were missing;

@@ -47,6 +47,8 @@ std::wstring Cause(const FileError& failure) {
         return L"Dysk, na którym jest plik, jest tylko do odczytu (zabezpieczony przed zapisem).";
     case FailureReason::Locked: return L"System blokuje wszelkie zmiany tego pliku, nawet przez administratora.";
     case FailureReason::AccessDenied:
+        if (failure.Elevated)
+            return L"System nie pozwala zmieniać tego pliku, choć Trovix ma uprawnienia administratora.";
         return L"System nie pozwala zmieniać tego pliku bez uprawnień administratora (tak jest "
                L"zwykle z plikami w folderze Program Files).";
     case FailureReason::InUse: return L"Plik jest używany przez inny program, na przykład przez grę.";
@@ -56,6 +58,25 @@ std::wstring Cause(const FileError& failure) {
     std::wstring text = L"Wystąpił błąd systemu (kod " + std::to_wstring(failure.SystemCode) + L")";
     const std::wstring system = SystemErrorText(failure.SystemCode);
     return system.empty() ? text + L"." : text + L": " + system;
+}
+
+// Access denied to a program that already has an administrator's rights: the causes that remain,
+// each with the way to it under the labels a Polish Windows shows.
+std::wstring ElevatedAccessDeniedAdvice() {
+    return L"Sprawdź po kolei:\n"
+           L"\u2013 czy plik nie ma zaznaczonego atrybutu " +
+           Quoted(L"Tylko do odczytu") + L" (kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") +
+           L", karta " + Quoted(L"Ogólne") +
+           L");\n"
+           L"\u2013 czy uprawnienia pliku i jego folderu pozwalają go zmieniać (we " +
+           Quoted(L"Właściwościach") + L" karta " + Quoted(L"Zabezpieczenia") + L": grupa " +
+           Quoted(L"Administratorzy") + L" potrzebuje uprawnienia " + Quoted(L"Modyfikacja") +
+           L");\n"
+           L"\u2013 czy nie blokuje go " +
+           Quoted(L"Kontrolowany dostęp do folderów") + L" (" + Quoted(L"Zabezpieczenia Windows") + L" > " +
+           Quoted(L"Ochrona przed wirusami i zagrożeniami") + L" > " +
+           Quoted(L"Zarządzaj ochroną przed oprogramowaniem wymuszającym okup") +
+           L"): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
 }
 
 // What to do about it, ending with the button that tries again.
@@ -78,6 +99,7 @@ std::wstring Advice(const FileError& failure, Command command) {
         return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
                Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
+        if (failure.Elevated) return ElevatedAccessDeniedAdvice() + L"Potem " + again;
         return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
                L"myszy i wybierz " +
                Quoted(L"Uruchom jako administrator") + L")" +
