@@ -34,7 +34,7 @@ std::wstring Widened(const char* text, int size) {
 ConsoleOutput::ConsoleOutput(HANDLE handle, bool eachLine) : handle_(handle), eachLine_(eachLine) {
     DWORD mode = 0;
     console_ = handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE && GetConsoleMode(handle_, &mode);
-    // 0 when the program has no console.
+    // GetConsoleOutputCP gives 0 when the program has no console: its pipe then gets UTF-8.
     if (!console_ && handle_ != nullptr && GetFileType(handle_) == FILE_TYPE_PIPE)
         if (const UINT consoleCodePage = GetConsoleOutputCP(); consoleCodePage != 0) codePage_ = consoleCodePage;
 }
