@@ -38,7 +38,7 @@ cp "$E2E_WORK/original" "$file"
 
 e2e_step "a path of 300 characters as the argument (beyond MAX_PATH): loaded, and the save reaches the file"
 long="$E2E_WORK/long"
-while [ $(($(e2e_winpath "$long/qb_e.pab.wpc" | wc -m) + 61)) -le 300 ]; do long+="/$(printf 'folder %-53s' "${#long}" | tr ' ' x)"; done
+while [ $(($(e2e_winpath "$long/qb_e.pab.wpc" | wc -m) + 62)) -lt 300 ]; do long+="/$(printf 'folder %-53s' "${#long}" | tr ' ' x)"; done
 long+="/$(printf '%*s' $((300 - $(e2e_winpath "$long/x/qb_e.pab.wpc" | wc -m) + 1)) '' | tr ' ' y)/qb_e.pab.wpc"
 [ "$(e2e_winpath "$long" | wc -m)" -eq 300 ] || e2e_fail "the long path is $(e2e_winpath "$long" | wc -m) characters, not 300"
 e2e_make_game_file "$long" "$E2E_WORK/long-original"

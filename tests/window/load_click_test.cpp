@@ -280,7 +280,7 @@ TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
 // the file. Wine's own dialog does not give such a path back, so a stand-in library answers.
 TEST_F(LoadClick, AnAnswerOnALongPathLoadsAndSaves) {
     fs::path relative;
-    while ((dir.Path() / relative / "qb_e.pab.wpc").native().size() + 41 < 300) relative /= std::string(40, 'd');
+    while ((dir.Path() / relative / "qb_e.pab.wpc").native().size() + 41 < 299) relative /= std::string(40, 'd');
     relative /= std::string(300 - (dir.Path() / relative / "qb_e.pab.wpc").native().size() - 1, 'e');
     const fs::path file = MakeFileOf(relative / "qb_e.pab.wpc", GameFile(FullLength, 0x33));
     ASSERT_EQ(file.native().size(), 300u);
