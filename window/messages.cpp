@@ -62,22 +62,16 @@ std::wstring Cause(const FileError& failure) {
 
 // Access denied to a program that already has an administrator's rights: the causes that remain,
 // each with the way to it under the labels a Polish Windows shows.
-std::wstring ElevatedAccessDeniedAdvice() {
-    return L"Sprawdź po kolei:\n"
-           L"\u2013 czy plik nie ma zaznaczonego atrybutu " +
-           Quoted(L"Tylko do odczytu") + L" (kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") +
-           L", karta " + Quoted(L"Ogólne") +
-           L");\n"
-           L"\u2013 czy uprawnienia pliku i jego folderu pozwalają go zmieniać (we " +
-           Quoted(L"Właściwościach") + L" karta " + Quoted(L"Zabezpieczenia") + L": grupa " +
-           Quoted(L"Administratorzy") + L" potrzebuje uprawnienia " + Quoted(L"Modyfikacja") +
-           L");\n"
-           L"\u2013 czy nie blokuje go " +
-           Quoted(L"Kontrolowany dostęp do folderów") + L" (" + Quoted(L"Zabezpieczenia Windows") + L" > " +
-           Quoted(L"Ochrona przed wirusami i zagrożeniami") + L" > " +
-           Quoted(L"Zarządzaj ochroną przed oprogramowaniem wymuszającym okup") +
-           L"): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
-}
+constexpr wchar_t ElevatedAccessDeniedAdvice[] =
+    L"Sprawdź po kolei:\n"
+    L"\u2013 czy plik nie ma zaznaczonego atrybutu \u201ETylko do odczytu\u201D (kliknij plik prawym "
+    L"przyciskiem myszy, wybierz \u201EWłaściwości\u201D, karta \u201EOgólne\u201D);\n"
+    L"\u2013 czy uprawnienia pliku i jego folderu pozwalają go zmieniać (we \u201EWłaściwościach\u201D "
+    L"karta \u201EZabezpieczenia\u201D: grupa \u201EAdministratorzy\u201D potrzebuje uprawnienia "
+    L"\u201EModyfikacja\u201D);\n"
+    L"\u2013 czy nie blokuje go \u201EKontrolowany dostęp do folderów\u201D (\u201EZabezpieczenia Windows\u201D > "
+    L"\u201EOchrona przed wirusami i zagrożeniami\u201D > \u201EZarządzaj ochroną przed oprogramowaniem "
+    L"wymuszającym okup\u201D): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
 
 // What to do about it, ending with the button that tries again.
 std::wstring Advice(const FileError& failure, Command command) {
@@ -99,7 +93,7 @@ std::wstring Advice(const FileError& failure, Command command) {
         return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
                Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
-        if (failure.Elevated) return ElevatedAccessDeniedAdvice() + L"Potem " + again;
+        if (failure.Elevated) return ElevatedAccessDeniedAdvice + (L"Potem " + again);
         return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
                L"myszy i wybierz " +
                Quoted(L"Uruchom jako administrator") + L")" +
