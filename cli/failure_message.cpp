@@ -88,7 +88,14 @@ std::string LengthLeft(const PatchFailure& failure) {
 }  // namespace
 
 std::string AdviceFor(const PatchFailure& failure) {
-#ifndef _WIN32
+#ifdef _WIN32
+    if (failure.Error.Elevated && failure.Error.Reason == FailureReason::AccessDenied)
+        return "trovix-cli already runs as administrator, so rights are not the cause. Check that the file is not "
+               "read-only (Properties, General), that the permissions of the file and of its folder let "
+               "Administrators modify it (Properties, Security), and that Controlled Folder Access does not block "
+               "trovix-cli.exe (Windows Security > Virus & threat protection > Manage ransomware protection > Allow "
+               "an app through Controlled folder access); then try again.";
+#else
     if (failure.Error.NotOwner && failure.Error.Reason == FailureReason::ReadOnly)
         return "The file is read-only and belongs to another user, who (or root) must make it writable; or run as "
                "its owner.";

@@ -32,6 +32,7 @@ struct FileError {
     FileKind Kind = FileKind::Unknown;  // with Reason == SpecialFile
     bool NotOwner = false;              // with ReadOnly or AccessDenied: the file is another user's (POSIX)
     bool BehindClosedFolder = false;    // with AccessDenied: a folder on the path may not be entered (POSIX)
+    bool Elevated = false;              // with AccessDenied: the program runs elevated (Windows)
 
     bool operator==(const FileError&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "final_path_win32.h"
 
 #include "final_path.h"
+#include "long_path_win32.h"
 
 namespace trovix {
 
@@ -22,9 +23,9 @@ std::wstring FinalPathOfHandle(HANDLE handle) {
 }
 
 std::wstring FinalPathOf(const std::wstring& path) {
-    const HANDLE handle =
-        CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = CreateFileW(PathForFileFunctions(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return {};
     std::wstring final = FinalPathOfHandle(handle);
     CloseHandle(handle);

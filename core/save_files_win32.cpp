@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include "final_path.h"
+#include "long_path_win32.h"
+#include "process_elevation_win32.h"
 #include "process_environment_win32.h"
 #include "save_files.h"
 #include "user_profiles_win32.h"
@@ -23,14 +25,14 @@ VirtualStoreLayout SystemVirtualStoreLayout() {
         std::wstring canonical = FinalPathOf(folder);
         if (!canonical.empty()) layout.Roots.push_back({std::move(canonical), std::move(folder)});
     }
-    const bool elevated = RunsElevated();
+    const bool elevated = ProcessIsElevated();
     const std::vector<UserProfile> profiles = elevated ? UserProfiles() : std::vector<UserProfile>{};
     layout.LocalAppData = LocalAppDataToSearch(EnvironmentVariable(L"LOCALAPPDATA"), elevated, profiles);
     return layout;
 }
 
 bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = GetFileAttributesW(PathForFileFunctions(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include "final_path_win32.h"
+#include "long_path_win32.h"
+#include "process_elevation_win32.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -28,7 +30,11 @@ FailureReason ReasonFor(DWORD error) {
     }
 }
 
-FileError ErrorFor(DWORD error) { return {ReasonFor(error), error}; }
+FileError ErrorFor(DWORD error) {
+    FileError failure{ReasonFor(error), error};
+    failure.Elevated = failure.Reason == FailureReason::AccessDenied && ProcessIsElevated();
+    return failure;
+}
 FileError LastError() { return ErrorFor(GetLastError()); }
 
 // Windows answers a path that goes on past a file ("file.wpc\x") as if a folder were missing,
@@ -186,7 +192,9 @@ std::optional<FileError> NotADiskFile(HANDLE handle) {
 
 }  // namespace
 
-OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
+OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
+    // A long path reaches every file function below with the "\\?\" prefix.
+    const NativePath path = PathForFileFunctions(given);
     const bool save = mode == OpenMode::Save;
     // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
     // the attribute is checked first. It also tells "read-only" apart from "access denied".

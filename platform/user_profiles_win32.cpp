@@ -41,17 +41,6 @@ std::wstring ProfileFolder(HKEY profile) {
 
 }  // namespace
 
-bool RunsElevated() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    const bool elevated = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
-                          elevation.TokenIsElevated != 0;
-    CloseHandle(token);
-    return elevated;
-}
-
 std::vector<UserProfile> UserProfiles() {
     std::vector<UserProfile> profiles;
     // The 64-bit view on 64-bit Windows, whichever build asks (ignored on 32-bit Windows).

@@ -1,15 +1,12 @@
 #pragma once
-// Who else may play on this machine: whether this process runs elevated, and the user profiles
-// the system lists (HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList).
+// Who else may play on this machine: the user profiles the system lists
+// (HKLM\SOFTWARE\Microsoft\Windows NT\CurrentVersion\ProfileList).
 
 #include <vector>
 
 #include "user_profile.h"
 
 namespace trovix {
-
-// True when the process's token is elevated (an administrator's full rights).
-bool RunsElevated();
 
 // Every profile in the system's list with its folder expanded; none when the list cannot be read.
 std::vector<UserProfile> UserProfiles();

@@ -5,8 +5,10 @@
 
 #include "choice_rules.h"
 #include "dpi.h"
+#include "elevated_drops.h"
 #include "message_box.h"
 #include "messages.h"
+#include "process_elevation_win32.h"
 #include "resource.h"
 #include "screen_colour.h"
 #include "window_class.h"
@@ -69,6 +71,9 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
                     CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
                     created.get());
     if (created->window_ == nullptr) return nullptr;
+    // Without this an elevated window never sees a file dropped from Explorer. Should the system
+    // refuse, the dialog and the program's argument still load a file.
+    AllowDropsIntoElevatedWindow(created->window_, ProcessIsElevated(), GetModuleHandleW(L"user32.dll"));
 
     created->dpi_ = WindowDpi(created->window_);
     created->fonts_ = FontSet(created->dpi_);

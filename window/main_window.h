@@ -63,7 +63,7 @@ public:
     UINT Dpi() const { return dpi_; }
 
     // Tab, Shift+Tab and the arrow keys in the option group, handled before the message is
-    // dispatched. True when the message was used up.
+    // dispatched; these and Alt also show the keyboard cues. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
 
     // Loads the file at `path` (a full path) as the load command does with the dialog's choice:

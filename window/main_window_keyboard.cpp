@@ -3,6 +3,7 @@
 // dialog manager; the arrow keys move the selection within the option group.
 #include <algorithm>
 
+#include "keyboard_cues.h"
 #include "main_window.h"
 
 namespace trovix {
@@ -13,8 +14,9 @@ bool CanFocusNow(HWND control) { return control != nullptr && IsWindowVisible(co
 }  // namespace
 
 bool MainWindow::HandleNavigationKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || window_ == nullptr) return false;
-    if (message.hwnd != window_ && !IsChild(window_, message.hwnd)) return false;
+    if (window_ == nullptr || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
+    ShowKeyboardCuesFor(window_, message);
+    if (message.message != WM_KEYDOWN) return false;
     if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) return false;
 
     const ControlState* focused = StateOfWindow(GetFocus());

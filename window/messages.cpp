@@ -48,6 +48,8 @@ std::wstring Cause(const FileError& failure) {
         return L"Dysk, na którym jest plik, jest tylko do odczytu (zabezpieczony przed zapisem).";
     case FailureReason::Locked: return L"System blokuje wszelkie zmiany tego pliku, nawet przez administratora.";
     case FailureReason::AccessDenied:
+        if (failure.Elevated)
+            return L"System nie pozwala zmieniać tego pliku, choć Trovix ma uprawnienia administratora.";
         return L"System nie pozwala zmieniać tego pliku bez uprawnień administratora (tak jest "
                L"zwykle z plikami w folderze Program Files).";
     case FailureReason::InUse: return L"Plik jest używany przez inny program, na przykład przez grę.";
@@ -58,6 +60,19 @@ std::wstring Cause(const FileError& failure) {
     const std::wstring system = SystemErrorText(failure.SystemCode);
     return system.empty() ? text + L"." : text + L": " + system;
 }
+
+// Access denied to a program that already has an administrator's rights: the causes that remain,
+// each with the way to it under the labels a Polish Windows shows.
+constexpr wchar_t ElevatedAccessDeniedAdvice[] =
+    L"Sprawdź po kolei:\n"
+    L"\u2013 czy plik nie ma zaznaczonego atrybutu \u201ETylko do odczytu\u201D (kliknij plik prawym "
+    L"przyciskiem myszy, wybierz \u201EWłaściwości\u201D, karta \u201EOgólne\u201D);\n"
+    L"\u2013 czy uprawnienia pliku i jego folderu pozwalają go zmieniać (we \u201EWłaściwościach\u201D "
+    L"karta \u201EZabezpieczenia\u201D: grupa \u201EAdministratorzy\u201D potrzebuje uprawnienia "
+    L"\u201EModyfikacja\u201D);\n"
+    L"\u2013 czy nie blokuje go \u201EKontrolowany dostęp do folderów\u201D (\u201EZabezpieczenia Windows\u201D > "
+    L"\u201EOchrona przed wirusami i zagrożeniami\u201D > \u201EZarządzaj ochroną przed oprogramowaniem "
+    L"wymuszającym okup\u201D): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
 
 // What to do about it, ending with the button that tries again.
 std::wstring Advice(const FileError& failure, Command command) {
@@ -79,6 +94,7 @@ std::wstring Advice(const FileError& failure, Command command) {
         return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
                Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
+        if (failure.Elevated) return ElevatedAccessDeniedAdvice + (L"Potem " + again);
         return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
                L"myszy i wybierz " +
                Quoted(L"Uruchom jako administrator") + L")" +

@@ -2,10 +2,10 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | json | failures | unicode | check | virtualstore; native only:
-# outputs (closed standard descriptors, a closed pipe), faults and races (system calls made to
-# fail, files swapped in and writes slowed by a preloaded library, TROVIX_SYSCALL_FAULTS). RUNNER
-# runs EXE (wine64 for the Windows build). Prints
+# GROUP: usage | roundtrip | show | dryrun | json | failures | unicode | longpath | check |
+# virtualstore; native only: outputs (closed standard descriptors, a closed pipe), faults and
+# races (system calls made to fail, files swapped in and writes slowed by a preloaded library,
+# TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
 # "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
@@ -716,6 +716,31 @@ test_unicode() {
   expect_in "$out" "^METER: +yellow " "show on $name"
 }
 
+test_longpath() {
+  # A path of 300 characters, beyond Windows' MAX_PATH (260): given whole (on Windows as a full
+  # Windows path) and relative to the working folder, show and apply reach the file.
+  local base rel full
+  base=$work
+  [ ${#runner[@]} -eq 0 ] || base=$("${runner[@]}" winepath -w "$work" 2>/dev/null </dev/null | tr -d '\r')
+  rel=""
+  while [ $((${#base} + 1 + ${#rel} + 61 + 13)) -lt 300 ]; do rel+="$(printf 'folder %-53s' ${#rel} | tr ' ' x)/"; done
+  rel+="$(printf '%*s' $((300 - ${#base} - 1 - ${#rel} - 13)) '' | tr ' ' y)/qb_e.pab.wpc"
+  if [ ${#runner[@]} -eq 0 ]; then full="$base/$rel"; else full="$base\\${rel//\//\\}"; fi
+  [ ${#full} -eq 300 ] || { fail "the long path is ${#full} characters, not 300: $full"; return; }
+  mkdir -p "$(dirname "$rel")"
+  game_file "$rel"
+  run apply "$full" --pack zoo
+  expect_status 0 "apply on a long full path"
+  [ "$(bytes_at "$rel" $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply on a long full path: pack bytes"
+  run show "$rel"
+  expect_status 0 "show on a long relative path"
+  expect_in "$out" "^pack: +zoo " "show on a long relative path"
+  run apply "$rel" --meter violet
+  expect_status 0 "apply on a long relative path"
+  [ "$(bytes_at "$rel" $METER_OFFSET 8)" = "${METER_BYTES[violet]}" ] || fail "apply on a long relative path: METER"
+  [ "$(stat -c %s "$rel")" -eq $GAME_SIZE ] || fail "apply on a long path changed the length"
+}
+
 test_check() {
   # The recogniser's table of files. name | size | bytes put (OFFSET=HEX ...) | what apply must
   # name, one area a line split by ';' (empty: the file is recognised).
@@ -1343,7 +1368,7 @@ SPELLINGS
 }
 
 case $group in
-  usage | roundtrip | show | dryrun | json | outputs | failures | unicode | check | virtualstore | faults | races) "test_$group" ;;
+  usage | roundtrip | show | dryrun | json | outputs | failures | unicode | longpath | check | virtualstore | faults | races) "test_$group" ;;
   *) echo "unknown group $group" >&2; exit 2 ;;
 esac
 if [ "$failures" -ne 0 ]; then

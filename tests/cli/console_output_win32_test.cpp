@@ -1,5 +1,6 @@
 // trovix-cli's Windows output through real handles: a console screen buffer gets the text as
-// UTF-16 characters and keeps its code page; a pipe gets the UTF-8 bytes.
+// UTF-16 characters and keeps its code page; a pipe gets the bytes of the console's output code
+// page while the program has a console, and UTF-8 without one; a file gets UTF-8.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -135,7 +136,145 @@ TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
 }
 
+// What a pipe holds after `text` was written to it through ConsoleOutput.
+std::string ThroughAPipe(const std::string& text, UINT* codePage = nullptr) {
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16)) return "(no pipe)";
+    {
+        ConsoleOutput out(writeEnd);
+        EXPECT_FALSE(out.IsConsole());
+        if (codePage != nullptr) *codePage = out.CodePage();
+        out << text;
+        EXPECT_TRUE(out.Flush());
+    }
+    CloseHandle(writeEnd);
+    std::string bytes(4096, '\0');
+    DWORD read = 0;
+    if (!ReadFile(readEnd, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) read = 0;
+    CloseHandle(readEnd);
+    bytes.resize(read);
+    return bytes;
+}
+
+// The console's output code page (set by the test, as the user sets it with chcp or
+// [Console]::OutputEncoding) and what a pipe then gets for PolishUtf8 and a letter outside it.
+struct CodePageCase {
+    const char* Name;
+    UINT CodePage;
+    std::string Expected;
+};
+
+const CodePageCase CodePageCases[] = {
+    // Central European DOS, a Polish console's: ł is 0x88, ę is 0xA9.
+    {"Polish852", 852, "C:\\Users\\Pawe\x88: Odmowa dost\xA9pu ?"},
+    // US DOS has neither letter: "?", never the look-alike "l" or "e" of a best fit.
+    {"UnitedStates437", 437, "C:\\Users\\Pawe?: Odmowa dost?pu ?"},
+    {"Windows1250", 1250, "C:\\Users\\Pawe\xB3: Odmowa dost\xEApu ?"},
+    {"Utf8", CP_UTF8, std::string(PolishUtf8) + " \xE6\x97\xA5"},
+};
+
+class PipeWithAConsole : public ConsoleScreen, public ::testing::WithParamInterface<CodePageCase> {};
+
+TEST_P(PipeWithAConsole, GetsTheConsolesOutputCodePage) {
+    const CodePageCase& c = GetParam();
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_TRUE(SetConsoleOutputCP(c.CodePage)) << "error " << GetLastError();
+    UINT used = 0;
+    const std::string bytes = ThroughAPipe(std::string(PolishUtf8) + " \xE6\x97\xA5", &used);  // U+65E5
+    SetConsoleOutputCP(before);
+    EXPECT_EQ(used, c.CodePage);
+    EXPECT_EQ(bytes, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, PipeWithAConsole, ::testing::ValuesIn(CodePageCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// A file is read by editors, which take UTF-8: the console's code page plays no part.
+TEST_F(ConsoleScreen, AFileGetsTheUtf8BytesWhateverTheConsole) {
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_TRUE(SetConsoleOutputCP(852));
+    const trovix::testing_support::TempDir dir;
+    const std::filesystem::path path = dir / "out.txt";
+    {
+        const HANDLE file =
+            CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        {
+            ConsoleOutput out(file);
+            EXPECT_EQ(out.CodePage(), static_cast<UINT>(CP_UTF8));
+            out << PolishUtf8;
+            EXPECT_TRUE(out.Flush());
+        }
+        CloseHandle(file);
+    }
+    SetConsoleOutputCP(before);
+    const auto bytes = trovix::testing_support::ReadFileBytes(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), PolishUtf8);
+}
+
+// The built trovix-cli.exe with its standard output a pipe while it has a console, as under
+// PowerShell or before cmd's "| findstr": the file's name in the console's code page.
+TEST_F(ConsoleScreen, TrovixCliWritesTheConsolesCodePageToAPipe) {
+    const trovix::testing_support::TempDir dir;
+    const std::filesystem::path file = dir / L"Pawe\u0142 \u0105\u0119.wpc";
+    trovix::testing_support::WriteFileBytes(file, trovix::testing_support::GameFile());
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherited, 1 << 16));
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+    std::wstring exe = L"Z:";
+    for (const char c : std::string(TROVIX_CLI_EXE_PATH)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    std::wstring commandLine = L"\"" + exe + L"\" show \"" + file.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = writeEnd;
+    PROCESS_INFORMATION process{};
+    const UINT before = GetConsoleOutputCP();
+    ASSERT_TRUE(SetConsoleOutputCP(852));
+    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    CloseHandle(writeEnd);
+    ASSERT_TRUE(started) << "error " << GetLastError();
+    std::string bytes;
+    char chunk[4096];
+    DWORD read = 0;
+    while (ReadFile(readEnd, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+    CloseHandle(readEnd);
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD status = 1;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(GetConsoleOutputCP(), 852u) << "the program changed the console's code page";
+    SetConsoleOutputCP(before);
+    EXPECT_EQ(status, 0u);
+
+    std::string folder(dir.Path().string().size() * 2, '\0');  // the folder's name is ASCII
+    folder.resize(static_cast<std::size_t>(WideCharToMultiByte(852, 0, dir.Path().c_str(), -1, folder.data(),
+                                                               static_cast<int>(folder.size()), nullptr, nullptr) -
+                                           1));
+    const std::string firstLine = bytes.substr(0, bytes.find('\n'));
+    EXPECT_EQ(firstLine, "'" + folder + "\\Pawe\x88 \xA5\xA9.wpc': " +
+                             std::to_string(trovix::testing_support::FullLength) + " bytes")
+        << bytes;
+}
+
+// With no console (a service, a program started detached) a pipe gets UTF-8.
+TEST(RedirectedOutput, WithoutAConsoleAPipeGetsTheUtf8Bytes) {
+    FreeConsole();
+    UINT used = 0;
+    EXPECT_EQ(ThroughAPipe(std::string(PolishUtf8) + "\n", &used), std::string(PolishUtf8) + "\n");
+    EXPECT_EQ(used, static_cast<UINT>(CP_UTF8));
+}
+
 TEST(RedirectedOutput, GetsTheUtf8Bytes) {
+    FreeConsole();  // the code page of a console would apply
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));

@@ -107,5 +107,35 @@ TEST(SaveFailureMessage, AMissingFileIsNeverCreated) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+#ifdef _WIN32
+// "Access denied" fitted to the program's elevation: without it, run as administrator; with it,
+// the causes that remain.
+TEST(AccessDeniedAdvice, FitsTheProgramsElevation) {
+    struct Case {
+        bool Elevated;
+        std::vector<std::string> Parts;
+        std::vector<std::string> Absent;
+    };
+    const Case cases[] = {
+        {false, {"as administrator for a game under Program Files"}, {"Controlled Folder Access", "read-only"}},
+        {true,
+         {"already runs as administrator", "read-only (Properties, General)",
+          "permissions of the file and of its folder", "(Properties, Security)", "Controlled Folder Access",
+          "Windows Security > Virus & threat protection > Manage ransomware protection", "then try again."},
+         {"Run as a user"}},
+    };
+    for (const Case& c : cases) {
+        PatchFailure failure{PatchStep::Open, 0, {FailureReason::AccessDenied, 5}};
+        failure.Error.Elevated = c.Elevated;
+        const std::string message = DescribeFailure("qb_e.pab.wpc", failure, StartupPlan);
+        for (const std::string& part : c.Parts)
+            EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
+        for (const std::string& part : c.Absent)
+            EXPECT_EQ(message.find(part), std::string::npos) << "present: " << part << "\nin: " << message;
+        EXPECT_NE(message.find("cannot open 'qb_e.pab.wpc' for writing"), std::string::npos) << message;
+    }
+}
+#endif
+
 }  // namespace
 }  // namespace trovix::cli

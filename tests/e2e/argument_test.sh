@@ -36,6 +36,24 @@ e2e_expect_changed_only_within "$file" "$E2E_WORK/original" $PACK_OFFSET:4
 close_and_wait
 cp "$E2E_WORK/original" "$file"
 
+e2e_step "a path of 300 characters as the argument (beyond MAX_PATH): loaded, and the save reaches the file"
+long="$E2E_WORK/long"
+while [ $(($(e2e_winpath "$long/qb_e.pab.wpc" | wc -m) + 62)) -lt 300 ]; do long+="/$(printf 'folder %-53s' "${#long}" | tr ' ' x)"; done
+long+="/$(printf '%*s' $((300 - $(e2e_winpath "$long/x/qb_e.pab.wpc" | wc -m) + 1)) '' | tr ' ' y)/qb_e.pab.wpc"
+[ "$(e2e_winpath "$long" | wc -m)" -eq 300 ] || e2e_fail "the long path is $(e2e_winpath "$long" | wc -m) characters, not 300"
+e2e_make_game_file "$long" "$E2E_WORK/long-original"
+e2e_start "$TROVIX_EXE" "$(e2e_winpath "$long")"
+e2e_wait_window "$T"
+e2e_expect_state "$T" "Head Pak numer 4" enabled=1
+e2e_expect_no_box "$E2E_BOX_TITLE"
+e2e_click "$T" "Head Pak numer 4"
+e2e_click "$T" "Zapisz plik"
+e2e_expect_box "$E2E_BOX_TITLE" "Zapisano!" ok-noicon
+e2e_close_box "$E2E_BOX_TITLE"
+e2e_expect_bytes "$long" $PACK_OFFSET "${PACK_BYTES[head]}"
+e2e_expect_changed_only_within "$long" "$E2E_WORK/long-original" $PACK_OFFSET:4
+close_and_wait
+
 e2e_step "a file that is not the game's as the argument: the question, and Enter (No) loads nothing"
 e2e_start "$TROVIX_EXE" "$(e2e_winpath "$other")"
 out=$(drv wait-box "$E2E_BOX_TITLE")

@@ -6,7 +6,8 @@
 
 manifest   the manifest resource (RT_MANIFEST 1) is well-formed XML; its identity is type win32,
            version V and the architecture of the file's machine type; it asks for asInvoker and
-           names Windows 7, 8, 8.1 and 10/11 as supported; with --dpi it declares per-monitor
+           names Windows 7, 8, 8.1 and 10/11 as supported, and declares longPathAware true (paths of
+           MAX_PATH characters or more, where the system allows them); with --dpi per-monitor
            DPI awareness: dpiAware true/pm and dpiAwareness "PerMonitorV2, PerMonitor" (Windows
            10 before 1703 does not know PerMonitorV2 and takes the next value). Windows'
            side-by-side loader refuses to start an exe whose manifest is malformed or names
@@ -231,8 +232,12 @@ def check_manifest(pe, options):
     for guid in sorted(declared - SUPPORTED_OS.keys()):
         failures.append(f"supportedOS names an unknown system {guid}")
 
+    settings = f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings/"
+    long_paths = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2016}}}longPathAware")]
+    need(long_paths == ["true"], f"longPathAware is {long_paths}, expected ['true']: Windows 10 would refuse "
+         "paths of MAX_PATH characters or more to the program even where long paths are enabled")
+
     if options.dpi:
-        settings = f"{{{ASM_V3}}}application/{{{ASM_V3}}}windowsSettings/"
         aware = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2005}}}dpiAware")]
         awareness = [(e.text or "").strip() for e in root.iterfind(f"{settings}{{{SETTINGS_2016}}}dpiAwareness")]
         need(aware == ["true/pm"], f"dpiAware is {aware}, expected ['true/pm'] (per monitor, before Windows 10)")
@@ -410,6 +415,8 @@ FAULTS = [
     ("the manifest leaves Windows 7 out",
      replaced_in_manifest(b"{35138b9a-5d96", b"{35138b9a-5d97"), "manifest", "Windows 7"),
     ("no manifest", no_manifest, "manifest", "no manifest"),
+    ("the manifest without longPathAware", replaced_in_manifest(b">true</longPathAware>", b">fals</longPathAware>"),
+     "manifest", "longPathAware"),
     ("subsystem version 6.2 (Windows 8)", subsystem_version_6_2, "subsystem", "newer than Windows 7"),
     ("not terminal-server aware", not_terminal_server_aware, "subsystem", "TERMINAL_SERVER_AWARE"),
     ("an import not on the list", unknown_import, "imports", "not on the list"),

@@ -277,6 +277,36 @@ TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     ExpectNotLoaded();
 }
 
+// A path of 300 characters, beyond MAX_PATH, as the dialog's answer: loaded, and the save reaches
+// the file. Wine's own dialog does not give such a path back, so a stand-in library answers.
+TEST_F(LoadClick, AnAnswerOnALongPathLoadsAndSaves) {
+    fs::path relative;
+    while ((dir.Path() / relative / "qb_e.pab.wpc").native().size() + 41 < 299) relative /= std::string(40, 'd');
+    relative /= std::string(300 - (dir.Path() / relative / "qb_e.pab.wpc").native().size() - 1, 'e');
+    const fs::path file = MakeFileOf(relative / "qb_e.pab.wpc", GameFile(FullLength, 0x33));
+    ASSERT_EQ(file.native().size(), 300u);
+
+    std::wstring library = L"Z:";
+    for (const char c : std::string(TROVIX_DIALOG_STANDIN_PATH)) library += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+    const HMODULE standIn = LoadLibraryW(library.c_str());
+    ASSERT_NE(standIn, nullptr) << GetLastError();
+    const auto setAnswer =
+        reinterpret_cast<void (*)(const wchar_t*)>(reinterpret_cast<void*>(GetProcAddress(standIn, "SetDialogAnswer")));
+    ASSERT_NE(setAnswer, nullptr);
+    setAnswer(file.c_str());
+    window().UseDialogLibrary(library);
+
+    EXPECT_TRUE(ClickAndCollectBoxes(window(), ControlId::LoadButton).empty());
+    ExpectLoaded(file);
+    Click(window(), ControlId::PackQuarn);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(FullLength, 0x33),
+                                                     {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal}));
+    FreeLibrary(standIn);
+}
+
 // The dialog's library is loaded on the click; when the system cannot give it, one box says which
 // library and what to do, and the window stays as it was.
 TEST_F(LoadClick, ADialogLibraryThatCannotBeLoadedIsReportedInABox) {

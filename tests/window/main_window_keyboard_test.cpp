@@ -1,8 +1,9 @@
 // Keyboard and mouse on the real window: the focus at start, the tab order before and after the
-// choices are enabled, the space bar on a button, the arrow keys in the option group, and clicks
-// on disabled controls.
+// choices are enabled, the space bar on a button, the arrow keys in the option group, the keyboard
+// cues the keys show, and clicks on disabled controls.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "click_recorder.h"
@@ -158,6 +159,107 @@ TEST_F(Keyboard, ArrowKeysLeaveTheCheckBoxes) {
     PressKey(window(), VK_DOWN);
     EXPECT_EQ(Focused(), ArrowNormal);
     EXPECT_EQ(SelectedOption(), PackNormal);
+}
+
+// Records the WM_CHANGEUISTATE messages that reach the window, by subclassing it for the
+// recorder's lifetime. Wine keeps no UI state (WM_QUERYUISTATE is always 0 there), so what the
+// window asks for is all there is to see.
+class UiStateRecorder {
+public:
+    explicit UiStateRecorder(HWND window) : window_(window) {
+        changes_.clear();
+        original_ =
+            reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Record)));
+    }
+    ~UiStateRecorder() {
+        if (IsWindow(window_)) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    }
+    UiStateRecorder(const UiStateRecorder&) = delete;
+    UiStateRecorder& operator=(const UiStateRecorder&) = delete;
+
+    // Each change as (action, flags): UIS_CLEAR and UISF_HIDEFOCUS, say.
+    const std::vector<std::pair<WORD, WORD>>& Changes() const { return changes_; }
+
+private:
+    static LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_CHANGEUISTATE) changes_.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CallWindowProcW(original_, window, message, wParam, lParam);
+    }
+
+    HWND window_;
+    static inline WNDPROC original_ = nullptr;
+    static inline std::vector<std::pair<WORD, WORD>> changes_;
+};
+
+// A key pressed on a focused control, and the cues it shows, as the dialog manager shows them.
+struct CueCase {
+    const char* Name;
+    ControlId Focus;
+    WORD Key;
+    bool Shift;
+    bool Alt;      // held down around the key
+    WORD Cleared;  // the UISF_ flags of the one UIS_CLEAR sent; 0 for none
+};
+
+const CueCase CueCases[] = {
+    {"Tab", LoadButton, VK_TAB, false, false, UISF_HIDEFOCUS},
+    {"ShiftTab", SaveButton, VK_TAB, true, false, UISF_HIDEFOCUS},
+    {"DownInTheOptions", PackNormal, VK_DOWN, false, false, UISF_HIDEFOCUS},
+    {"LeftInTheOptions", PackMod, VK_LEFT, false, false, UISF_HIDEFOCUS},
+    {"UpOnACheckBox", ArrowNormal, VK_UP, false, false, UISF_HIDEFOCUS},
+    {"RightOnAButton", AboutButton, VK_RIGHT, false, false, UISF_HIDEFOCUS},
+    // Only the Alt key's own press shows the cues, not the letter pressed with it.
+    {"AltWithALetter", LoadButton, 'Q', false, true, UISF_HIDEFOCUS | UISF_HIDEACCEL},
+    {"Space", SaveButton, VK_SPACE, false, false, 0},
+    {"ALetter", PackZoo, 'A', false, false, 0},
+};
+
+class KeyboardCues : public Keyboard, public testing::WithParamInterface<CueCase> {
+protected:
+    // Alt down, the key pressed and released, Alt up. (Alt pressed alone would start the
+    // keyboard's way into the system menu, a modal loop of its own.)
+    void PressWithAlt(WORD key) {
+        INPUT inputs[4] = {};
+        const WORD keys[4] = {VK_MENU, key, key, VK_MENU};
+        for (int i = 0; i < 4; ++i) {
+            inputs[i].type = INPUT_KEYBOARD;
+            inputs[i].ki.wVk = keys[i];
+            inputs[i].ki.dwFlags = i == 2 || i == 3 ? KEYEVENTF_KEYUP : 0;
+        }
+        ASSERT_EQ(SendInput(4, inputs, sizeof(INPUT)), 4u);
+        ASSERT_TRUE(Pump(window(), [](const MSG& m) {
+            return (m.message == WM_KEYUP || m.message == WM_SYSKEYUP) && m.wParam == VK_MENU;
+        })) << "the Alt key's release never arrived";
+    }
+};
+
+TEST_P(KeyboardCues, KeyShowsTheCuesOfTheDialogManager) {
+    const CueCase& c = GetParam();
+    EnableChoices();
+    SetFocus(window().Control(c.Focus));
+    Pump(window());
+    ClickRecorder clicks(window().Handle());  // a button's click runs no command
+    UiStateRecorder recorder(window().Handle());
+    if (c.Alt) {
+        PressWithAlt(c.Key);
+    } else {
+        PressKey(window(), c.Key, c.Shift);
+    }
+    std::vector<std::pair<WORD, WORD>> expected;
+    if (c.Cleared != 0) expected.emplace_back(static_cast<WORD>(UIS_CLEAR), c.Cleared);
+    EXPECT_EQ(recorder.Changes(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardCues, testing::ValuesIn(CueCases),
+                         [](const testing::TestParamInfo<CueCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(Keyboard, MouseClicksShowNoKeyboardCues) {
+    EnableChoices();
+    ClickRecorder clicks(window().Handle());
+    UiStateRecorder recorder(window().Handle());
+    for (ControlId id : {LoadButton, PackZoo, ArrowViolet}) ClickWithMouse(id);
+    EXPECT_EQ(clicks.Clicks().size(), 3u);
+    EXPECT_TRUE(recorder.Changes().empty());
 }
 
 TEST_F(Keyboard, MouseClicksOnDisabledChoicesChangeNothing) {

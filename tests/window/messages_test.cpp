@@ -78,6 +78,57 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"Locked", FailureReason::Locked, {L"blokuje", L"Odblokuj"}, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// "Access denied" fitted to the program's elevation: without it, run it as administrator; with it,
+// the causes that remain, under Windows' own labels.
+struct ElevationCase {
+    const char* Name;
+    bool Elevated;
+    std::vector<std::wstring> Words;   // each in the load's and the save's text
+    std::vector<std::wstring> Absent;  // none of these in either
+};
+
+void PrintTo(const ElevationCase& c, std::ostream* os) { *os << c.Name; }
+
+const ElevationCase ElevationCases[] = {
+    {"NotElevated",
+     false,
+     {L"bez uprawnień administratora", L"\u201EUruchom jako administrator\u201D"},
+     {L"Tylko do odczytu", L"Kontrolowany dostęp do folderów", L"Zabezpieczenia"}},
+    {"Elevated",
+     true,
+     {L"choć Trovix ma uprawnienia administratora", L"\u201ETylko do odczytu\u201D", L"\u201EWłaściwości\u201D",
+      L"\u201EOgólne\u201D", L"uprawnienia pliku i jego folderu", L"\u201EZabezpieczenia\u201D",
+      L"\u201EAdministratorzy\u201D", L"\u201EModyfikacja\u201D", L"\u201EKontrolowany dostęp do folderów\u201D",
+      L"\u201EZabezpieczenia Windows\u201D", L"\u201EOchrona przed wirusami i zagrożeniami\u201D",
+      L"\u201EZarządzaj ochroną przed oprogramowaniem wymuszającym okup\u201D", L"zezwól"},
+     {L"Uruchom jako administrator", L"Zamknij Trovix"}},
+};
+
+class AccessDeniedMessage : public ::testing::TestWithParam<ElevationCase> {};
+
+TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
+    const auto& c = GetParam();
+    FileError denied{FailureReason::AccessDenied, ERROR_ACCESS_DENIED};
+    denied.Elevated = c.Elevated;
+    const PatchFailure failure{PatchStep::Open, 0, denied};
+    const std::wstring load = LoadFailureMessage(File, denied);
+    const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
+    for (const std::wstring& text : {load, save}) {
+        ExpectWords(text, c.Words);
+        ExpectWords(text, {File});
+        for (const auto& word : c.Absent)
+            EXPECT_EQ(text.find(word), std::wstring::npos) << "present: " << ::testing::PrintToString(word);
+    }
+    if (c.Elevated) {
+        // Nothing to restart: the advice ends with the command's own button.
+        EXPECT_TRUE(load.ends_with(L"Potem ponownie kliknij \u201EWczytaj plik\u201D.")) << load;
+        EXPECT_TRUE(save.ends_with(L"Potem ponownie kliknij \u201EZapisz plik\u201D.")) << save;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Elevation, AccessDeniedMessage, ::testing::ValuesIn(ElevationCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // An unforeseen error carries the system's own words for its code.
 TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     wchar_t system[512] = {};
