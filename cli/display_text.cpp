@@ -1,18 +1,15 @@
 #include "display_text.h"
 
 #include <cstdint>
-#include <cstdio>
+
+#include "number_text.h"
 
 namespace trovix::cli {
 namespace {
 
 constexpr std::size_t ExcerptLength = 60;
 
-std::string Escaped(unsigned char byte) {
-    char text[5];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
-}
+std::string Escaped(unsigned char byte) { return "\\x" + HexText(byte, 2); }
 
 // The length of the valid UTF-8 sequence starting at `at`, or 0 if none starts there.
 std::size_t SequenceLength(std::string_view text, std::size_t at) {

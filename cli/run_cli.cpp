@@ -1,6 +1,5 @@
 #include "run_cli.h"
 
-#include <cstdio>
 #include <variant>
 
 #include "arguments.h"
@@ -10,6 +9,7 @@
 #include "file_recogniser.h"
 #include "findings_text.h"
 #include "held_signals.h"
+#include "number_text.h"
 #include "patch_writer.h"
 #include "system_text.h"
 #include "virtual_store_copy.h"
@@ -86,12 +86,18 @@ void PrintPlan(TextOutput& out, const std::string& file, const PatchPlan& plan) 
     out << "Dry run for '" << Shown(file) << "': " << plan.size() << (plan.size() == 1 ? " write" : " writes")
         << ", nothing is written.\n"
         << "  #  area   position  offset   bytes\n";
+    // Columns as printf's "%3zu  %-5s  %8u  %7u  %s" would set them, without linking printf.
+    const auto right = [](const std::string& text, std::size_t width) {
+        return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    const auto left = [](const std::string& text, std::size_t width) {
+        return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+    };
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        char line[96];
         // Positions count from 1, as a hex editor's status line does; offsets from 0.
-        std::snprintf(line, sizeof line, "%3zu  %-5s  %8u  %7u  %s\n", i + 1, AreaOfWrite(plan[i]), plan[i].Offset + 1,
-                      plan[i].Offset, LittleEndianBytes(plan[i].Value).c_str());
-        out << line;
+        out << right(DecimalText(i + 1), 3) << "  " << left(AreaOfWrite(plan[i]), 5) << "  "
+            << right(DecimalText(plan[i].Offset + 1), 8) << "  " << right(DecimalText(plan[i].Offset), 7) << "  "
+            << LittleEndianBytes(plan[i].Value) << "\n";
     }
 }
 

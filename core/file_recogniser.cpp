@@ -1,7 +1,8 @@
 #include "file_recogniser.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "number_text.h"
 
 namespace trovix {
 namespace {
@@ -116,10 +117,8 @@ std::variant<FileFindings, FileError> RecogniseFile(const NativePath& path) {
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (const std::uint8_t byte : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
         if (!text.empty()) text += ' ';
-        text += hex;
+        text += HexText(byte, 2);
     }
     return text;
 }
