@@ -179,8 +179,9 @@ std::wstring TooManyFilesDroppedMessage(std::size_t count) {
 std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
     const std::wstring system = SystemErrorText(systemCode);
     return L"Nie można wczytać upuszczonego pliku: nie udało się wczytać biblioteki systemowej " + library +
-           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
-           L"\n\nKliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik w oknie wyboru pliku.";
+           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) +
+           (system.empty() ? L"" : L" \u2013 " + system) + L"\n\nKliknij " + Quoted(ButtonOf(Command::Load)) +
+           L" i wybierz plik w oknie wyboru pliku.";
 }
 
 std::wstring NoFileLoadedMessage() {
@@ -196,7 +197,8 @@ std::wstring DialogFailureMessage(std::uint32_t errorCode) {
 std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
     const std::wstring system = SystemErrorText(systemCode);
     return L"Nie można otworzyć okna wyboru pliku: nie udało się wczytać biblioteki systemowej " + library +
-           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
+           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) +
+           (system.empty() ? L"" : L" \u2013 " + system) +
            L"\n\nUruchom Trovix ponownie. Jeśli błąd się powtórzy, tej części systemu Windows (albo Wine) "
            L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
 }
