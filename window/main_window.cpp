@@ -126,19 +126,16 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
 }
 
 void MainWindow::ApplyStacking() {
-    // Usually so already, as CreateControls made them: then nothing is moved.
-    bool stacked = true;
-    HWND next = GetWindow(window_, GW_CHILD);
+    // Usually so already: CreateControls made them front to back, each at the bottom of those
+    // made before. Then the first is on top and the last at the bottom (a system that put each new
+    // control on top would have it the other way round), and nothing is moved.
+    std::vector<HWND> windowed;
     for (const ControlId id : Stacking()) {
-        const HWND control = Control(id);
-        if (control == nullptr) continue;
-        if (control != next) {
-            stacked = false;
-            break;
-        }
-        next = GetWindow(control, GW_HWNDNEXT);
+        if (HWND control = Control(id)) windowed.push_back(control);
     }
-    if (stacked && next == nullptr) return;
+    if (windowed.empty()) return;
+    const HWND top = GetWindow(window_, GW_CHILD);
+    if (top == windowed.front() && GetWindow(top, GW_HWNDLAST) == windowed.back()) return;
     // Each control in turn goes to the bottom, so walking front to back leaves them in order.
     for (const ControlId id : Stacking()) {
         if (HWND control = Control(id))
