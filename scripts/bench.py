@@ -314,8 +314,13 @@ def window_against_least(exe, build, pairs):
         run([cc, "-O2", "-static", "-s", "-municode", *extra, "-o", os.path.join(work, name + ".exe"),
              os.path.join(PROGRAMS, name + ".c")])
     shutil.copy(exe, os.path.join(work, "trovix.exe"))
-    # Turned round every pair, as the timer repeats this list.
     programs = ["least_window.exe", "least_controls.exe", "trovix.exe"]
+    # Another build of the window to compare with (BENCH_BASELINE_EXE_64 or _32), in the same runs.
+    baseline = os.environ.get("BENCH_BASELINE_EXE_" + build.split("-")[0], "")
+    if baseline:
+        shutil.copy(baseline, os.path.join(work, "baseline.exe"))
+        programs.append("baseline.exe")
+    # Turned round every pair, as the timer repeats this list.
     order = programs + programs[::-1]
     script = ('source "$1/scripts/common.sh"; wine_prefix "$2" "$3" >&2; cd "$4"; '
               'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$5" "${@:6}"')
@@ -361,6 +366,12 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
         print(f"  {'window ' + build + ': start to first paint done':<44} {idle_t:7.1f} ms {idle_c:7.1f} ms "
               f"{idle_t / idle_c:6.2f}x   (no goal; the first paint and fonts)")
         print(f"  {'  against the least window':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms {idle_t / idle_l:6.2f}x")
+        if "baseline.exe" in times:
+            shown_b, idle_b, _ = times["baseline.exe"]
+            print(f"  {'  baseline build: start to visible window':<44} {shown_b:7.1f} ms {shown_c:7.1f} ms "
+                  f"{shown_b / shown_c:6.2f}x   (trovix / baseline: {shown_t / shown_b:.2f}x)")
+            print(f"  {'  baseline build: to first paint done':<44} {idle_b:7.1f} ms {idle_c:7.1f} ms "
+                  f"{idle_b / idle_c:6.2f}x   (trovix / baseline: {idle_t / idle_b:.2f}x)")
         print(f"    ({count} starts of each under {build} Wine in one Xvfb display and prefix, the same MinGW-w64\n"
               f"     toolchain; least: the same controls, or a plain window of the same style and client size)")
     for label, exe in exes:
