@@ -129,13 +129,16 @@ void MainWindow::ApplyStacking() {
     // Usually so already: CreateControls made them front to back, each at the bottom of those
     // made before. Then the first is on top and the last at the bottom (a system that put each new
     // control on top would have it the other way round), and nothing is moved.
-    std::vector<HWND> windowed;
+    HWND first = nullptr;
+    HWND last = nullptr;
     for (const ControlId id : Stacking()) {
-        if (HWND control = Control(id)) windowed.push_back(control);
+        if (HWND control = Control(id)) {
+            if (first == nullptr) first = control;
+            last = control;
+        }
     }
-    if (windowed.empty()) return;
-    const HWND top = GetWindow(window_, GW_CHILD);
-    if (top == windowed.front() && GetWindow(top, GW_HWNDLAST) == windowed.back()) return;
+    if (first == nullptr) return;
+    if (GetWindow(window_, GW_CHILD) == first && GetWindow(first, GW_HWNDLAST) == last) return;
     // Each control in turn goes to the bottom, so walking front to back leaves them in order.
     for (const ControlId id : Stacking()) {
         if (HWND control = Control(id))
