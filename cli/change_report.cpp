@@ -1,8 +1,7 @@
 #include "change_report.h"
 
-#include <cstdio>
-
 #include "display_text.h"
+#include "number_text.h"
 
 namespace trovix::cli {
 namespace {
@@ -76,14 +75,19 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
 }
 
 std::string WritesTable(const PatchPlan& plan) {
+    // Columns as "  %5zu  %-5s  %7u  %s" would set them, without linking printf.
+    const auto right = [](const std::string& text, std::size_t width) {
+        return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    const auto left = [](const std::string& text, std::size_t width) {
+        return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+    };
     std::string text = "Writes, in order:\n  write  area   offset   bytes\n";
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%02X %02X %02X %02X", plan[i].Value & 0xFF, (plan[i].Value >> 8) & 0xFF,
-                      (plan[i].Value >> 16) & 0xFF, (plan[i].Value >> 24) & 0xFF);
-        char line[80];
-        std::snprintf(line, sizeof line, "  %5zu  %-5s  %7u  %s\n", i + 1, AreaOf(plan[i]), plan[i].Offset, hex);
-        text += line;
+        std::string hex;
+        for (int k = 0; k < 4; ++k) hex += (k ? " " : "") + HexText((plan[i].Value >> (8 * k)) & 0xFF, 2);
+        text += "  " + right(DecimalText(i + 1), 5) + "  " + left(AreaOf(plan[i]), 5) + "  " +
+                right(DecimalText(plan[i].Offset), 7) + "  " + hex + "\n";
     }
     return text;
 }

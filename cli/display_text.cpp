@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
+
+#include "number_text.h"
 
 namespace trovix::cli {
 namespace {
 
 constexpr std::size_t ExcerptLength = 60;
 
-std::string Escaped(unsigned char byte) {
-    char text[5];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
-}
+std::string Escaped(unsigned char byte) { return "\\x" + HexText(byte, 2); }
 
 struct CodeRange {
     std::uint32_t First, Last;

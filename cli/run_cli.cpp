@@ -1,6 +1,5 @@
 #include "run_cli.h"
 
-#include <cstdio>
 #include <variant>
 
 #include "arguments.h"

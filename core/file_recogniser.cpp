@@ -1,7 +1,8 @@
 #include "file_recogniser.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "number_text.h"
 
 namespace trovix {
 namespace {
@@ -108,10 +109,8 @@ std::array<ByteRange, FileAreas.size()> AreaRanges() {
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
     std::string text;
     for (const std::uint8_t byte : bytes) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", byte);
         if (!text.empty()) text += ' ';
-        text += hex;
+        text += HexText(byte, 2);
     }
     return text;
 }

@@ -7,10 +7,13 @@ its goal beside it:
     (three preads) through that same open, which the least program leaves out; and the same
     apply with its JSON report (--json);
   - the window under Wine, from process start to a visible window (and on to its first paint,
-    when it waits for input), against the least window: a plain window class of the same size and
-    style, no controls, built with the same MinGW toolchain and run in the same prefix and display;
-    for each build, the 64-bit one under 64-bit Wine, the 32-bit one under 32-bit Wine;
-  - the size of each built exe.
+    when it waits for input), against two least programs built with the same MinGW toolchain and
+    run in the same prefix and display: the least window (a plain window class of the same size
+    and style, no controls), and the least program with the same windowed controls (the least
+    window with the table's buttons, options, boxes and frame, in their places, captions and
+    fonts, made from the control table by least_controls_table); for each build, the 64-bit one
+    under 64-bit Wine, the 32-bit one under 32-bit Wine;
+  - the size of each exe as shipped, the window's and the CLI's, of each build.
 Then, on a 2.6 MB file and on a 1 GiB sparse file: trovix-cli apply (all three areas), xdelta3 -d
 and bspatch applying a delta to the same result, and a plain Python r+b script making the same
 writes; and the system calls one native apply makes on the file.
@@ -37,6 +40,7 @@ import time
 
 CLI, WORK = sys.argv[1], sys.argv[2]
 CLIENT_SIZE = os.environ["BENCH_CLIENT_SIZE"]  # prints the window's client width and height in twips
+CONTROLS_TABLE = os.environ["BENCH_CONTROLS_TABLE"]  # prints the windowed controls as C
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WINE_PREFIX = os.environ.get("BENCH_WINE_PREFIX", os.path.join(ROOT, "build", "bench-wineprefix"))
 REPS = {"small": int(sys.argv[3]), "big": int(sys.argv[4])}
@@ -55,8 +59,8 @@ with open(sys.argv[1], "r+b") as f:
 
 
 CLI_GOAL_RATIO = 1.1  # one apply, its check included, against the least possible save
-WINDOW_GOAL_RATIO = 1.15  # the window's start against the least window, each build
-GOAL_SIZE = 300 * 1024  # bytes, each exe, no packer
+WINDOW_GOAL_RATIO = 1.05  # the window's start against the least program with its controls, each build
+GOAL_SIZE = 256 * 1024  # bytes, each exe, no packer
 # The least programs and the start-up timer, in C: tests/bench/*.c.
 PROGRAMS = os.path.join(ROOT, "tests", "bench")
 
@@ -289,8 +293,9 @@ WINDOW_BUILDS = {
 
 
 def window_against_least(exe, build, pairs):
-    """The window's start under Wine against the least window, alternated in one display and
-    prefix: medians of (shown, idle) for each, in ms. None when there is no such Windows build."""
+    """The window's start under Wine against the least window and the least program with the same
+    controls, alternated in one display and prefix: medians of (shown, idle, starts) for each, in
+    ms. None when there is no such Windows build."""
     if not exe or not os.path.exists(exe):
         return None
     cc, arch, prefix = WINDOW_BUILDS[build]
@@ -299,19 +304,29 @@ def window_against_least(exe, build, pairs):
     # The window's client size in twips, as its control table gives it (built natively).
     twips = [int(t) for t in run([CLIENT_SIZE], text=True).stdout.split()]
     width, height = (t * 96 // 1440 for t in twips)  # the prefix's 96 DPI
+    # The windowed controls and their fonts, as the control table gives them (built natively).
+    with open(os.path.join(work, "least_controls_table.h"), "w") as table:
+        table.write(run([CONTROLS_TABLE], text=True).stdout)
     flags = {"least_window": ["-mwindows", f"-DCLIENT_WIDTH={width}", f"-DCLIENT_HEIGHT={height}"],
+             "least_controls": ["-mwindows", "-I", work],
              "startup_timer": []}
     for name, extra in flags.items():
         run([cc, "-O2", "-static", "-s", "-municode", *extra, "-o", os.path.join(work, name + ".exe"),
              os.path.join(PROGRAMS, name + ".c")])
     shutil.copy(exe, os.path.join(work, "trovix.exe"))
-    # Turned round every pair, as the timer repeats this list: least, trovix, trovix, least.
-    order = ["least_window.exe", "trovix.exe", "trovix.exe", "least_window.exe"]
+    programs = ["least_window.exe", "least_controls.exe", "trovix.exe"]
+    # Another build of the window to compare with (BENCH_BASELINE_EXE_64 or _32), in the same runs.
+    baseline = os.environ.get("BENCH_BASELINE_EXE_" + build.split("-")[0], "")
+    if baseline:
+        shutil.copy(baseline, os.path.join(work, "baseline.exe"))
+        programs.append("baseline.exe")
+    # Turned round every pair, as the timer repeats this list.
+    order = programs + programs[::-1]
     script = ('source "$1/scripts/common.sh"; wine_prefix "$2" "$3" >&2; cd "$4"; '
               'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$5" "${@:6}"')
     count = (pairs + 1) // 2 + 1
     out = run(["bash", "-c", script, "bench", ROOT, prefix, arch, work, str(count), *order], text=True).stdout
-    times = {"least_window.exe": ([], []), "trovix.exe": ([], [])}
+    times = {name: ([], []) for name in programs}
     # The first round untimed: a program's first start in a display is slower.
     for line in out.splitlines()[len(order):]:
         index, _, shown, _, idle = line.split()
@@ -343,14 +358,24 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
             print(f"  window start-up, {build}: no such Windows build (MinGW-w64 or Wine missing)")
             continue
         shown_t, idle_t, count = times["trovix.exe"]
+        shown_c, idle_c, _ = times["least_controls.exe"]
         shown_l, idle_l, _ = times["least_window.exe"]
-        ratio = shown_t / shown_l
-        print(f"  {'window ' + build + ': start to visible window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
+        ratio = shown_t / shown_c
+        print(f"  {'window ' + build + ': start to visible window':<44} {shown_t:7.1f} ms {shown_c:7.1f} ms "
               f"{ratio:6.2f}x   <= {WINDOW_GOAL_RATIO}x, {met(ratio <= WINDOW_GOAL_RATIO)}")
-        print(f"  {'window ' + build + ': start to first paint done':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms "
-              f"{idle_t / idle_l:6.2f}x   (no goal; the first paint and fonts)")
-        print(f"    ({count} starts of each under {build} Wine in one Xvfb display and prefix; the least window:"
-              f" a plain class,\n     the same style and client size, no controls, the same MinGW-w64 toolchain)")
+        print(f"  {'  against the least window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
+              f"{shown_t / shown_l:6.2f}x   (no goal; the controls' cost and the machine's)")
+        print(f"  {'window ' + build + ': start to first paint done':<44} {idle_t:7.1f} ms {idle_c:7.1f} ms "
+              f"{idle_t / idle_c:6.2f}x   (no goal; the first paint and fonts)")
+        print(f"  {'  against the least window':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms {idle_t / idle_l:6.2f}x")
+        if "baseline.exe" in times:
+            shown_b, idle_b, _ = times["baseline.exe"]
+            print(f"  {'  baseline build: start to visible window':<44} {shown_b:7.1f} ms {shown_c:7.1f} ms "
+                  f"{shown_b / shown_c:6.2f}x   (trovix / baseline: {shown_t / shown_b:.2f}x)")
+            print(f"  {'  baseline build: to first paint done':<44} {idle_b:7.1f} ms {idle_c:7.1f} ms "
+                  f"{idle_b / idle_c:6.2f}x   (trovix / baseline: {idle_t / idle_b:.2f}x)")
+        print(f"    ({count} starts of each under {build} Wine in one Xvfb display and prefix, the same MinGW-w64\n"
+              f"     toolchain; least: the same controls, or a plain window of the same style and client size)")
     for label, exe in exes:
         if exe and os.path.exists(exe):
             size = os.path.getsize(exe)
@@ -364,13 +389,15 @@ def main():
     window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "20"))
     exes = [("trovix.exe, 64-bit", os.environ.get("TROVIX_EXE_64", "")),
             ("trovix.exe, 32-bit", os.environ.get("TROVIX_EXE_32", ""))]
+    sizes = exes + [("trovix-cli.exe, 64-bit", os.environ.get("TROVIX_CLI_EXE_64", "")),
+                    ("trovix-cli.exe, 32-bit", os.environ.get("TROVIX_CLI_EXE_32", ""))]
     print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
     cli = cli_against_least(writes, pairs)
     windows = {}
     for build, (_, exe) in zip(WINDOW_BUILDS, exes):
-        print(f"== the {build} window against the least window under Wine: {window_pairs} pairs", flush=True)
+        print(f"== the {build} window against the least programs under Wine: {window_pairs} pairs", flush=True)
         windows[build] = window_against_least(exe, build, window_pairs)
-    print_side_by_side(cli, windows, exes, pairs, writes)
+    print_side_by_side(cli, windows, sizes, pairs, writes)
     print()
 
     results = {}

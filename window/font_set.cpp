@@ -5,21 +5,10 @@
 
 #include "caption_fit.h"
 #include "dpi.h"
+#include "font_request.h"
 
 namespace trovix {
 namespace {
-
-struct RequestedFont {
-    const wchar_t* Face;
-    int Centipoints;
-    LONG Weight;
-    BYTE Charset;
-};
-
-// A small dialog font with the Polish letters, and the faces the headings and the description ask for.
-constexpr RequestedFont DefaultFont{L"Tahoma", 800, FW_NORMAL, DEFAULT_CHARSET};
-constexpr RequestedFont HeadingFont{L"Terminator Two", 975, FW_BOLD, ANSI_CHARSET};
-constexpr RequestedFont DescriptionFont{L"MS Sans Serif", 975, FW_NORMAL, EASTEUROPE_CHARSET};
 
 // In a face's place when the machine lacks it, the first of these it has: Windows' own sans serif
 // faces, then those a Linux machine running Wine usually has (the narrower DejaVu first). Each is
@@ -34,10 +23,10 @@ constexpr int SmallestCentipoints = 600;
 
 int CharacterHeight(int centipoints, UINT dpi) { return MulDiv(centipoints, static_cast<int>(dpi), 72 * 100); }
 
-UniqueFont MakeFont(const wchar_t* face, int height, const RequestedFont& requested) {
+UniqueFont MakeFont(const wchar_t* face, int height, const FontRequest& requested) {
     LOGFONTW font{};
     font.lfHeight = -height;  // negative: character height
-    font.lfWeight = requested.Weight;
+    font.lfWeight = requested.Bold ? FW_BOLD : FW_NORMAL;
     font.lfCharSet = requested.Charset;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
     font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
@@ -67,7 +56,7 @@ bool HasFace(HDC dc, const wchar_t* face, BYTE charset) {
 // is looked for only when it is asked for: the usual start needs one or two.
 class FacesToTry {
 public:
-    FacesToTry(HDC dc, const RequestedFont& requested, UINT dpi) : dc_(dc), requested_(requested), dpi_(dpi) {}
+    FacesToTry(HDC dc, const FontRequest& requested, UINT dpi) : dc_(dc), requested_(requested), dpi_(dpi) {}
     FacesToTry(const FacesToTry&) = delete;
     FacesToTry& operator=(const FacesToTry&) = delete;
 
@@ -92,7 +81,7 @@ public:
 
 private:
     HDC dc_;
-    const RequestedFont& requested_;
+    const FontRequest& requested_;
     UINT dpi_;
     std::array<const wchar_t*, SubstituteFaces.size() + 1> faces_{};
     std::size_t found_ = 0;
@@ -141,7 +130,7 @@ bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
 
 // The requested face when the machine has it and every caption of the role fits at its size;
 // else the first face (its own, then the substitutes) and the largest size at which they all fit.
-UniqueFont FittedFont(HDC dc, FontRole role, const RequestedFont& requested, UINT dpi) {
+UniqueFont FittedFont(HDC dc, FontRole role, const FontRequest& requested, UINT dpi) {
     FacesToTry faces(dc, requested, dpi);
     const FontPick pick = PickFont(
         [&](std::size_t face) { return faces.Has(face); }, CharacterHeight(requested.Centipoints, dpi),
@@ -159,9 +148,9 @@ UniqueFont FittedFont(HDC dc, FontRole role, const RequestedFont& requested, UIN
 FontSet::FontSet(UINT dpi) {
     // A memory device context measures as the screen does: fonts are made in pixels here.
     HDC dc = CreateCompatibleDC(nullptr);
-    default_ = FittedFont(dc, FontRole::Default, DefaultFont, dpi);
-    heading_ = FittedFont(dc, FontRole::Heading, HeadingFont, dpi);
-    description_ = FittedFont(dc, FontRole::Description, DescriptionFont, dpi);
+    default_ = FittedFont(dc, FontRole::Default, RequestedFont(FontRole::Default), dpi);
+    heading_ = FittedFont(dc, FontRole::Heading, RequestedFont(FontRole::Heading), dpi);
+    description_ = FittedFont(dc, FontRole::Description, RequestedFont(FontRole::Description), dpi);
     if (dc != nullptr) DeleteDC(dc);
 }
 

@@ -84,8 +84,10 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
         return nullptr;
     }
     created->ApplyStacking();
-    created->LayOut();
-    created->ResizeToClient(std::nullopt);
+    // The controls were made in their places and fonts, and the window at its size for the
+    // system's DPI: only a window that came out at another DPI is laid out and sized again.
+    if (created->dpi_ != systemDpi) created->LayOut();
+    created->ResizeToClient(std::nullopt, created->dpi_ != systemDpi);
 
     // The icon at its own size (LoadIcon would stretch it to 32 x 32).
     created->icon_.reset(
@@ -97,12 +99,15 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
 }
 
 bool MainWindow::CreateControls(HINSTANCE instance) {
-    // Parents first: the frame exists before the buttons inside it.
+    // The window's own controls front to back, then those inside the frame (which exists by then).
+    // Each new control goes to the bottom of its siblings, so they come out stacked as they should.
     std::vector<ControlState*> order;
-    for (ControlState& control : controls_) {
-        if (!IsPainted(control.Spec->Kind)) order.push_back(&control);
+    for (const ControlId id : Stacking()) {
+        if (!IsPainted(ControlRow(id).Kind)) order.push_back(&State(id));
     }
-    std::ranges::stable_partition(order, [](const ControlState* c) { return c->Spec->Parent == ControlId::None; });
+    for (ControlState& control : controls_) {
+        if (!IsPainted(control.Spec->Kind) && control.Spec->Parent != ControlId::None) order.push_back(&control);
+    }
 
     for (ControlState* control : order) {
         const ControlSpec& spec = *control->Spec;
@@ -110,10 +115,14 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
         const bool frame = spec.Kind == ControlKind::Frame;
         // The frame paints itself through this window, as its FramePainter.
         void* const creationParameter = frame ? static_cast<FramePainter*>(this) : nullptr;
-        control->Window = CreateWindowExW(
-            0, frame ? FileFrameClassName : L"BUTTON", control->Caption.c_str(), ChildStyle(spec), 0, 0, 0, 0, parent,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance, creationParameter);
+        // Made in its place and given its font at once, as LayOut would place it and set it.
+        const RECT rect = PixelRect(spec.Place);
+        control->Window =
+            CreateWindowExW(0, frame ? FileFrameClassName : L"BUTTON", control->Caption.c_str(), ChildStyle(spec),
+                            rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.Id)), instance, creationParameter);
         if (control->Window == nullptr) return false;
+        SendMessageW(control->Window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(spec.Id)), FALSE);
         if (spec.Kind == ControlKind::OptionButton || spec.Kind == ControlKind::CheckBox) {
             SendMessageW(control->Window, BM_SETCHECK, spec.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
         }
@@ -122,6 +131,19 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
 }
 
 void MainWindow::ApplyStacking() {
+    // Usually so already: CreateControls made them front to back, each at the bottom of those
+    // made before. Then the first is on top and the last at the bottom (a system that put each new
+    // control on top would have it the other way round), and nothing is moved.
+    HWND first = nullptr;
+    HWND last = nullptr;
+    for (const ControlId id : Stacking()) {
+        if (HWND control = Control(id)) {
+            if (first == nullptr) first = control;
+            last = control;
+        }
+    }
+    if (first == nullptr) return;
+    if (GetWindow(window_, GW_CHILD) == first && GetWindow(first, GW_HWNDLAST) == last) return;
     // Each control in turn goes to the bottom, so walking front to back leaves them in order.
     for (const ControlId id : Stacking()) {
         if (HWND control = Control(id))
@@ -155,13 +177,15 @@ SIZE MainWindow::OuterSizeAt(UINT dpi) const {
     return {outer.right - outer.left, outer.bottom - outer.top};
 }
 
-void MainWindow::ResizeToClient(std::optional<POINT> topLeft) {
+void MainWindow::ResizeToClient(std::optional<POINT> topLeft, bool resize) {
     const int width = TwipsToPixels(ClientWidthTwips, dpi_);
     const int height = TwipsToPixels(ClientHeightTwips, dpi_);
-    const SIZE outer = OuterSizeAt(dpi_);
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
-    const POINT origin = topLeft.value_or(POINT{0, 0});
-    SetWindowPos(window_, nullptr, origin.x, origin.y, outer.cx, outer.cy, flags);
+    if (resize) {
+        const SIZE outer = OuterSizeAt(dpi_);
+        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (topLeft ? 0 : SWP_NOMOVE);
+        const POINT origin = topLeft.value_or(POINT{0, 0});
+        SetWindowPos(window_, nullptr, origin.x, origin.y, outer.cx, outer.cy, flags);
+    }
 
     // The frame the system really draws may differ from the computed one (e.g. a frame not
     // scaled for this DPI): correct by what the client area came out as.

@@ -100,7 +100,9 @@ private:
     bool CreateControls(HINSTANCE instance);
     void ApplyStacking();
     void LayOut();
-    void ResizeToClient(std::optional<POINT> topLeft);
+    // Sizes the window for its client area at its DPI (unless `resize` is false: it already has
+    // that size), then corrects by the client area the system really gave it.
+    void ResizeToClient(std::optional<POINT> topLeft, bool resize = true);
     SIZE OuterSizeAt(UINT dpi) const;
     void OnDpiChanged(UINT dpi, const RECT& suggested);
     void OnActivate(WPARAM wParam);

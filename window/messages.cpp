@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cwchar>
 #include <span>
 #include <string_view>
 
 #include "areas_left.h"
 #include "control_table.h"
+#include "number_text.h"
 
 namespace trovix {
 namespace {
@@ -24,11 +24,7 @@ std::wstring_view ButtonOf(Command command) {
 
 std::wstring Quoted(std::wstring_view text) { return L"\u201E" + std::wstring(text) + L"\u201D"; }
 
-std::wstring Hex(std::uint32_t value) {
-    wchar_t text[16];
-    std::swprintf(text, std::size(text), L"0x%X", static_cast<unsigned>(value));
-    return text;
-}
+std::wstring Hex(std::uint32_t value) { return L"0x" + HexText<wchar_t>(value); }
 
 // Why the file could not be used, for every reason an open or a write reports.
 std::wstring Cause(const FileError& failure) {
@@ -56,7 +52,7 @@ std::wstring Cause(const FileError& failure) {
     case FailureReason::DiskFull: return L"Na dysku zabrakło wolnego miejsca.";
     case FailureReason::Other: break;
     }
-    std::wstring text = L"Wystąpił błąd systemu (kod " + std::to_wstring(failure.SystemCode) + L")";
+    std::wstring text = L"Wystąpił błąd systemu (kod " + DecimalText<wchar_t>(failure.SystemCode) + L")";
     const std::wstring system = SystemErrorText(failure.SystemCode);
     return system.empty() ? text + L"." : text + L": " + system;
 }
@@ -169,7 +165,7 @@ std::wstring Compose(Command command, const std::wstring& file, const FileError&
 std::wstring PolishCount(std::uint64_t count, const wchar_t* one, const wchar_t* few, const wchar_t* many) {
     const std::uint64_t tens = count % 100, units = count % 10;
     const wchar_t* noun = count == 1 ? one : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? few : many;
-    return std::to_wstring(count) + L" " + noun;
+    return DecimalText<wchar_t>(count) + L" " + noun;
 }
 
 std::wstring PolishBytes(std::uint64_t count) { return PolishCount(count, L"bajt", L"bajty", L"bajtów"); }
@@ -196,7 +192,7 @@ std::wstring DescribeFinding(const AreaFinding& area) {
     case AreaContent::EndsBefore: return L"brak \u2013 plik kończy się przed tym miejscem.";
     case AreaContent::EndsInside:
         return L"niepełne \u2013 plik kończy się w środku tego miejsca (bajtów jest " +
-               std::to_wstring(area.Bytes.size()) + L" z " + std::to_wstring(area.Place.Length) + L": " +
+               DecimalText<wchar_t>(area.Bytes.size()) + L" z " + DecimalText<wchar_t>(area.Place.Length) + L": " +
                WideHex(area.Bytes) + L").";
     }
     return L"";
@@ -238,8 +234,9 @@ std::wstring TooManyFilesDroppedMessage(std::size_t count) {
 std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
     const std::wstring system = SystemErrorText(systemCode);
     return L"Nie można wczytać upuszczonego pliku: nie udało się wczytać biblioteki systemowej " + library +
-           L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
-           L"\n\nKliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik w oknie wyboru pliku.";
+           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) +
+           (system.empty() ? L"" : L" \u2013 " + system) + L"\n\nKliknij " + Quoted(ButtonOf(Command::Load)) +
+           L" i wybierz plik w oknie wyboru pliku.";
 }
 
 std::wstring NoFileLoadedMessage() {
@@ -255,7 +252,8 @@ std::wstring DialogFailureMessage(std::uint32_t errorCode) {
 std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
     const std::wstring system = SystemErrorText(systemCode);
     return L"Nie można otworzyć okna wyboru pliku: nie udało się wczytać biblioteki systemowej " + library +
-           L".\nKod błędu systemu: " + std::to_wstring(systemCode) + (system.empty() ? L"" : L" \u2013 " + system) +
+           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) +
+           (system.empty() ? L"" : L" \u2013 " + system) +
            L"\n\nUruchom Trovix ponownie. Jeśli błąd się powtórzy, tej części systemu Windows (albo Wine) "
            L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
 }
@@ -272,7 +270,7 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
     if (tooShort)
         // A save writes the pack, the last area, so it grows a short file to the end of it.
         text += L"Plik ma " + PolishBytes(findings.FileLength) + L", a plik gry ma ich co najmniej " +
-                std::to_wstring(needed) + L". Zapis wydłuży go do " + PolishBytes(needed) + L", dopisując zera.\n";
+                DecimalText<wchar_t>(needed) + L". Zapis wydłuży go do " + PolishBytes(needed) + L", dopisując zera.\n";
     // A yes/no question that names no button: Windows labels them in its own language. The
     // folder stands on a line of its own, so the box never wraps inside it.
     text += L"\nZapisanie zmian w tym pliku może go uszkodzić. Jeśli go nie ";

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "expected_window.h"
 #include "window_test_support.h"
@@ -208,6 +209,19 @@ TEST_F(MainWindowTest, EachOptionCoversTheStripItSharesWithTheOneAbove) {
         EXPECT_EQ(ChildWindowFromPointEx(window().Handle(), shared, CWP_ALL), window().Control(onScreen[i]))
             << "option " << i;
     }
+}
+
+// The window's own controls lie front to back as the table stacks them, nothing else among them.
+TEST_F(MainWindowTest, ControlsLieInTheTablesStackingOrder) {
+    std::vector<HWND> wanted;
+    for (const ControlId id : Stacking()) {
+        if (HWND control = window().Control(id)) wanted.push_back(control);
+    }
+    std::vector<HWND> actual;
+    for (HWND child = GetWindow(window().Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        actual.push_back(child);
+    ASSERT_FALSE(wanted.empty());
+    EXPECT_EQ(actual, wanted);
 }
 
 TEST(MainWindowClose, ClosingDestroysTheWindowAndEndsTheProgram) {

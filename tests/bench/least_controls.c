@@ -1,0 +1,83 @@
+/* The least program with the window's windowed controls, which scripts/bench times the window's
+   start against: the least window (least_window.c) with the same buttons, options, boxes and
+   frame, in the same places, with the same captions, in the three fonts the window asks for,
+   made once at start. No fitting of fonts, no painted labels or lines, no colours. The controls
+   come from least_controls_table.h, which least_controls_table prints from the control table. */
+#include <windows.h>
+
+enum LeastKind { LEAST_PUSH_BUTTON, LEAST_OPTION_BUTTON, LEAST_CHECK_BOX, LEAST_FRAME };
+struct LeastFont { const wchar_t *face; int centipoints; int bold; int charset; };
+struct LeastRect { int left, top, width, height; };
+struct LeastControl {
+    int id, parent;
+    enum LeastKind kind;
+    const wchar_t *caption;
+    struct LeastRect place;
+    int font, visible, enabled, checked, group;
+};
+#include "least_controls_table.h"
+
+#define COUNT(a) (sizeof (a) / sizeof (a)[0])
+static int Pixels(int twips) { return MulDiv(twips, 96, 1440); }
+
+static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_DESTROY) { PostQuitMessage(0); return 0; }
+    return DefWindowProcW(w, m, wp, lp);
+}
+
+static DWORD StyleOf(const struct LeastControl *c) {
+    DWORD style = WS_CHILD | (c->visible ? WS_VISIBLE : 0) | (c->enabled ? 0 : WS_DISABLED);
+    switch (c->kind) {
+    case LEAST_PUSH_BUTTON: return style | WS_TABSTOP | BS_PUSHBUTTON;
+    case LEAST_OPTION_BUTTON: return style | WS_TABSTOP | BS_RADIOBUTTON | (c->group ? WS_GROUP : 0);
+    case LEAST_CHECK_BOX: return style | WS_TABSTOP | BS_AUTOCHECKBOX;
+    case LEAST_FRAME: return style | BS_GROUPBOX;
+    }
+    return style;
+}
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
+    WNDCLASSW wc = {0};
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    RECT r = {0, 0, 0, 0};
+    HFONT fonts[COUNT(LEAST_FONTS)];
+    HWND windows[COUNT(LEAST_CONTROLS)];
+    HWND main;
+    MSG msg;
+    size_t i, k;
+    (void)prev; (void)cmd;
+    r.right = Pixels(LEAST_CLIENT_WIDTH_TWIPS);
+    r.bottom = Pixels(LEAST_CLIENT_HEIGHT_TWIPS);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(NULL, MAKEINTRESOURCEW(32512));
+    wc.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
+    wc.lpszClassName = L"LeastControls";
+    RegisterClassW(&wc);
+    AdjustWindowRect(&r, style, FALSE);
+    main = CreateWindowW(L"LeastControls", L"Least controls", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                         r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL);
+    for (i = 0; i < COUNT(LEAST_FONTS); ++i) {
+        const struct LeastFont *f = &LEAST_FONTS[i];
+        fonts[i] = CreateFontW(-MulDiv(f->centipoints, 96, 7200), 0, 0, 0, f->bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+                               (BYTE)f->charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, f->face);
+    }
+    /* The table lists a parent before its children. */
+    for (i = 0; i < COUNT(LEAST_CONTROLS); ++i) {
+        const struct LeastControl *c = &LEAST_CONTROLS[i];
+        HWND parent = main;
+        for (k = 0; k < i; ++k)
+            if (LEAST_CONTROLS[k].id == c->parent) parent = windows[k];
+        windows[i] = CreateWindowExW(0, L"BUTTON", c->caption, StyleOf(c), Pixels(c->place.left), Pixels(c->place.top),
+                                     Pixels(c->place.left + c->place.width) - Pixels(c->place.left),
+                                     Pixels(c->place.top + c->place.height) - Pixels(c->place.top), parent,
+                                     (HMENU)(INT_PTR)c->id, instance, NULL);
+        SendMessageW(windows[i], WM_SETFONT, (WPARAM)fonts[c->font], FALSE);
+        if (c->checked) SendMessageW(windows[i], BM_SETCHECK, BST_CHECKED, 0);
+    }
+    ShowWindow(main, show);
+    while (GetMessageW(&msg, NULL, 0, 0) > 0) { TranslateMessage(&msg); DispatchMessageW(&msg); }
+    for (i = 0; i < COUNT(LEAST_FONTS); ++i) DeleteObject(fonts[i]);
+    return 0;
+}
