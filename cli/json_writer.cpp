@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "utf8.h"
+
 namespace trovix::cli {
 namespace {
 
@@ -9,31 +11,6 @@ void AppendEscape(std::string& text, unsigned code) {
     constexpr char Hex[] = "0123456789abcdef";
     text += "\\u";
     for (int shift = 12; shift >= 0; shift -= 4) text += Hex[(code >> shift) & 0xF];
-}
-
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 if none starts there.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint32_t lowest = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, lowest = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, lowest = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, lowest = 0x10000;
-    else
-        return 0;
-    if (length > text.size()) return 0;
-    std::uint32_t code = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(k) & 0x3F);
-    }
-    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
 }
 
 }  // namespace
@@ -86,7 +63,7 @@ JsonWriter& JsonWriter::String(std::string_view text) {
     BeforeValue();
     text_ += '"';
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text.substr(at));
+        const std::size_t length = Utf8SequenceLength(text, at);
         const auto lead = static_cast<unsigned char>(text[at]);
         if (length == 0) {
             AppendEscape(text_, 0xDC00u + lead);
