@@ -84,10 +84,17 @@ std::string WritesTable(const PatchPlan& plan) {
     };
     std::string text = "Writes, in order:\n  write  area   offset   bytes\n";
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        std::string hex;
-        for (int k = 0; k < 4; ++k) hex += (k ? " " : "") + HexText((plan[i].Value >> (8 * k)) & 0xFF, 2);
-        text += "  " + right(DecimalText(i + 1), 5) + "  " + left(AreaOf(plan[i]), 5) + "  " +
-                right(DecimalText(plan[i].Offset), 7) + "  " + hex + "\n";
+        text += "  ";
+        text += right(DecimalText(i + 1), 5);
+        text += "  ";
+        text += left(AreaOf(plan[i]), 5);
+        text += "  ";
+        text += right(DecimalText(plan[i].Offset), 7);
+        for (int k = 0; k < 4; ++k) {
+            text += k ? " " : "  ";
+            text += HexText((plan[i].Value >> (8 * k)) & 0xFF, 2);
+        }
+        text += "\n";
     }
     return text;
 }
