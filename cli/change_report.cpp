@@ -2,6 +2,7 @@
 
 #include "display_text.h"
 #include "number_text.h"
+#include "write_bytes.h"
 
 namespace trovix::cli {
 namespace {
@@ -90,9 +91,10 @@ std::string WritesTable(const PatchPlan& plan) {
         text += left(AreaOf(plan[i]), 5);
         text += "  ";
         text += right(DecimalText(plan[i].Offset), 7);
-        for (int k = 0; k < 4; ++k) {
-            text += k ? " " : "  ";
-            text += HexText((plan[i].Value >> (8 * k)) & 0xFF, 2);
+        text += " ";
+        for (const std::uint8_t byte : BytesOfWrite(plan[i])) {
+            text += " ";
+            text += HexText(byte, 2);
         }
         text += "\n";
     }

@@ -1,14 +1,16 @@
 #include "json_report.h"
 
 #include <algorithm>
+#include <span>
 
 #include "json_writer.h"
 #include "system_text.h"
+#include "write_bytes.h"
 
 namespace trovix::cli {
 namespace {
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
+std::string Hex(std::span<const std::uint8_t> bytes) {
     constexpr char Digits[] = "0123456789abcdef";
     std::string text;
     for (const std::uint8_t byte : bytes) {
@@ -165,9 +167,7 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
     if (apply) {
         json.Key("writes").BeginArray();
         for (std::size_t i = 0; i < plan.size(); ++i) {
-            std::vector<std::uint8_t> bytes;
-            for (std::uint32_t k = 0; k < WriteWidth; ++k)
-                bytes.push_back(static_cast<std::uint8_t>(plan[i].Value >> (8 * k)));
+            const auto bytes = BytesOfWrite(plan[i]);
             json.BeginObject()
                 .Key("area")
                 .String(AreaNameOf(plan[i]))

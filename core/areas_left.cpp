@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "write_bytes.h"
+
 namespace trovix {
 namespace {
 
@@ -19,14 +21,12 @@ using BytesOfArea = std::array<std::optional<std::uint8_t>, MaxAreaLength>;
 BytesOfArea BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t landed,
                         std::uint64_t kept) {
     BytesOfArea bytes{};
-    for (std::size_t i = 0; i < plan.size() && i <= made; ++i) {
-        const std::uint32_t count = i < made ? WriteWidth : std::min(landed, WriteWidth);
-        for (std::uint32_t k = 0; k < count; ++k) {
-            const std::uint64_t at = std::uint64_t{plan[i].Offset} + k;
-            if (at >= area.Offset && at < area.Offset + area.Length && at < kept)
-                bytes[static_cast<std::size_t>(at - area.Offset)] = static_cast<std::uint8_t>(plan[i].Value >> (8 * k));
-        }
-    }
+    if (kept <= area.Offset) return bytes;
+    const std::uint64_t reach = std::min<std::uint64_t>(area.Length, kept - area.Offset);
+    for (std::size_t i = 0; i < plan.size() && i <= made; ++i)
+        OverlayWrite(
+            plan[i], area.Offset, reach, [&](std::size_t at, std::uint8_t byte) { bytes[at] = byte; },
+            i < made ? WriteWidth : landed);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "number_text.h"
+#include "write_bytes.h"
 
 namespace trovix {
 namespace {
@@ -40,13 +41,8 @@ bool FileFindings::Recognised() const {
 std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice) {
     const AreaPlace& place = PlaceOf(area);
     std::vector<std::uint8_t> bytes(place.Length, 0);
-    for (const PatchWrite& write : BuildPatchPlan(SelectionFor(area, choice))) {
-        for (std::uint32_t k = 0; k < WriteWidth; ++k) {
-            const std::uint32_t at = write.Offset + k;
-            if (at >= place.Offset && at < place.Offset + place.Length)
-                bytes[at - place.Offset] = static_cast<std::uint8_t>(write.Value >> (8 * k));
-        }
-    }
+    for (const PatchWrite& write : BuildPatchPlan(SelectionFor(area, choice)))
+        OverlayWrite(write, place.Offset, place.Length, [&](std::size_t at, std::uint8_t byte) { bytes[at] = byte; });
     return bytes;
 }
 
@@ -82,13 +78,9 @@ AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
         const AreaPlace& place = FileAreas[i];
         if (length > place.Offset)
             after[i].resize(static_cast<std::size_t>(std::min<std::uint64_t>(place.Length, length - place.Offset)), 0);
-        for (const PatchWrite& write : plan) {
-            for (std::uint32_t k = 0; k < WriteWidth; ++k) {
-                const std::uint32_t at = write.Offset + k;
-                if (at >= place.Offset && at < place.Offset + place.Length)
-                    after[i][at - place.Offset] = static_cast<std::uint8_t>(write.Value >> (8 * k));
-            }
-        }
+        for (const PatchWrite& write : plan)
+            OverlayWrite(write, place.Offset, place.Length,
+                         [&](std::size_t at, std::uint8_t byte) { after[i][at] = byte; });
     }
     return after;
 }

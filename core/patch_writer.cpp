@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "write_bytes.h"
+
 namespace trovix {
 namespace detail {
 namespace {
@@ -50,9 +52,7 @@ PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, c
     const bool grows = endOfWrites > originalLength;
 
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        const std::uint32_t v = plan[i].Value;
-        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                                       static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+        const auto bytes = BytesOfWrite(plan[i]);
         if (const auto error = file.WriteAt(plan[i].Offset, bytes)) {
             // Earlier writes may have grown the file (or this one partly): give back the length
             // it had. The write's own failure is what the caller hears about; a failed close

@@ -3,6 +3,7 @@
 // check, the show and the save need, so that each of them opens the file once and reads and
 // writes it through that open. Tests can put a fault-injecting file in front of the real one.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +31,7 @@ public:
     // the file ends), or why it could not.
     virtual std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) = 0;
     // Writes exactly four bytes at the 0-based offset, or reports why not.
-    virtual std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) = 0;
+    virtual std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) = 0;
     virtual std::optional<FileError> Truncate(std::uint64_t length) = 0;
     // Waits until the written bytes and the new length are on the disk, or reports why not.
     virtual std::optional<FileError> Flush() = 0;

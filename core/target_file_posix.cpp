@@ -94,10 +94,11 @@ public:
         return done;
     }
 
-    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) override {
         std::size_t done = 0;
-        while (done < sizeof bytes) {
-            const ssize_t n = ::pwrite(fd_, bytes + done, sizeof bytes - done, static_cast<off_t>(offset + done));
+        while (done < bytes.size()) {
+            const ssize_t n =
+                ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return WriteRefusal{ErrorFor(errno), static_cast<std::uint32_t>(done)};

@@ -111,14 +111,15 @@ public:
         return done;
     }
 
-    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) override {
         // The OVERLAPPED offset positions this write on its own, whatever the file pointer is.
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD written = 0;
-        if (!WriteFile(handle_, bytes, sizeof bytes, &written, &at)) return WriteRefusal{LastError(), written};
-        if (written != sizeof bytes) return WriteRefusal{ErrorFor(ERROR_DISK_FULL), written};
+        if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, &at))
+            return WriteRefusal{LastError(), written};
+        if (written != bytes.size()) return WriteRefusal{ErrorFor(ERROR_DISK_FULL), written};
         return std::nullopt;
     }
 

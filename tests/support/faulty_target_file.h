@@ -75,7 +75,8 @@ public:
         if (plan_.Fails(SaveStep::Read)) return InjectedError;
         return real_->ReadAt(offset, bytes);
     }
-    std::optional<detail::WriteRefusal> WriteAt(std::uint64_t offset, const std::uint8_t (&bytes)[4]) override {
+    std::optional<detail::WriteRefusal> WriteAt(std::uint64_t offset,
+                                                const std::array<std::uint8_t, 4>& bytes) override {
         const bool fails = plan_.Fails(SaveStep::Write);
         const auto refusal = real_->WriteAt(offset, bytes);
         if (!fails) return refusal;
