@@ -26,7 +26,7 @@ include(GoogleTest)
 # user data: c0000018", exit status 1, nothing else said) when the address space is randomised:
 # about once in a few thousand starts, so once in every few test runs. The tests run Wine through
 # a wrapper that turns the randomisation off for it (setarch -R, from util-linux), so that such a
-# start cannot pass for a failure of the program. How users run it is unchanged.
+# start cannot pass for a failure of the program. Only the tests run Wine so.
 if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND CMAKE_HOST_UNIX)
   find_program(TROVIX_SETARCH setarch REQUIRED)
   set(TROVIX_TEST_WINE "${CMAKE_BINARY_DIR}/wine-fixed-layout")
