@@ -26,7 +26,7 @@ include(GoogleTest)
 # user data: c0000018", exit status 1, nothing else said) when the address space is randomised:
 # about once in a few thousand starts, so once in every few test runs. The tests run Wine through
 # a wrapper that turns the randomisation off for it (setarch -R, from util-linux), so that such a
-# start cannot pass for a failure of the program. How users run it is unchanged.
+# start cannot pass for a failure of the program. Only the tests run Wine so.
 if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND CMAKE_HOST_UNIX)
   find_program(TROVIX_SETARCH setarch REQUIRED)
   set(TROVIX_TEST_WINE "${CMAKE_BINARY_DIR}/wine-fixed-layout")
@@ -38,17 +38,23 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR AND CMAKE_HOST_UNIX)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${TROVIX_TEST_WINE}")
 endif()
 
+# Under Wine an unhandled exception can still exit 0, so Wine's report of one fails the test: every
+# test that runs a program under Wine has it in its FAIL_REGULAR_EXPRESSION (the GoogleTest cases
+# through trovix_add_gtest).
+set(TROVIX_WINE_CRASH_REPORT "wine: Unhandled")
+
 # trovix_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...] [RESOURCE_LOCK res...]
 #                  [FIXTURES_REQUIRED fixture...] [RUN_WITH script])
+# The test sources include the shared helpers of tests/support by name.
 # RUN_WITH: a bash script that sets the scene and runs the rest of its command line (Wine and the
 # test), for discovery and for every test.
-# Under Wine an unhandled exception can still exit 0, so its report fails the test.
 function(trovix_add_gtest name)
   cmake_parse_arguments(ARG "" "RUN_WITH" "SOURCES;LIBS;LABELS;FIXTURES_REQUIRED;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   trovix_warnings(${name})
-  set(props FAIL_REGULAR_EXPRESSION "wine: Unhandled")
+  set(props FAIL_REGULAR_EXPRESSION "${TROVIX_WINE_CRASH_REPORT}")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()

@@ -6,26 +6,36 @@
 #include <windows.h>
 
 enum LeastKind { LEAST_PUSH_BUTTON, LEAST_OPTION_BUTTON, LEAST_CHECK_BOX, LEAST_FRAME };
-struct LeastFont { const wchar_t *face; int centipoints; int bold; int charset; };
-struct LeastRect { int left, top, width, height; };
+struct LeastFont {
+    const wchar_t* face;
+    int centipoints;
+    int bold;
+    int charset;
+};
+struct LeastRect {
+    int left, top, width, height;
+};
 struct LeastControl {
     int id, parent;
     enum LeastKind kind;
-    const wchar_t *caption;
+    const wchar_t* caption;
     struct LeastRect place;
     int font, visible, enabled, checked, group;
 };
 #include "least_controls_table.h"
 
-#define COUNT(a) (sizeof (a) / sizeof (a)[0])
+#define COUNT(a) (sizeof(a) / sizeof(a)[0])
 static int Pixels(int twips) { return MulDiv(twips, 96, 1440); }
 
 static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_DESTROY) { PostQuitMessage(0); return 0; }
+    if (m == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
     return DefWindowProcW(w, m, wp, lp);
 }
 
-static DWORD StyleOf(const struct LeastControl *c) {
+static DWORD StyleOf(const struct LeastControl* c) {
     DWORD style = WS_CHILD | (c->visible ? WS_VISIBLE : 0) | (c->enabled ? 0 : WS_DISABLED);
     switch (c->kind) {
     case LEAST_PUSH_BUTTON: return style | WS_TABSTOP | BS_PUSHBUTTON;
@@ -45,7 +55,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
     HWND main;
     MSG msg;
     size_t i, k;
-    (void)prev; (void)cmd;
+    (void)prev;
+    (void)cmd;
     r.right = Pixels(LEAST_CLIENT_WIDTH_TWIPS);
     r.bottom = Pixels(LEAST_CLIENT_HEIGHT_TWIPS);
     wc.lpfnWndProc = Proc;
@@ -55,17 +66,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
     wc.lpszClassName = L"LeastControls";
     RegisterClassW(&wc);
     AdjustWindowRect(&r, style, FALSE);
-    main = CreateWindowW(L"LeastControls", L"Least controls", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                         r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL);
+    main = CreateWindowW(L"LeastControls", L"Least controls", style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
+                         r.bottom - r.top, NULL, NULL, instance, NULL);
     for (i = 0; i < COUNT(LEAST_FONTS); ++i) {
-        const struct LeastFont *f = &LEAST_FONTS[i];
+        const struct LeastFont* f = &LEAST_FONTS[i];
         fonts[i] = CreateFontW(-MulDiv(f->centipoints, 96, 7200), 0, 0, 0, f->bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
                                (BYTE)f->charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                DEFAULT_PITCH | FF_SWISS, f->face);
     }
     /* The table lists a parent before its children. */
     for (i = 0; i < COUNT(LEAST_CONTROLS); ++i) {
-        const struct LeastControl *c = &LEAST_CONTROLS[i];
+        const struct LeastControl* c = &LEAST_CONTROLS[i];
         HWND parent = main;
         for (k = 0; k < i; ++k)
             if (LEAST_CONTROLS[k].id == c->parent) parent = windows[k];
@@ -77,7 +88,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
         if (c->checked) SendMessageW(windows[i], BM_SETCHECK, BST_CHECKED, 0);
     }
     ShowWindow(main, show);
-    while (GetMessageW(&msg, NULL, 0, 0) > 0) { TranslateMessage(&msg); DispatchMessageW(&msg); }
+    while (GetMessageW(&msg, NULL, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
     for (i = 0; i < COUNT(LEAST_FONTS); ++i) DeleteObject(fonts[i]);
     return 0;
 }

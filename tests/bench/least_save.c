@@ -4,11 +4,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 /* least FILE OFFSET:HEXBYTES...: writes each group of bytes at its offset, in place. */
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     int fd = open(argv[1], O_RDWR | O_CLOEXEC);
     if (fd < 0) return 1;
     for (int i = 2; i < argc; ++i) {
-        char *hex;
+        char* hex;
         off_t offset = strtoll(argv[i], &hex, 10);
         unsigned char bytes[4];
         for (int k = 0; k < 4; ++k) {

@@ -3,7 +3,10 @@
    built), no controls. */
 #include <windows.h>
 static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_DESTROY) { PostQuitMessage(0); return 0; }
+    if (m == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
     return DefWindowProcW(w, m, wp, lp);
 }
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
@@ -11,7 +14,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
     RECT r = {0, 0, CLIENT_WIDTH, CLIENT_HEIGHT};
     MSG msg;
-    (void)prev; (void)cmd;
+    (void)prev;
+    (void)cmd;
     wc.lpfnWndProc = Proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(NULL, MAKEINTRESOURCEW(32512));
@@ -19,8 +23,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
     wc.lpszClassName = L"LeastWindow";
     RegisterClassW(&wc);
     AdjustWindowRect(&r, style, FALSE);
-    ShowWindow(CreateWindowW(L"LeastWindow", L"Least window", style, CW_USEDEFAULT, CW_USEDEFAULT,
-                             r.right - r.left, r.bottom - r.top, NULL, NULL, instance, NULL), show);
-    while (GetMessageW(&msg, NULL, 0, 0) > 0) { TranslateMessage(&msg); DispatchMessageW(&msg); }
+    ShowWindow(CreateWindowW(L"LeastWindow", L"Least window", style, CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left,
+                             r.bottom - r.top, NULL, NULL, instance, NULL),
+               show);
+    while (GetMessageW(&msg, NULL, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
     return 0;
 }

@@ -2,22 +2,25 @@
    times, and prints the milliseconds from CreateProcess to its first visible top-level window
    ("shown"), and to the moment it first waits for input with nothing left to do, its first paint
    done ("idle"); then closes it with WM_CLOSE. */
-#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <windows.h>
 static DWORD target;
 static HWND found;
 static BOOL CALLBACK Visit(HWND w, LPARAM unused) {
     DWORD pid;
     (void)unused;
     GetWindowThreadProcessId(w, &pid);
-    if (pid == target && IsWindowVisible(w)) { found = w; return FALSE; }
+    if (pid == target && IsWindowVisible(w)) {
+        found = w;
+        return FALSE;
+    }
     return TRUE;
 }
 static double Ms(LARGE_INTEGER a, LARGE_INTEGER b, LARGE_INTEGER f) {
     return (double)(b.QuadPart - a.QuadPart) * 1000.0 / (double)f.QuadPart;
 }
-int wmain(int argc, wchar_t **argv) {
+int wmain(int argc, wchar_t** argv) {
     LARGE_INTEGER f;
     int pairs = argc > 2 ? _wtoi(argv[1]) : 0;
     QueryPerformanceFrequency(&f);
@@ -41,7 +44,10 @@ int wmain(int argc, wchar_t **argv) {
             QueryPerformanceCounter(&t1);
             WaitForInputIdle(pi.hProcess, 60000);
             QueryPerformanceCounter(&t2);
-            if (!found) { fwprintf(stderr, L"%ls showed no window\n", argv[k]); return 1; }
+            if (!found) {
+                fwprintf(stderr, L"%ls showed no window\n", argv[k]);
+                return 1;
+            }
             wprintf(L"%d shown %.2f idle %.2f\n", k - 2, Ms(t0, t1, f), Ms(t0, t2, f));
             fflush(stdout);
             PostMessageW(found, WM_CLOSE, 0, 0);

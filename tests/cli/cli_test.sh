@@ -2,13 +2,11 @@
 # Drives the built trovix-cli from outside, as a script or a user would, and checks its exit
 # status, its output and the bytes of real files.
 #   cli_test.sh GROUP EXE [RUNNER...]
-# GROUP: usage | roundtrip | show | dryrun | json | failures | unicode | longpath | check |
-# virtualstore; native only: outputs (closed standard descriptors, a closed pipe), faults and
-# races (system calls made to fail, files swapped in and writes slowed by a preloaded library,
-# TROVIX_SYSCALL_FAULTS). RUNNER runs EXE (wine64 for the Windows build). Prints
-# "FAIL: ..." for every broken check and exits non-zero if there was one.
+# GROUP: one of groups.txt, which says which run natively only. RUNNER runs EXE (wine64 for the
+# Windows build). Prints "FAIL: ..." for every broken check and exits non-zero if there was one.
 set -u
 group=$1
+groups_list="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/groups.txt"
 exe=$(realpath "$2")
 shift 2
 runner=("$@")
@@ -1367,10 +1365,12 @@ SPELLINGS
   [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "apply without a copy: $out"
 }
 
-case $group in
-  usage | roundtrip | show | dryrun | json | outputs | failures | unicode | longpath | check | virtualstore | faults | races) "test_$group" ;;
-  *) echo "unknown group $group" >&2; exit 2 ;;
-esac
+if grep -qxF -e "$group" -e "$group native" "$groups_list"; then
+  "test_$group"
+else
+  echo "unknown group $group" >&2
+  exit 2
+fi
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed in group $group"
   exit 1
