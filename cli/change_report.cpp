@@ -1,31 +1,13 @@
 #include "change_report.h"
 
+#include "counted.h"
 #include "display_text.h"
+#include "findings_text.h"
 #include "number_text.h"
 #include "write_bytes.h"
 
 namespace trovix::cli {
 namespace {
-
-std::string Bytes(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
-
-const char* ChoiceName(const AreaFinding& area) {
-    if (!area.Choice) return "unknown";
-    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return Choice(*pack).CliName;
-    return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
-}
-
-// "normal (offset 2613932: 0E 9C 8D 86)", or where the file ends before or inside the area.
-std::string Holding(const AreaFinding& area) {
-    const std::string offset = std::to_string(area.Place.Offset);
-    switch (area.Content) {
-    case AreaContent::EndsBefore: return "nothing (the file ends before offset " + offset + ")";
-    case AreaContent::EndsInside:
-        return "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
-               std::to_string(area.Place.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
-    default: return std::string(ChoiceName(area)) + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
-    }
-}
 
 bool PlanTouches(const PatchPlan& plan, const AreaPlace& area) {
     for (const PatchWrite& write : plan)
@@ -45,14 +27,14 @@ constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc"
 
 std::string ChangeReport(const Command& command, const PatchPlan& plan, const FileReport& file) {
     const std::string quoted = Quoted(file.Path);
-    if (!file.Findings) return "Dry run for " + quoted + ": " + file.FailureText + ". apply would fail.\n";
+    if (!file.Findings) return "Dry run for " + quoted + ": " + file.FailureText + " apply would fail.\n";
     const FileFindings& findings = *file.Findings;
-    std::string text = "Dry run for " + quoted + ", " + Bytes(findings.FileLength) + ": nothing is written.\n";
+    std::string text =
+        "Dry run for " + quoted + ", " + Counted(findings.FileLength, "byte", "bytes") + ": nothing is written.\n";
     const AreaBytes after = AreasAfter(findings, plan);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaFinding& area = findings.Areas[i];
-        const std::string label = std::string(area.Place.Name) + ":";
-        text += "  " + label + std::string(8 - label.size(), ' ') + Holding(area);
+        text += "  " + AreaLabel(area) + AreaHolding(area, findings.FileLength);
         if (after[i] == area.Bytes)
             text += PlanTouches(plan, area.Place) ? ", unchanged\n" : ", left as it is\n";
         else
@@ -104,11 +86,12 @@ std::string WritesTable(const PatchPlan& plan) {
 std::string GrowthSentence(std::uint64_t length, const PatchPlan& plan, Growth when) {
     const std::uint64_t after = LengthAfter(length, plan);
     if (after == length) return {};
-    const std::string grown = std::to_string(after) + " bytes, with zeros up to the areas.";
+    const std::string had = Counted(length, "byte", "bytes");
+    const std::string grown = Counted(after, "byte", "bytes") + ", with zeros up to the areas.";
     switch (when) {
-    case Growth::Would: return "The file has " + Bytes(length) + ": writing would lengthen it to " + grown;
-    case Growth::Will: return "The file has " + Bytes(length) + ": writing lengthens it to " + grown;
-    case Growth::Did: return "It had " + Bytes(length) + " and now has " + std::to_string(after) + " bytes.";
+    case Growth::Would: return "The file has " + had + ": writing would lengthen it to " + grown;
+    case Growth::Will: return "The file has " + had + ": writing lengthens it to " + grown;
+    case Growth::Did: return "It had " + had + " and now has " + Counted(after, "byte", "bytes") + ".";
     }
     return {};
 }
