@@ -15,13 +15,32 @@ bool PlanTouches(const PatchPlan& plan, const AreaPlace& area) {
     return false;
 }
 
-const char* AreaOf(const PatchWrite& write) {
-    for (const AreaPlace& area : FileAreas)
-        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
-    return "";
+// The plan's writes, one numbering from 1, offsets from 0: "      1  pack   2613932  9E F4 8C 62".
+std::string WritesTable(const PatchPlan& plan) {
+    // Columns as "  %5zu  %-5s  %7u  %s" would set them, without linking printf.
+    const auto right = [](const std::string& text, std::size_t width) {
+        return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+    };
+    const auto left = [](const std::string& text, std::size_t width) {
+        return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
+    };
+    std::string text = "Writes, in order:\n  write  area   offset   bytes\n";
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        text += "  ";
+        text += right(DecimalText(i + 1), 5);
+        text += "  ";
+        text += left(AreaNameOf(plan[i]), 5);
+        text += "  ";
+        text += right(DecimalText(plan[i].Offset), 7);
+        text += " ";
+        for (const std::uint8_t byte : BytesOfWrite(plan[i])) {
+            text += " ";
+            text += HexText(byte, 2);
+        }
+        text += "\n";
+    }
+    return text;
 }
-
-constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
 
 }  // namespace
 
@@ -54,32 +73,6 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
     const std::string growth = GrowthSentence(findings.FileLength, plan, Growth::Would);
     if (!growth.empty()) text += growth + "\n";
     if (command.Writes) text += WritesTable(plan);
-    return text;
-}
-
-std::string WritesTable(const PatchPlan& plan) {
-    // Columns as "  %5zu  %-5s  %7u  %s" would set them, without linking printf.
-    const auto right = [](const std::string& text, std::size_t width) {
-        return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
-    };
-    const auto left = [](const std::string& text, std::size_t width) {
-        return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-    };
-    std::string text = "Writes, in order:\n  write  area   offset   bytes\n";
-    for (std::size_t i = 0; i < plan.size(); ++i) {
-        text += "  ";
-        text += right(DecimalText(i + 1), 5);
-        text += "  ";
-        text += left(AreaOf(plan[i]), 5);
-        text += "  ";
-        text += right(DecimalText(plan[i].Offset), 7);
-        text += " ";
-        for (const std::uint8_t byte : BytesOfWrite(plan[i])) {
-            text += " ";
-            text += HexText(byte, 2);
-        }
-        text += "\n";
-    }
     return text;
 }
 

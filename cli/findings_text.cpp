@@ -12,6 +12,12 @@ const char* ChoiceName(const AreaFinding& area) {
     return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
 }
 
+const char* AreaNameOf(const PatchWrite& write) {
+    for (const AreaPlace& area : FileAreas)
+        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
+    return "";
+}
+
 std::string AreaHolding(const AreaFinding& area, std::uint64_t fileLength, std::size_t nameWidth) {
     const std::string offset = std::to_string(area.Place.Offset);
     switch (area.Content) {

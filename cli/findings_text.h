@@ -7,8 +7,15 @@
 #include <string>
 
 #include "file_recogniser.h"
+#include "patch_plan.h"
 
 namespace trovix::cli {
+
+// What every message says of a file that fails the check, after its quoted name.
+inline constexpr char NotTheGameFile[] = " does not look like THAW's qb_e.pab.wpc";
+
+// The name of the area a write of a plan falls in ("pack"); empty for none.
+const char* AreaNameOf(const PatchWrite& write);
 
 // The command-line name of what the area holds ("zoo", "violet"), or "unknown".
 const char* ChoiceName(const AreaFinding& area);

@@ -78,12 +78,6 @@ const char* ReasonName(FailureReason reason) {
     return "other";
 }
 
-const char* AreaNameOf(const PatchWrite& write) {
-    for (const AreaPlace& area : FileAreas)
-        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
-    return "";
-}
-
 // How many bytes of write `index` the system took: all of those before a failed write, what
 // landed of the failed one, none after it; none when the save never reached its writes.
 std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {

@@ -16,6 +16,20 @@ std::wstring Widened(const char* text, int size) {
 
 std::uint32_t Failure(DWORD error) { return error != 0 ? error : ERROR_WRITE_FAULT; }
 
+// Hands the `count` units at `data` to `write` (WriteFile's or WriteConsoleW's form) until it has
+// taken them all.
+template <typename Unit, typename Write>
+std::uint32_t WriteAll(const Unit* data, DWORD count, Write&& write) {
+    while (count > 0) {
+        DWORD written = 0;
+        if (!write(data, count, &written)) return Failure(GetLastError());
+        if (written == 0) return Failure(ERROR_WRITE_FAULT);
+        data += written;
+        count -= written;
+    }
+    return 0;
+}
+
 }  // namespace
 
 HandleSink::HandleSink(HANDLE handle) : handle_(handle) {
@@ -33,29 +47,18 @@ std::uint32_t HandleSink::Write(std::string_view text) {
 }
 
 std::uint32_t HandleSink::WriteBytes(const char* text, DWORD size) {
-    while (size > 0) {
-        DWORD written = 0;
-        if (!WriteFile(handle_, text, size, &written, nullptr)) return Failure(GetLastError());
-        if (written == 0) return Failure(ERROR_WRITE_FAULT);
-        text += written;
-        size -= written;
-    }
-    return 0;
+    return WriteAll(text, size, [this](const char* data, DWORD count, DWORD* written) {
+        return WriteFile(handle_, data, count, written, nullptr);
+    });
 }
 
 std::uint32_t HandleSink::WriteWide(const char* text, int size) {
     const std::wstring wide = Widened(text, size);
     if (wide.empty()) return Failure(GetLastError());
-    const wchar_t* next = wide.data();
-    auto left = static_cast<DWORD>(wide.size());
-    while (left > 0) {
-        DWORD written = 0;
-        if (!WriteConsoleW(handle_, next, left, &written, nullptr)) return Failure(GetLastError());
-        if (written == 0) return Failure(ERROR_WRITE_FAULT);
-        next += written;
-        left -= written;
-    }
-    return 0;
+    return WriteAll(wide.data(), static_cast<DWORD>(wide.size()),
+                    [this](const wchar_t* data, DWORD count, DWORD* written) {
+                        return WriteConsoleW(handle_, data, count, written, nullptr);
+                    });
 }
 
 std::uint32_t HandleSink::WriteInCodePage(const char* text, int size) {

@@ -101,8 +101,6 @@ std::string Describe(const PatchSelection& selection) {
     return text;
 }
 
-constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
-
 // The check before a write, made on the open the write then goes through: false refuses a file
 // that is not recognised (the refusal is said on `err`), unless --force says to write anyway.
 bool WriteAfterCheck(const Command& command, const std::string& file, const PatchPlan& plan,

@@ -1353,7 +1353,7 @@ SPELLINGS
   "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
   profiles_key=
 
-  # No copy (or a folder where it would be): the file alone, as always.
+  # No copy (or a folder where it would be): the file alone.
   rm "$copy"
   mkdir "$copy"
   game_file "$real"

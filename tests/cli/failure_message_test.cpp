@@ -36,7 +36,7 @@ TEST_P(SaveFailureMessage, SaysWhatFailedAndWhichAreasWereWritten) {
     FaultPlan faults(c.Faults);
     const PatchResult result = detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
     ASSERT_FALSE(result.Succeeded());
-    const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan);
+    const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan, nullptr);
     for (const std::string& part : c.Parts)
         EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
     EXPECT_EQ(message.find("after all writes failed"), std::string::npos) << message;
@@ -105,7 +105,7 @@ TEST(SaveFailureMessage, AMissingFileIsNeverCreated) {
     const auto path = dir / "qb_e.pab.wpc";
     const PatchResult result = ApplyPatchPlan(path, StartupPlan);
     ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan),
+    EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan, nullptr),
               "cannot patch 'qb_e.pab.wpc': no such file. apply changes an existing file and never creates one.");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -132,7 +132,7 @@ TEST(AccessDeniedAdvice, FitsTheProgramsElevation) {
             .Step = PatchStep::Open,
             .WriteIndex = 0,
             .Error = {.Reason = FailureReason::AccessDenied, .SystemCode = 5, .Elevated = c.Elevated}};
-        const std::string message = DescribeFailure("qb_e.pab.wpc", failure, StartupPlan);
+        const std::string message = DescribeFailure("qb_e.pab.wpc", failure, StartupPlan, nullptr);
         for (const std::string& part : c.Parts)
             EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
         for (const std::string& part : c.Absent)

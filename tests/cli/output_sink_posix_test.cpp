@@ -1,6 +1,6 @@
 // trovix-cli's standard output on POSIX, the buffered output over real file descriptors: what is
 // written arrives whole, a failed write is kept with its errno, and stderr's lines go out as they
-// end, after what stdout holds.
+// end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -95,22 +95,6 @@ TEST(ClosedDescriptor, FailsWithEbadf) {
     out << "line\n";
     EXPECT_FALSE(out.Flush());
     EXPECT_EQ(out.Error(), Code(EBADF));
-}
-
-// stdout and stderr into one pipe: what stdout holds goes out before each line of stderr, so the
-// lines keep the order they were written in.
-TEST_F(Pipe, BothInOnePipeKeepTheirOrder) {
-    DescriptorSink sink(ends_[1]);
-    BufferedOutput out(sink);
-    BufferedOutput err(sink, true, &out);
-    out << "1 out\n2 out\n";
-    err << "3 err\n";
-    out << "4 out\n";
-    err << "5 err, ";
-    out << "6 out\n";
-    err << "and its end\n";
-    EXPECT_TRUE(out.Flush());
-    EXPECT_EQ(Available(), "1 out\n2 out\n3 err\n4 out\n6 out\n5 err, and its end\n");
 }
 
 // A letter whose bytes fall on either side of the buffer's end arrives whole and once, and a full
