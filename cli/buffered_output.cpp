@@ -28,7 +28,7 @@ BufferedOutput::BufferedOutput(OutputSink& sink, bool eachLine, TextOutput* befo
 BufferedOutput::~BufferedOutput() { WriteBuffered(true); }
 
 void BufferedOutput::Write(std::string_view text) {
-    if (error_ != 0) return;  // after a failure the rest is dropped
+    if (systemCode_ != 0) return;  // after a failure the rest is dropped
     while (!text.empty()) {
         const std::size_t taken = std::min(buffer_.size() - used_, text.size());
         std::memcpy(buffer_.data() + used_, text.data(), taken);
@@ -48,12 +48,12 @@ bool BufferedOutput::Flush() { return WriteBuffered(true); }
 
 bool BufferedOutput::WriteBuffered(bool all) {
     const std::size_t ready = all ? used_ : CompleteLength(buffer_.data(), used_);
-    if (error_ == 0 && ready > 0) error_ = sink_.Write(std::string_view(buffer_.data(), ready));
+    if (systemCode_ == 0 && ready > 0) systemCode_ = sink_.Write(std::string_view(buffer_.data(), ready));
     // After a failure the rest is dropped, as with a full disk; it stays failed from now on.
-    const std::size_t kept = error_ == 0 ? used_ - ready : 0;
+    const std::size_t kept = systemCode_ == 0 ? used_ - ready : 0;
     std::memmove(buffer_.data(), buffer_.data() + ready, kept);
     used_ = kept;
-    return error_ == 0;
+    return systemCode_ == 0;
 }
 
 }  // namespace trovix::cli

@@ -36,7 +36,7 @@ public:
     void Write(std::string_view text) override;
     bool Flush() override;
     // The system's code for the first write that failed; 0 while every write has succeeded.
-    std::uint32_t Error() const { return error_; }
+    std::uint32_t SystemCode() const { return systemCode_; }
 
 private:
     // Writes what is buffered: all of it, or (while more may follow) up to the last complete
@@ -46,7 +46,7 @@ private:
     OutputSink& sink_;
     bool eachLine_;
     TextOutput* before_;
-    std::uint32_t error_ = 0;
+    std::uint32_t systemCode_ = 0;
     std::array<char, Capacity> buffer_{};
     std::size_t used_ = 0;
 };

@@ -16,7 +16,7 @@ using namespace trovix::cli;
 // already (see run_cli.cpp).
 int Finished(int status, BufferedOutput& out, TextOutput& err) {
     if (out.Flush()) return status;
-    err << "trovix-cli: cannot write the output: " << Utf8SystemErrorText(out.Error()) << "\n";
+    err << "trovix-cli: cannot write the output: " << Utf8SystemErrorText(out.SystemCode()) << "\n";
     return status == ExitSuccess ? ExitFailure : status;
 }
 

@@ -45,7 +45,7 @@ TEST_F(Pipe, HeldTextArrivesWholeAtFlush) {
     out << "Patched 'Pawe\xc5\x82.wpc'\n" << big << 12345;
     EXPECT_TRUE(out.Flush());
     EXPECT_EQ(Available(), "Patched 'Pawe\xc5\x82.wpc'\n" + big + "12345");
-    EXPECT_EQ(out.Error(), 0u);
+    EXPECT_EQ(out.SystemCode(), 0u);
 }
 
 TEST_F(Pipe, WithEachLineALineIsWrittenWhenItEnds) {
@@ -69,10 +69,10 @@ TEST_F(Pipe, AClosedPipeFailsWithEpipeAndStaysFailed) {
     BufferedOutput out(sink);
     out << "report\n";
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), Code(EPIPE));
+    EXPECT_EQ(out.SystemCode(), Code(EPIPE));
     out << "more\n";
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), Code(EPIPE)) << "the first error is the one kept";
+    EXPECT_EQ(out.SystemCode(), Code(EPIPE)) << "the first error is the one kept";
     sigaction(SIGPIPE, &previous, nullptr);
 }
 
@@ -84,7 +84,7 @@ TEST(FullDisk, TheFirstErrnoIsKept) {
         BufferedOutput out(sink);
         out << "Patched\n";
         EXPECT_FALSE(out.Flush());
-        EXPECT_EQ(out.Error(), Code(ENOSPC));
+        EXPECT_EQ(out.SystemCode(), Code(ENOSPC));
     }
     close(fd);
 }
@@ -94,7 +94,7 @@ TEST(ClosedDescriptor, FailsWithEbadf) {
     BufferedOutput out(sink, true);
     out << "line\n";
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), Code(EBADF));
+    EXPECT_EQ(out.SystemCode(), Code(EBADF));
 }
 
 // A letter whose bytes fall on either side of the buffer's end arrives whole and once, and a full

@@ -63,7 +63,7 @@ TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
         BufferedOutput out(sink);
         out << PolishUtf8;
         EXPECT_TRUE(out.Flush());
-        EXPECT_EQ(out.Error(), 0u);
+        EXPECT_EQ(out.SystemCode(), 0u);
     }
     EXPECT_EQ(Characters(static_cast<DWORD>(std::wstring(PolishWide).size())), PolishWide);
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
@@ -319,7 +319,7 @@ TEST(RedirectedOutput, AFailedWriteFailsTheFlushWithTheSystemsCode) {
     BufferedOutput out(sink);
     out << PolishUtf8;
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), static_cast<std::uint32_t>(ERROR_NO_DATA));
+    EXPECT_EQ(out.SystemCode(), static_cast<std::uint32_t>(ERROR_NO_DATA));
     out << "more";
     EXPECT_FALSE(out.Flush()) << "a later write reached a pipe nobody reads";
     CloseHandle(writeEnd);
