@@ -69,13 +69,13 @@ constexpr FlagOption FlagOptions[] = {
 // The arguments after "apply" or "show".
 ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
                              const std::vector<std::string>& arguments) {
-    Command command{kind, {}, {}, false};
+    Command command{.Kind = kind};
     bool haveFile = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
-        if (!optionsEnded && IsHelp(argument)) return Command{CommandKind::Help, {}, {}, false};
+        if (!optionsEnded && IsHelp(argument)) return Command{.Kind = CommandKind::Help};
         if (!isOption) {
             if (haveFile) return UsageError{std::string(commandName) + " takes one FILE, not more"};
             command.File = argument;
@@ -137,11 +137,11 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     const bool alone = arguments.size() == 1;
     if (IsHelp(first) || first == "help") {
         if (!alone) return UsageError{Excerpt(first) + " takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
-        return Command{CommandKind::Help, {}, {}, false};
+        return Command{.Kind = CommandKind::Help};
     }
     if (IsVersion(first)) {
         if (!alone) return UsageError{Excerpt(first) + " takes nothing after it, not '" + Excerpt(arguments[1]) + "'"};
-        return Command{CommandKind::Version, {}, {}, false};
+        return Command{.Kind = CommandKind::Version};
     }
     if (first == "apply") return ParseFileCommand(CommandKind::Apply, first, arguments);
     if (first == "show") return ParseFileCommand(CommandKind::Show, first, arguments);

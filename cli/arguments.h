@@ -13,14 +13,14 @@ enum class CommandKind { Help, Version, Apply, Show };
 
 struct Command {
     CommandKind Kind = CommandKind::Help;
-    std::string File;          // as given on the command line (UTF-8)
-    PatchSelection Selection;  // Apply only
-    bool DryRun = false;       // Apply only
-    bool Force = false;        // Apply only: write even into a file the check does not recognise
-    bool CopyOnly = false;     // Apply only: write the VirtualStore copies and leave FILE as it is
-    bool Json = false;         // the report as one JSON document on stdout (see json_report.h)
-    bool Quiet = false;        // nothing printed on success
-    bool Writes = false;       // Apply with DryRun: list the plan's writes too
+    std::string File = {};          // as given on the command line (UTF-8)
+    PatchSelection Selection = {};  // Apply only
+    bool DryRun = false;            // Apply only
+    bool Force = false;             // Apply only: write even into a file the check does not recognise
+    bool CopyOnly = false;          // Apply only: write the VirtualStore copies and leave FILE as it is
+    bool Json = false;              // the report as one JSON document on stdout (see json_report.h)
+    bool Quiet = false;             // nothing printed on success
+    bool Writes = false;            // Apply with DryRun: list the plan's writes too
 
     bool operator==(const Command&) const = default;
 };

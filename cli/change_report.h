@@ -15,9 +15,6 @@ namespace trovix::cli {
 // (9E F4 8C 62)", then what apply would do.
 std::string ChangeReport(const Command& command, const PatchPlan& plan, const FileReport& file);
 
-// The plan's writes, one numbering from 1, offsets from 0: "      1  pack   2613932  9E F4 8C 62".
-std::string WritesTable(const PatchPlan& plan);
-
 enum class Growth { Would, Will, Did };
 
 // Empty when the plan does not lengthen a file of `length` bytes; else, e.g. for Would: "The file

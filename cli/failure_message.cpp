@@ -1,36 +1,29 @@
 #include "failure_message.h"
 
-#include <algorithm>
-#include <limits>
-#include <map>
-#include <vector>
-
 #include "areas_left.h"
 #include "closed_folder.h"
+#include "counted.h"
 #include "display_text.h"
-#include "findings_text.h"
-#include "system_text.h"
+#include "file_error_text.h"
+#include "utf8_system_error_text.h"
 
 namespace trovix::cli {
+namespace {
 
+// What the user can do about a failure of this reason; empty where the system's reason says it all.
 const char* Advice(FailureReason reason) {
+    if (const char* advice = PathAdvice(reason); *advice != '\0') return advice;
     switch (reason) {
     case FailureReason::EmptyPath: return "Give the path of the file.";
     case FailureReason::FolderMissing: return "Check the path: its folder does not exist.";
     case FailureReason::FileMissing: return "Check the path: the file does not exist.";
-    case FailureReason::NotAFile: return "The path names a folder; give the file inside it.";
-    case FailureReason::SpecialFile: return "Give the path of the game's file.";
 #ifdef _WIN32
-    case FailureReason::FileAsFolder:
-        return "Check the path: a part of it that should be a folder is a file (a '\\' after the file's name?).";
     case FailureReason::ReadOnly: return "The file is read-only; clear its read-only flag and try again.";
     case FailureReason::ReadOnlyMedium: return "The disk is write-protected; allow writing to it and try again.";
     case FailureReason::Locked: return "The system locks the file against any change; unlock it and try again.";
     case FailureReason::AccessDenied:
         return "Run as a user who may write the file (as administrator for a game under Program Files).";
 #else
-    case FailureReason::FileAsFolder:
-        return "Check the path: a part of it that should be a folder is a file (a '/' after the file's name?).";
     case FailureReason::ReadOnly:
         return "The file is read-only (nobody may write it); make it writable (chmod u+w) and try again.";
     case FailureReason::ReadOnlyMedium:
@@ -43,25 +36,14 @@ const char* Advice(FailureReason reason) {
         return "Your permissions do not allow writing the file: change them (chmod u+rw) if it is yours, "
                "or run as a user who may write it.";
 #endif
-    case FailureReason::InUse: return "Another program holds the file; close it (the game?) and try again.";
     case FailureReason::DiskFull: return "Make room on the disk (or lift the file-size limit) and try again.";
-    case FailureReason::Other: return "";
+    default: return "";
     }
-    return "";
 }
-
-namespace {
 
 std::string Reason(const PatchFailure& failure) {
-    return failure.Error.SystemCode != 0 ? ": " + SystemMessage(failure.Error.SystemCode) : std::string();
+    return failure.Error.SystemCode != 0 ? ": " + Utf8SystemErrorText(failure.Error.SystemCode) : std::string();
 }
-
-std::string Count(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-// "all 7 writes", "the 1 write"
-std::string AllWrites(std::size_t n) { return n == 1 ? "the 1 write" : "all " + Count(n, "write", "writes"); }
 
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
 // ARROW partly written, METER untouched" (see AreasLeftAfter).
@@ -82,11 +64,21 @@ std::string AreasLeft(const PatchFailure& failure, const PatchPlan& plan, const 
 std::string LengthLeft(const PatchFailure& failure) {
     return failure.LengthRestored ? "the file keeps its original length"
                                   : "the file could not be cut back to its original length of " +
-                                        Count(failure.OriginalLength, "byte", "bytes");
+                                        Counted(failure.OriginalLength, "byte", "bytes");
 }
 
-}  // namespace
+// What a save that failed after reaching its writes left: "2 of 7 writes made; the file keeps its
+// original length. Areas: pack written, ARROW partly written, METER untouched". The writes made
+// are those before the one that failed (every one, after a failed flush or close); the areas say
+// what of the failed one landed.
+std::string WhatWasLeft(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+    const std::size_t made = failure.Step == PatchStep::Write ? failure.WriteIndex : plan.size();
+    return std::to_string(made) + " of " + Counted(plan.size(), "write", "writes") + " made; " + LengthLeft(failure) +
+           ". Areas: " + AreasLeft(failure, plan, before);
+}
 
+// The advice for this failure: as Advice, but fitted to who runs the program (a file of another
+// user cannot be made writable by this one).
 std::string AdviceFor(const PatchFailure& failure) {
 #ifdef _WIN32
     if (failure.Error.Elevated && failure.Error.Reason == FailureReason::AccessDenied)
@@ -106,6 +98,8 @@ std::string AdviceFor(const PatchFailure& failure) {
     return Advice(failure.Error.Reason);
 }
 
+}  // namespace
+
 std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan,
                             const FileFindings* before) {
     const std::string quoted = Quoted(file);
@@ -115,11 +109,8 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     case PatchStep::Open:
         if (failure.Error.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";
-        if (failure.Error.Reason == FailureReason::SpecialFile)
-            message = "cannot patch " + quoted + ": it is " + FileKindName(failure.Error.Kind) +
-                      ", not a file. Nothing was written.";
-        else if (failure.Error.Reason == FailureReason::NotAFile)
-            message = "cannot patch " + quoted + ": it is a folder, not a file. Nothing was written.";
+        if (failure.Error.Reason == FailureReason::SpecialFile || failure.Error.Reason == FailureReason::NotAFile)
+            message = "cannot patch " + quoted + ": " + FileErrorFact(failure.Error) + ". Nothing was written.";
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
@@ -129,23 +120,18 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     case PatchStep::Read:
         message = "cannot read " + quoted + " to check it" + Reason(failure) + ". Nothing was written.";
         break;
-    case PatchStep::Write: {
-        const PatchWrite& write = plan.at(failure.WriteIndex);
-        message = "cannot write to " + quoted + " at offset " + std::to_string(write.Offset) + " (write " +
-                  std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
-                  Reason(failure) + ". No further write was made; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(failure, plan, before) + ".";
+    case PatchStep::Write:
+        message = "cannot write to " + quoted + " at offset " + std::to_string(plan.at(failure.WriteIndex).Offset) +
+                  " (write " + std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
+                  Reason(failure) + ". " + WhatWasLeft(failure, plan, before) + ".";
         break;
-    }
     case PatchStep::Flush:
-        message = "writing " + quoted + " back to the disk failed after " + AllWrites(plan.size()) + Reason(failure) +
-                  "; " + LengthLeft(failure) + ". Areas: " + AreasLeft(failure, plan, before) +
-                  " (what is written may not have reached the disk).";
+        message = "writing " + quoted + " back to the disk failed" + Reason(failure) + ". " +
+                  WhatWasLeft(failure, plan, before) + " (what is written may not have reached the disk).";
         break;
     case PatchStep::Close:
-        message = "closing " + quoted + " failed after " + AllWrites(plan.size()) +
-                  (plan.size() == 1 ? " was made" : " were made") + Reason(failure) + "; " + LengthLeft(failure) +
-                  ". Areas: " + AreasLeft(failure, plan, before) + " (what is written may not have reached the disk).";
+        message = "closing " + quoted + " failed" + Reason(failure) + ". " + WhatWasLeft(failure, plan, before) +
+                  " (what is written may not have reached the disk).";
         break;
     }
     const std::string closed = ClosedFolderAdvice(file, failure.Error);

@@ -9,16 +9,9 @@
 
 namespace trovix::cli {
 
-// What the user can do about a failure of this reason; empty where the system's reason says it all.
-const char* Advice(FailureReason reason);
-
-// The advice for this failure: as Advice, but fitted to who runs the program (a file of another
-// user cannot be made writable by this one).
-std::string AdviceFor(const PatchFailure& failure);
-
-// `before`, when given, is what the check read from the areas: an area whose bytes are all as
+// `before`, when not null, is what the check read from the areas: an area whose bytes are all as
 // they were is then untouched, even where a write made before the failure put the same bytes.
 std::string DescribeFailure(const std::string& file, const PatchFailure& failure, const PatchPlan& plan,
-                            const FileFindings* before = nullptr);
+                            const FileFindings* before);
 
 }  // namespace trovix::cli

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "file_recogniser.h"
+#include "native_path.h"
 #include "patch_writer.h"
 
 namespace trovix::cli {
@@ -23,8 +24,9 @@ enum class FileOutcome {
 };
 
 struct FileReport {
-    std::string Path;         // as given; for a copy, as worked out from the file's path
-    std::string Opened = {};  // the file the open reached, as the system names it; empty when unknown
+    std::string Path;        // as given; for a copy, as worked out from the file's path
+    NativePath Native = {};  // the same path in the system's form, the one opened
+    NativePath Opened = {};  // the file the open reached, as the system names it; empty when unknown
     bool IsCopy = false;
     FileOutcome Outcome = FileOutcome::NotAttempted;
     std::optional<FileFindings> Findings = {};  // what the check read

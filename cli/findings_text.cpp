@@ -1,97 +1,58 @@
 #include "findings_text.h"
 
 #include <algorithm>
-#include <system_error>
 
-#include "system_text.h"
+#include "counted.h"
 
 namespace trovix::cli {
-namespace {
 
-// The choice's name on the command line ("zoo", "violet").
-const char* ChoiceName(const AreaChoice& choice) {
-    if (const auto* pack = std::get_if<ItemPack>(&choice)) return Choice(*pack).CliName;
-    return Choice(std::get<GaugeColour>(choice)).CliName;
+const char* ChoiceName(const AreaFinding& area) {
+    if (!area.Choice) return "unknown";
+    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return Choice(*pack).CliName;
+    return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
 }
 
-}  // namespace
+const char* AreaNameOf(const PatchWrite& write) {
+    for (const AreaPlace& area : FileAreas)
+        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
+    return "";
+}
+
+std::string AreaHolding(const AreaFinding& area, std::uint64_t fileLength, std::size_t nameWidth) {
+    const std::string offset = std::to_string(area.Place.Offset);
+    switch (area.Content) {
+    case AreaContent::EndsBefore:
+        return "too short (the file has " + Counted(fileLength, "byte", "bytes") + " and ends before offset " + offset +
+               ")";
+    case AreaContent::EndsInside:
+        return "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
+               Counted(area.Place.Length, "byte", "bytes") + ": " + HexBytes(area.Bytes) + ")";
+    case AreaContent::Known:
+    case AreaContent::Unknown: break;
+    }
+    std::string name = ChoiceName(area);
+    name.resize(std::max(name.size(), nameWidth), ' ');
+    return name + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
+}
+
+std::string AreaLabel(const AreaFinding& area) {
+    const std::string label = std::string(area.Place.Name) + ":";
+    return label + std::string(8 - label.size(), ' ');
+}
 
 std::string FormatAreas(const FileFindings& findings) {
     std::string text;
-    for (const AreaFinding& area : findings.Areas) {
-        const std::string label = std::string(area.Place.Name) + ":";
-        const std::string offset = std::to_string(area.Place.Offset);
-        std::string state;
-        switch (area.Content) {
-        case AreaContent::EndsBefore:
-            state = "too short (the file has " + std::to_string(findings.FileLength) +
-                    (findings.FileLength == 1 ? " byte" : " bytes") + " and ends before offset " + offset + ")";
-            break;
-        case AreaContent::EndsInside:
-            state = "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
-                    std::to_string(area.Place.Length) + " bytes: " + HexBytes(area.Bytes) + ")";
-            break;
-        case AreaContent::Known:
-        case AreaContent::Unknown: {
-            std::string name = area.Choice ? ChoiceName(*area.Choice) : "unknown";
-            name.resize(std::max<std::size_t>(name.size(), 8), ' ');
-            state = name + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
-            break;
-        }
-        }
-        text += label + std::string(8 - label.size(), ' ') + state + "\n";
-    }
+    for (const AreaFinding& area : findings.Areas)
+        text += AreaLabel(area) + AreaHolding(area, findings.FileLength, 8) + "\n";
     return text;
 }
 
 std::string FormatUnrecognised(const FileFindings& findings) {
     std::string text;
-    for (const AreaFinding& area : findings.Areas) {
-        const std::string line = std::string("  ") + area.Place.Name + ": ";
-        const std::string offset = std::to_string(area.Place.Offset);
-        switch (area.Content) {
-        case AreaContent::Known: break;
-        case AreaContent::Unknown:
-            text += line + "unknown bytes at offset " + offset + ": " + HexBytes(area.Bytes) + "\n";
-            break;
-        case AreaContent::EndsBefore:
-            text += line + "the file is too short: it has " + std::to_string(findings.FileLength) +
-                    (findings.FileLength == 1 ? " byte" : " bytes") + " and ends before offset " + offset + "\n";
-            break;
-        case AreaContent::EndsInside:
-            text += line + "the file is too short: it ends inside this area, at offset " + offset + " only " +
-                    std::to_string(area.Bytes.size()) + " of " + std::to_string(area.Place.Length) +
-                    " bytes: " + HexBytes(area.Bytes) + "\n";
-            break;
-        }
-    }
+    for (const AreaFinding& area : findings.Areas)
+        if (area.Content != AreaContent::Known)
+            text += std::string("  ") + area.Place.Name + ": " + AreaHolding(area, findings.FileLength) + "\n";
     return text;
-}
-
-std::string FileKindName(FileKind kind) {
-    switch (kind) {
-    case FileKind::CharacterDevice: return "a character device";
-    case FileKind::BlockDevice: return "a block device";
-    case FileKind::Pipe: return "a pipe (FIFO)";
-    case FileKind::Socket: return "a socket";
-    case FileKind::Unknown: break;
-    }
-    return "no regular file";
-}
-
-std::string DescribeReadFailure(const FileError& failure) {
-    switch (failure.Reason) {
-    case FailureReason::FileMissing:
-    case FailureReason::FolderMissing: return std::make_error_code(std::errc::no_such_file_or_directory).message();
-    case FailureReason::NotAFile: return "it is a folder, not a file";
-    case FailureReason::SpecialFile: return "it is " + FileKindName(failure.Kind) + ", not a file";
-    case FailureReason::InUse:
-        return SystemMessage(failure.SystemCode) + " (another program holds the file: the game?)";
-    case FailureReason::FileAsFolder:
-        return SystemMessage(failure.SystemCode) + " (a part of the path that should be a folder is a file: a '" +
-               PathSeparator + "' after the file's name?)";
-    default: return SystemMessage(failure.SystemCode);
-    }
 }
 
 }  // namespace trovix::cli

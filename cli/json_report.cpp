@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <span>
 
+#include "findings_text.h"
 #include "json_writer.h"
-#include "system_text.h"
+#include "path_text.h"
 #include "write_bytes.h"
 
 namespace trovix::cli {
@@ -18,12 +19,6 @@ std::string Hex(std::span<const std::uint8_t> bytes) {
         text += Digits[byte & 0xF];
     }
     return text;
-}
-
-const char* Meaning(const AreaFinding& area) {
-    if (!area.Choice) return "unknown";
-    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return Choice(*pack).CliName;
-    return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
 }
 
 const char* ContentName(AreaContent content) {
@@ -83,12 +78,6 @@ const char* ReasonName(FailureReason reason) {
     return "other";
 }
 
-const char* AreaNameOf(const PatchWrite& write) {
-    for (const AreaPlace& area : FileAreas)
-        if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
-    return "";
-}
-
 // How many bytes of write `index` the system took: all of those before a failed write, what
 // landed of the failed one, none after it; none when the save never reached its writes.
 std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
@@ -130,13 +119,13 @@ void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std:
         .Key("bytes")
         .String(Hex(area.Bytes))
         .Key("meaning")
-        .String(Meaning(area));
+        .String(ChoiceName(area));
     if (after) {
         const AreaFinding next = RecogniseArea(area.Place, *after);
         json.Key("new_bytes")
             .String(Hex(*after))
             .Key("new_meaning")
-            .String(Meaning(next))
+            .String(ChoiceName(next))
             .Key("changes")
             .Bool(*after != area.Bytes);
     }
@@ -151,7 +140,7 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
         .Key("path")
         .String(file.Path)
         .Key("opened")
-        .String(file.Opened.empty() ? FullPathOf(file.Path) : file.Opened);
+        .String(file.Opened.empty() ? FullPathText(file.Native) : TextOfPath(file.Opened));
     json.Key("length");
     if (file.Findings)
         json.Number(file.Findings->FileLength).Key("recognised").Bool(file.Findings->Recognised());

@@ -2,19 +2,22 @@
 
 #include <variant>
 
+#include <optional>
+
 #include "arguments.h"
 #include "change_report.h"
-#include "closed_folder.h"
+#include "counted.h"
 #include "display_text.h"
 #include "failure_message.h"
+#include "file_error_text.h"
 #include "file_recogniser.h"
 #include "file_visit.h"
 #include "findings_text.h"
 #include "held_signals.h"
 #include "json_report.h"
 #include "patch_writer.h"
+#include "path_text.h"
 #include "save_files.h"
-#include "system_text.h"
 
 namespace trovix::cli {
 namespace {
@@ -98,8 +101,6 @@ std::string Describe(const PatchSelection& selection) {
     return text;
 }
 
-constexpr const char* NotTheGameFile = " does not look like THAW's qb_e.pab.wpc";
-
 // The check before a write, made on the open the write then goes through: false refuses a file
 // that is not recognised (the refusal is said on `err`), unless --force says to write anyway.
 bool WriteAfterCheck(const Command& command, const std::string& file, const PatchPlan& plan,
@@ -127,29 +128,21 @@ public:
     bool Flush() override { return true; }
 };
 
-std::string WritesMade(const PatchPlan& plan) {
-    return std::to_string(plan.size()) + (plan.size() == 1 ? " write" : " writes");
-}
-
-// The file is changed whatever becomes of the report: said where it can still be read.
-void SayPatchedUnreported(const Command& command, const PatchPlan& plan, const std::string& file, TextOutput& err) {
-    err << Program << ": " << Quoted(file) << " was patched and now holds " << Describe(command.Selection) << " ("
-        << WritesMade(plan) << " made), but the report of it could not be written to the output.\n";
-}
+std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "write", "writes"); }
 
 // The check and the write of one file: the same for the file named and for a VirtualStore copy.
 // `report.Path` is the name the messages give it.
-VisitResult PatchOneFile(const Command& command, const NativePath& path, const PatchPlan& plan, FileReport& report,
-                         TextOutput& out, TextOutput& err) {
+VisitResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
+                         TextOutput& err) {
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
     const VisitResult saved =
-        VisitFile(path, {.Kind = VisitKind::Save, .Plan = plan, .Decide = [&](const FileFindings& findings) {
-                             return WriteAfterCheck(command, file, plan, findings, err);
-                         }});
+        VisitFile(report.Native, {.Kind = VisitKind::Save, .Plan = plan, .Decide = [&](const FileFindings& findings) {
+                                      return WriteAfterCheck(command, file, plan, findings, err);
+                                  }});
     report.Findings = saved.Findings;
-    report.Opened = TextOfPath(saved.FinalPath);
+    report.Opened = saved.FinalPath;
     if (saved.Outcome == VisitOutcome::Declined) {
         report.Outcome = FileOutcome::Refused;
         return saved;
@@ -166,7 +159,6 @@ VisitResult PatchOneFile(const Command& command, const NativePath& path, const P
     const std::string growth = GrowthSentence(saved.Findings->FileLength, plan, Growth::Did);
     out << "Patched '" << Shown(file) << "': " << Describe(command.Selection) << " (" << WritesMade(plan) << ")."
         << (growth.empty() ? "" : " " + growth) << "\n";
-    if (!out.Flush()) SayPatchedUnreported(command, plan, file, err);
     return saved;
 }
 
@@ -181,28 +173,28 @@ int NoCopyToPatch(const Command& command, TextOutput& err) {
 
 // The copies core names for the file, each as a report still to be filled in.
 void AddCopies(const SaveFiles& saveFiles, std::vector<FileReport>& files) {
-    for (const NativePath& copy : saveFiles.Copies) files.push_back({.Path = TextOfPath(copy), .IsCopy = true});
+    for (const NativePath& copy : saveFiles.Copies)
+        files.push_back({.Path = TextOfPath(copy), .Native = copy, .IsCopy = true});
 }
 
 // What apply would do with one file, found as the save would find it: its areas read through
 // one open, and then, through that same open, whether it could be opened for the save now.
 // Gives the opened file's final path.
-NativePath DryRunOneFile(const Command& command, const NativePath& path, const PatchPlan& plan, FileReport& report) {
-    const VisitResult checked =
-        VisitFile(path, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& findings) {
-                             return findings.Recognised() || command.Force;
-                         }});
+NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
+    const VisitResult checked = VisitFile(
+        report.Native, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& findings) {
+                            return findings.Recognised() || command.Force;
+                        }});
     report.Findings = checked.Findings;
-    report.Opened = TextOfPath(checked.FinalPath);
+    report.Opened = checked.FinalPath;
     if (checked.Outcome == VisitOutcome::Declined) {
         report.Outcome = FileOutcome::WouldRefuse;
     } else if (checked.Outcome == VisitOutcome::Failed) {
         report.Outcome = FileOutcome::WouldFail;
         report.Failure = *checked.Failure;
-        const FileError& error = checked.Failure->Error;
-        report.FailureText =
-            checked.Findings ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
-                             : "cannot read it: " + DescribeReadFailure(error) + ClosedFolderNote(report.Path, error);
+        report.FailureText = checked.Findings
+                                 ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
+                                 : "cannot read it: " + ReadFailureText(report.Path, checked.Failure->Error);
     } else {
         report.Outcome = FileOutcome::WouldWrite;
     }
@@ -210,24 +202,22 @@ NativePath DryRunOneFile(const Command& command, const NativePath& path, const P
 }
 
 // The dry run exits as apply would: 0 when it would patch every file it means, else 1.
-int DryRun(const Command& command, const PatchPlan& plan, std::vector<FileReport>& files, TextOutput& out,
-           TextOutput& err) {
-    const NativePath path = PathFromArgument(command.File);
+int DryRun(const Command& command, const NativePath& path, const PatchPlan& plan, std::vector<FileReport>& files,
+           TextOutput& out, TextOutput& err) {
     NativePath finalPath;
     if (!command.CopyOnly) {
-        files.push_back({.Path = command.File});
-        finalPath = DryRunOneFile(command, path, plan, files.back());
+        files.push_back({.Path = command.File, .Native = path});
+        finalPath = DryRunOneFile(command, plan, files.back());
     }
     const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
     if (command.CopyOnly && saveFiles.Copies.empty()) return NoCopyToPatch(command, err);
-    const std::size_t firstCopy = files.size();
     AddCopies(saveFiles, files);
     StringOutput text;
     int status = ExitSuccess;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileReport& file = files[i];
         if (file.IsCopy) {
-            DryRunOneFile(command, saveFiles.Copies[i - firstCopy], plan, file);
+            DryRunOneFile(command, plan, file);
             text << "VirtualStore copy " << Quoted(file.Path) << " (" << CopyReadByTheGame << "): apply would patch it"
                  << (command.CopyOnly ? ", and leave the file as it is.\n" : " too.\n");
         }
@@ -242,16 +232,12 @@ int DryRun(const Command& command, const PatchPlan& plan, std::vector<FileReport
 // Patches the file the command names and then each VirtualStore copy of it, which the game may
 // read instead (with --copy-only: the copies alone). Exit status 0 only when every one of them
 // was written.
-int PatchFiles(const Command& command, const PatchPlan& plan, std::vector<FileReport>& files, TextOutput& out,
-               TextOutput& err) {
-    const NativePath path = PathFromArgument(command.File);
-    // Interrupting signals wait until the saves are made and reported, or undone: never between a
-    // write that grew a file and its cut-back.
-    const HeldSignals held;
+int PatchFiles(const Command& command, const NativePath& path, const PatchPlan& plan, std::vector<FileReport>& files,
+               TextOutput& out, TextOutput& err) {
     std::optional<VisitResult> chosen;
     if (!command.CopyOnly) {
-        files.push_back({.Path = command.File});
-        chosen = PatchOneFile(command, path, plan, files.back(), out, err);
+        files.push_back({.Path = command.File, .Native = path});
+        chosen = PatchOneFile(command, plan, files.back(), out, err);
     }
     const SaveFiles saveFiles = FilesASaveMeans(path, chosen ? chosen->FinalPath : NativePath());
     if (command.CopyOnly && saveFiles.Copies.empty()) return NoCopyToPatch(command, err);
@@ -269,8 +255,7 @@ int PatchFiles(const Command& command, const PatchPlan& plan, std::vector<FileRe
     for (std::size_t i = firstCopy; i < files.size(); ++i) {
         const std::string& shown = files[i].Path;
         out << "VirtualStore copy " << Quoted(shown) << ": " << CopyReadByTheGame << ".\n";
-        const bool written =
-            PatchOneFile(command, saveFiles.Copies[i - firstCopy], plan, files[i], out, err).Succeeded();
+        const bool written = PatchOneFile(command, plan, files[i], out, err).Succeeded();
         everyFileWritten = everyFileWritten && written;
         if (!written && chosenWritten)
             err << Program << ": " << Quoted(command.File) << " was patched, but its VirtualStore copy "
@@ -285,56 +270,60 @@ int PatchFiles(const Command& command, const PatchPlan& plan, std::vector<FileRe
     return everyFileWritten ? ExitSuccess : ExitFailure;
 }
 
-int Apply(const Command& command, TextOutput& out, TextOutput& err) {
+int Apply(const Command& command, const NativePath& path, TextOutput& out, TextOutput& err) {
     const PatchPlan plan = BuildPatchPlan(command.Selection);
     std::vector<FileReport> files;
     DiscardedOutput discarded;
     TextOutput& text = command.Json || command.Quiet ? discarded : out;
-    const int status =
-        command.DryRun ? DryRun(command, plan, files, text, err) : PatchFiles(command, plan, files, text, err);
-    if (!command.Json) return status;
-    out << JsonReport(command, plan, files, status);
+    // Interrupting signals wait until the saves are made and reported, or undone: never between a
+    // write that grew a file and its cut-back.
+    std::optional<HeldSignals> held;
+    if (!command.DryRun) held.emplace();
+    const int status = command.DryRun ? DryRun(command, path, plan, files, text, err)
+                                      : PatchFiles(command, path, plan, files, text, err);
+    if (command.Json) out << JsonReport(command, plan, files, status);
+    // A patched file is changed whatever becomes of the report: said where it can still be read.
+    // The exit status says the output failed (see main.cpp).
     if (!command.DryRun && !out.Flush())
         for (const FileReport& file : files)
-            if (file.Outcome == FileOutcome::Patched) SayPatchedUnreported(command, plan, file.Path, err);
+            if (file.Outcome == FileOutcome::Patched)
+                err << Program << ": " << Quoted(file.Path) << " was patched and now holds "
+                    << Describe(command.Selection) << " (" << WritesMade(plan)
+                    << " made), but the report of it could not be written to the output.\n";
     return status;
 }
 
-// Gives the opened file's final path through `finalPath` when it is not null.
-int ShowOneFile(const NativePath& path, FileReport& report, TextOutput& out, TextOutput& err,
-                NativePath* finalPath = nullptr) {
-    const VisitResult looked = VisitFile(path, {});
-    report.Opened = TextOfPath(looked.FinalPath);
+// The opened file's final path goes to `finalPath` when it is not null.
+int ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err, NativePath* finalPath = nullptr) {
+    const VisitResult looked = VisitFile(report.Native, {});
+    report.Opened = looked.FinalPath;
     if (finalPath) *finalPath = looked.FinalPath;
     if (!looked.Succeeded()) {
-        const FileError& error = looked.Failure->Error;
         report.Outcome = FileOutcome::Unreadable;
         report.Failure = *looked.Failure;
-        report.FailureText = "cannot read '" + Shown(report.Path) + "': " + DescribeReadFailure(error) +
-                             ClosedFolderNote(report.Path, error) + ".";
+        report.FailureText =
+            "cannot read " + Quoted(report.Path) + ": " + ReadFailureText(report.Path, looked.Failure->Error);
         return Failure(err, report.FailureText);
     }
     const FileFindings& findings = *looked.Findings;
     report.Outcome = FileOutcome::Read;
     report.Findings = findings;
-    out << "'" << Shown(report.Path) << "': " << findings.FileLength
-        << (findings.FileLength == 1 ? " byte\n" : " bytes\n") << FormatAreas(findings);
+    out << Quoted(report.Path) << ": " << Counted(findings.FileLength, "byte", "bytes") << "\n"
+        << FormatAreas(findings);
     return ExitSuccess;
 }
 
-int Show(const Command& command, TextOutput& out, TextOutput& err) {
-    const NativePath path = PathFromArgument(command.File);
-    std::vector<FileReport> files{FileReport{.Path = command.File}};
+int Show(const Command& command, const NativePath& path, TextOutput& out, TextOutput& err) {
+    std::vector<FileReport> files{FileReport{.Path = command.File, .Native = path}};
     DiscardedOutput discarded;
     TextOutput& text = command.Json || command.Quiet ? discarded : out;
     NativePath finalPath;
-    int status = ShowOneFile(path, files[0], text, err, &finalPath);
-    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
-    AddCopies(saveFiles, files);
+    int status = ShowOneFile(files[0], text, err, &finalPath);
+    AddCopies(FilesASaveMeans(path, finalPath), files);
     // Once a file could not be read the rest are left, and the JSON lists them as not attempted.
     for (std::size_t i = 1; i < files.size() && status == ExitSuccess; ++i) {
         text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";
-        status = ShowOneFile(saveFiles.Copies[i - 1], files[i], text, err);
+        status = ShowOneFile(files[i], text, err);
     }
     if (command.Json) out << JsonReport(command, {}, files, status);
     return status;
@@ -349,8 +338,9 @@ int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutpu
     switch (command.Kind) {
     case CommandKind::Help: PrintHelp(out); return ExitSuccess;
     case CommandKind::Version: out << Program << " " << TROVIX_VERSION << "\n"; return ExitSuccess;
-    case CommandKind::Apply: return Apply(command, out, err);
-    case CommandKind::Show: return Show(command, out, err);
+    // The file's path is converted once, here, and kept in the system's form until it is shown.
+    case CommandKind::Apply: return Apply(command, PathFromArgument(command.File), out, err);
+    case CommandKind::Show: return Show(command, PathFromArgument(command.File), out, err);
     }
     return ExitFailure;
 }

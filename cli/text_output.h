@@ -1,7 +1,7 @@
 #pragma once
-// Where trovix-cli's text goes: standard output or error, or a string in the tests. Our own
-// small interface instead of std::ostream: constructing the first stream sets up the C++ locale
-// machinery, which cost about a tenth of a millisecond of every run and most of the exe's size.
+// Where trovix-cli's text goes: standard output or error, or a string. A small interface of our
+// own rather than std::ostream: constructing the first stream sets up the C++ locale machinery,
+// about a tenth of a millisecond of every run and most of the exe's size.
 
 #include <charconv>
 #include <concepts>
@@ -39,7 +39,7 @@ requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextOutput&
     return out;
 }
 
-// The text collected in a string: for the tests, and for text built before it is written.
+// The text collected in a string: text built before it is written.
 class StringOutput final : public TextOutput {
 public:
     void Write(std::string_view text) override { text_ += text; }

@@ -64,9 +64,9 @@ game_file() {
 # 0xAA bytes.
 aa_findings() {
   printf "'%s' does not look like THAW's qb_e.pab.wpc:\n" "$1"
-  printf '  pack: unknown bytes at offset %s: AA AA AA AA\n' $PACK_OFFSET
-  printf '  ARROW: unknown bytes at offset %s: AA AA AA AA AA AA AA AA\n' $ARROW_OFFSET
-  printf '  METER: unknown bytes at offset %s: AA AA AA AA AA AA AA AA\n' $METER_OFFSET
+  printf '  pack: unknown (offset %s: AA AA AA AA)\n' $PACK_OFFSET
+  printf '  ARROW: unknown (offset %s: AA AA AA AA AA AA AA AA)\n' $ARROW_OFFSET
+  printf '  METER: unknown (offset %s: AA AA AA AA AA AA AA AA)\n' $METER_OFFSET
 }
 
 test_usage() {
@@ -284,7 +284,7 @@ test_show() {
   mkdir folder.wpc
   run show folder.wpc
   expect_status 1 "show on a folder"
-  expect_in "$err" "'folder.wpc'.*folder" "show on a folder"
+  expect_in "$err" "^trovix-cli: cannot read 'folder.wpc': it is a folder, not a file\. The path names a folder; give the file inside it\.$" "show on a folder"
 
   aa_file one.wpc 1
   run show one.wpc
@@ -292,31 +292,47 @@ test_show() {
   expect_in "$out" "^pack: +too short \(the file has 1 byte and ends" "show on a 1-byte file"
 
   if [ ${#runner[@]} -eq 0 ]; then
-    # What is no regular file is named, and nothing blocks (a FIFO with no writer).
-    mkfifo pipe.wpc
-    while IFS='|' read -r path what; do
-      timeout 10 "$exe" show "$path" >out.txt 2>err.txt </dev/null
-      status=$?
-      err=$(cat err.txt)
-      expect_status 1 "show $path"
-      expect_in "$err" "^trovix-cli: cannot read '$path': it is $what, not a file\.$" "show $path"
-    done <<'EOF'
-pipe.wpc|a pipe \(FIFO\)
-/dev/null|a character device
-/dev/zero|a character device
-EOF
     run show one.wpc/
     expect_status 1 "show on a file with a trailing slash"
-    expect_in "$err" "Not a directory .*a '/' after the file's name" "show on a file with a trailing slash"
+    expect_in "$err" "^trovix-cli: cannot read 'one.wpc/': Not a directory\. Check the path: a part of it that should be a folder is a file \(a '/' after the file's name\?\)\.$" "show on a file with a trailing slash"
   else
     # A drive on its own names the drive's current folder.
     run show Z:
     expect_status 1 "show Z:"
-    expect_in "$err" "^trovix-cli: cannot read 'Z:': it is a folder, not a file\.$" "show Z:"
-    run show NUL
-    expect_status 1 "show NUL"
-    expect_in "$err" "it is a character device, not a file" "show NUL"
+    expect_in "$err" "^trovix-cli: cannot read 'Z:': it is a folder, not a file\. The path names a folder; give the file inside it\.$" "show Z:"
   fi
+  special_files_refused
+}
+
+# special_files_refused: a path that is no regular file (natively a FIFO with no writer and two
+# character devices, on Windows NUL) is named in one wording by show, the dry run and apply, each
+# in its own sentence, refused with exit status 1 and never waited on.
+special_files_refused() {
+  local specials
+  if [ ${#runner[@]} -eq 0 ]; then
+    mkfifo pipe.wpc
+    specials='pipe.wpc|a pipe \(FIFO\)
+/dev/null|a character device
+/dev/zero|a character device'
+  else
+    specials='NUL|a character device'
+  fi
+  local args stream before between after path what text
+  # arguments (FILE: the path) | output | before the wording | between it and the advice | after
+  while IFS='|' read -r args stream before between after; do
+    while IFS='|' read -r path what; do
+      read -ra argv <<<"${args/FILE/$path}"
+      timeout 20 "${runner[@]}" "$exe" "${argv[@]}" >out.txt 2>err.txt </dev/null
+      status=$?
+      text=$(tr -d '\r' <"$stream.txt")
+      expect_status 1 "${args/FILE/$path}"
+      expect_in "$text" "^${before//@/$path}it is $what, not a file\. ${between}Give the path of the game's file\.${after}$" "${args/FILE/$path}"
+    done <<<"$specials"
+  done <<'EOF'
+show FILE|err|trovix-cli: cannot read '@': ||
+apply FILE --pack zoo --dry-run|out|Dry run for '@': cannot read it: || apply would fail\.
+apply FILE --pack zoo|err|trovix-cli: cannot patch '@': |Nothing was written\. |
+EOF
 }
 
 test_dryrun() {
@@ -370,11 +386,11 @@ EOF
   aa_file short.wpc 16
   run apply short.wpc --dry-run --meter yellow
   expect_status 1 "--dry-run on a 16-byte file"
-  expect_in "$out" "^  METER:  nothing \(the file ends before offset $METER_OFFSET\) -> yellow \(17 6B 00 00 80 00 00 00\)$" "--dry-run on a short file"
+  expect_in "$out" "^  METER:  too short \(the file has 16 bytes and ends before offset $METER_OFFSET\) -> yellow \(17 6B 00 00 80 00 00 00\)$" "--dry-run on a short file"
   expect_in "$out" "^The file has 16 bytes: writing would lengthen it to $((METER_OFFSET + 8)) bytes, with zeros up to the areas\.$" "--dry-run on a short file"
   run apply short.wpc --pack head --dry-run
   expect_in "$out" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes" "--dry-run --pack on a short file"
-  expect_in "$out" "^  ARROW:  nothing \(the file ends before offset $ARROW_OFFSET\) -> unknown \(00 00 00 00 00 00 00 00\)$" "--dry-run --pack on a short file"
+  expect_in "$out" "^  ARROW:  too short \(the file has 16 bytes and ends before offset $ARROW_OFFSET\) -> unknown \(00 00 00 00 00 00 00 00\)$" "--dry-run --pack on a short file"
   run apply short.wpc --pack head
   expect_status 1 "apply on a short file"
   expect_in "$err" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes, with zeros up to the areas\.$" "apply's refusal of a short file"
@@ -416,7 +432,7 @@ EOF
   expect_in "$out" "^Dry run for 'one.wpc', 1 byte: nothing is written\.$" "--dry-run on a 1-byte file"
   run apply one.wpc --pack zoo
   expect_status 1 "apply on a 1-byte file"
-  expect_in "$err" "^  pack: the file is too short: it has 1 byte and ends before offset $PACK_OFFSET$" "apply on a 1-byte file"
+  expect_in "$err" "^  pack: too short \(the file has 1 byte and ends before offset $PACK_OFFSET\)$" "apply on a 1-byte file"
   expect_in "$err" "^The file has 1 byte: writing would lengthen it" "apply on a 1-byte file"
   [[ "$err$out" != *"1 bytes"* ]] || fail "a 1-byte file is called '1 bytes': $err$out"
 
@@ -563,7 +579,7 @@ test_failures() {
   err=$(tr -d '\r' <err.txt)
   expect_status 1 "apply beyond the file-size limit"
   expect_in "$err" "^trovix-cli: warning: 'small.wpc' does not look like THAW's qb_e.pab.wpc:$" "apply --force beyond the file-size limit"
-  expect_in "$err" "^trovix-cli: cannot write to 'small.wpc' at offset $PACK_OFFSET \(write 1 of 4\): .+\. No further write was made; the file keeps its original length\." "apply beyond the file-size limit"
+  expect_in "$err" "^trovix-cli: cannot write to 'small.wpc' at offset $PACK_OFFSET \(write 1 of 4\): .+\. 0 of 4 writes made; the file keeps its original length\." "apply beyond the file-size limit"
   [ "$(stat -c %s small.wpc)" -eq 16 ] || fail "the failed apply left $(stat -c %s small.wpc) bytes, not 16"
   [ "$(cksum <small.wpc)" = "$(aa_bytes 16 | cksum)" ] || fail "the failed apply changed the first 16 bytes"
 
@@ -576,7 +592,7 @@ test_failures() {
   status=$?
   err=$(tr -d '\r' <err.txt)
   expect_status 1 "apply under a file-size limit crossed by a write"
-  expect_in "$err" "^trovix-cli: cannot write to 'limited.wpc' at offset $ARROW_OFFSET \(write 1 of 6\): .+\. No further write was made; the file keeps its original length\. Areas: ARROW untouched, METER untouched\." "apply under a file-size limit"
+  expect_in "$err" "^trovix-cli: cannot write to 'limited.wpc' at offset $ARROW_OFFSET \(write 1 of 6\): .+\. 0 of 6 writes made; the file keeps its original length\. Areas: ARROW untouched, METER untouched\." "apply under a file-size limit"
   cmp -s limited.wpc limited.orig || fail "the file-size limit left the file changed: $(stat -c %s limited.wpc) bytes"
 
   # Below the pack's offset, the limit refuses the pack's write whole: nothing of it landed, so
@@ -588,7 +604,7 @@ test_failures() {
   status=$?
   err=$(tr -d '\r' <err.txt)
   expect_status 1 "apply with the pack beyond a file-size limit"
-  expect_in "$err" "\(write 1 of 4\): .+\. No further write was made; the file keeps its original length\. Areas: pack untouched, METER untouched\." "apply with the pack beyond a file-size limit"
+  expect_in "$err" "\(write 1 of 4\): .+\. 0 of 4 writes made; the file keeps its original length\. Areas: pack untouched, METER untouched\." "apply with the pack beyond a file-size limit"
   cmp -s capped.wpc capped.orig || fail "the pack beyond the limit: the file changed"
 
   # A path with a trailing slash after a file's name.
@@ -609,23 +625,8 @@ test_failures() {
   [[ "$err" != *$'\e'* ]] || fail "a file name's escapes reached the terminal"
 
   if [ ${#runner[@]} -eq 0 ]; then
-    # Paths that are no regular file: named, refused, never waited on.
-    mkfifo pipe.wpc
-    while IFS='|' read -r path what; do
-      timeout 10 "$exe" apply "$path" --pack zoo --dry-run >out.txt 2>err.txt </dev/null
-      expect_status 1 "--dry-run on $path"
-      timeout 10 "$exe" apply "$path" --pack zoo >out.txt 2>err.txt </dev/null
-      status=$?
-      err=$(cat err.txt)
-      expect_status 1 "apply on $path"
-      expect_in "$err" "^trovix-cli: cannot patch '$path': it is $what, not a file\. Nothing was written\." "apply on $path"
-    done <<'EOF'
-pipe.wpc|a pipe \(FIFO\)
-/dev/null|a character device
-/dev/zero|a character device
-EOF
     run apply plain.wpc/ --pack zoo
-    expect_in "$err" "a part of (it|the path) that should be a folder is a file" "apply on 'plain.wpc/'"
+    expect_in "$err" "Nothing was written\. Check the path: a part of it that should be a folder is a file \(a '/' after the file's name\?\)\.$" "apply on 'plain.wpc/'"
 
     # Advice by cause: a file nobody may read or write is a matter of permissions, not of a
     # read-only flag.
@@ -686,14 +687,11 @@ EOF
       for path in 'plain.wpc\x' 'plain.wpc\'; do
         if [ $command = apply ]; then run apply "$path" --pack zoo; else run show "$path"; fi
         expect_status 1 "$command '$path'"
-        expect_in "$err" "a part of (it|the path) that should be a folder is a file" "$command '$path'"
+        expect_in "$err" "\. Check the path: a part of it that should be a folder is a file \(a '\\\\' after the file's name\?\)\.$" "$command '$path'"
         [[ "$err" != *"folder does not exist"* ]] || fail "$command '$path' says the folder does not exist: $err"
       done
     done
     [ "$(cksum <plain.wpc)" = "$(aa_bytes 64 | cksum)" ] || fail "apply on 'plain.wpc\' changed the file"
-    agrees "apply on NUL" NUL --pack zoo
-    expect_status 1 "apply on NUL"
-    expect_in "$err" "^trovix-cli: cannot patch 'NUL': it is a character device, not a file\. Nothing was written\." "apply on NUL"
   fi
 }
 
@@ -743,7 +741,7 @@ test_check() {
   # The recogniser's table of files. name | size | bytes put (OFFSET=HEX ...) | what apply must
   # name, one area a line split by ';' (empty: the file is recognised).
   local P=$PACK_OFFSET A=$ARROW_OFFSET M=$METER_OFFSET
-  local short_16="file is too short: it has 16 bytes and ends before offset"
+  local short_16="too short (the file has 16 bytes and ends before offset"
   while IFS='|' read -r name size puts expected; do
     [ -n "$name" ] || continue
     if [ "$size" = game ]; then game_file f.wpc; else aa_file f.wpc "$size"; fi
@@ -820,16 +818,16 @@ arrow-violet|game|$A=${ARROW_BYTES[violet]}|
 arrow-yellow|game|$A=${ARROW_BYTES[yellow]}|
 meter-violet|game|$M=${METER_BYTES[violet]}|
 meter-yellow|game|$M=${METER_BYTES[yellow]}|
-pack-byte-off|game|$P=0E9C8D87|  pack: unknown bytes at offset $P: 0E 9C 8D 87
-arrow-byte-off|game|$((A + 4))=81|  ARROW: unknown bytes at offset $A: 3C 00 00 00 81 00 00 00
-meter-byte-off|game|$((M + 7))=01|  METER: unknown bytes at offset $M: 08 00 00 00 80 00 00 01
-normal-blocks-swapped|game|$A=${METER_BYTES[normal]} $M=${ARROW_BYTES[normal]}|  ARROW: unknown bytes at offset $A: 08 00 00 00 80 00 00 00;  METER: unknown bytes at offset $M: 3C 00 00 00 80 00 00 00
-mixed|game|$P=${PACK_BYTES[zoo]} $A=AAAAAAAAAAAAAAAA $M=${METER_BYTES[yellow]}|  ARROW: unknown bytes at offset $A: AA AA AA AA AA AA AA AA
-empty|0||  pack: the file is too short: it has 0 bytes and ends before offset $P;  ARROW: the file is too short: it has 0 bytes and ends before offset $A;  METER: the file is too short: it has 0 bytes and ends before offset $M
-sixteen-bytes|16||  pack: the $short_16 $P;  ARROW: the $short_16 $A;  METER: the $short_16 $M
-ends-inside-meter|$((M + 5))|$M=0800000080|  pack: the file is too short: it has $((M + 5)) bytes and ends before offset $P;  ARROW: the file is too short: it has $((M + 5)) bytes and ends before offset $A;  METER: the file is too short: it ends inside this area, at offset $M only 5 of 8 bytes: 08 00 00 00 80
-ends-inside-arrow|$((A + 3))|$M=${METER_BYTES[normal]} $A=3C0000|  pack: the file is too short: it has $((A + 3)) bytes and ends before offset $P;  ARROW: the file is too short: it ends inside this area, at offset $A only 3 of 8 bytes: 3C 00 00
-ends-inside-pack|$((P + 2))|$M=${METER_BYTES[normal]} $A=${ARROW_BYTES[normal]} $P=0E9C|  pack: the file is too short: it ends inside this area, at offset $P only 2 of 4 bytes: 0E 9C
+pack-byte-off|game|$P=0E9C8D87|  pack: unknown (offset $P: 0E 9C 8D 87)
+arrow-byte-off|game|$((A + 4))=81|  ARROW: unknown (offset $A: 3C 00 00 00 81 00 00 00)
+meter-byte-off|game|$((M + 7))=01|  METER: unknown (offset $M: 08 00 00 00 80 00 00 01)
+normal-blocks-swapped|game|$A=${METER_BYTES[normal]} $M=${ARROW_BYTES[normal]}|  ARROW: unknown (offset $A: 08 00 00 00 80 00 00 00);  METER: unknown (offset $M: 3C 00 00 00 80 00 00 00)
+mixed|game|$P=${PACK_BYTES[zoo]} $A=AAAAAAAAAAAAAAAA $M=${METER_BYTES[yellow]}|  ARROW: unknown (offset $A: AA AA AA AA AA AA AA AA)
+empty|0||  pack: too short (the file has 0 bytes and ends before offset $P);  ARROW: too short (the file has 0 bytes and ends before offset $A);  METER: too short (the file has 0 bytes and ends before offset $M)
+sixteen-bytes|16||  pack: $short_16 $P);  ARROW: $short_16 $A);  METER: $short_16 $M)
+ends-inside-meter|$((M + 5))|$M=0800000080|  pack: too short (the file has $((M + 5)) bytes and ends before offset $P);  ARROW: too short (the file has $((M + 5)) bytes and ends before offset $A);  METER: too short (offset $M: only 5 of 8 bytes: 08 00 00 00 80)
+ends-inside-arrow|$((A + 3))|$M=${METER_BYTES[normal]} $A=3C0000|  pack: too short (the file has $((A + 3)) bytes and ends before offset $P);  ARROW: too short (offset $A: only 3 of 8 bytes: 3C 00 00)
+ends-inside-pack|$((P + 2))|$M=${METER_BYTES[normal]} $A=${ARROW_BYTES[normal]} $P=0E9C|  pack: too short (offset $P: only 2 of 4 bytes: 0E 9C)
 EOF
 }
 
@@ -999,19 +997,19 @@ test_faults() {
       in_area $((at - 1)) || { fail "$what: byte $((at - 1)) outside the areas changed"; break; }
     done < <(cmp -l t.orig t.wpc 2>/dev/null)
   done <<'EOF'
-close:1:5|0|1|0|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: Input/output error; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
-close:1:28|1397560|1|1397560|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
-close:1:4|0|1|0|^trovix-cli: closing 't.wpc' failed .*Interrupted system call; the file keeps its original length
-close:1:5|2700000|1|2700000|^trovix-cli: closing 't.wpc' failed after all 7 writes were made: Input/output error; the file keeps its original length\. Areas: pack written, ARROW written, METER written \(what is written may not have reached the disk\)\.$
+close:1:5|0|1|0|^trovix-cli: closing 't.wpc' failed: Input/output error\. 7 of 7 writes made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
+close:1:28|1397560|1|1397560|^trovix-cli: closing 't.wpc' failed: No space left on device\. 7 of 7 writes made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
+close:1:4|0|1|0|^trovix-cli: closing 't.wpc' failed: Interrupted system call\. 7 of 7 writes made; the file keeps its original length
+close:1:5|2700000|1|2700000|^trovix-cli: closing 't.wpc' failed: Input/output error\. 7 of 7 writes made; the file keeps its original length\. Areas: pack written, ARROW written, METER written \(what is written may not have reached the disk\)\.$
 close:1:5,ftruncate:1:5|0|1|2613936|the file could not be cut back to its original length of 0 bytes
-pwrite:3:5|2700000|1|2700000|^trovix-cli: cannot write to 't.wpc' at offset 1397589 \(write 3 of 7\): Input/output error\. No further write was made; the file keeps its original length\. Areas: pack written, ARROW partly written, METER untouched\.$
-pwrite:1:28|0|1|0|\(write 1 of 7\): No space left on device\. No further write was made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched\. Make room
+pwrite:3:5|2700000|1|2700000|^trovix-cli: cannot write to 't.wpc' at offset 1397589 \(write 3 of 7\): Input/output error\. 2 of 7 writes made; the file keeps its original length\. Areas: pack written, ARROW partly written, METER untouched\.$
+pwrite:1:28|0|1|0|\(write 1 of 7\): No space left on device\. 0 of 7 writes made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched\. Make room
 pwrite:4:5|1397560|1|1397560|\(write 4 of 7\): Input/output error\. .*Areas: pack untouched, ARROW untouched, METER untouched\.
 pwrite:7:5|1397560|1|1397560|\(write 7 of 7\): Input/output error\. .*Areas: pack untouched, ARROW untouched, METER partly written\.
-pwrite:2:5,ftruncate:1:5|0|1|2613936|\(write 2 of 7\): Input/output error\. No further write was made, and the file could not be cut back|\(write 2 of 7\): Input/output error\. No further write was made; the file could not be cut back to its original length of 0 bytes
-pwrite:2:5,fstat:2:5|0|1|0|\(write 2 of 7\): Input/output error\. No further write was made; the file keeps its original length
-fdatasync:1:5|0|1|0|^trovix-cli: writing 't.wpc' back to the disk failed after all 7 writes: Input/output error; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
-fdatasync:1:28|1397560|1|1397560|back to the disk failed after all 7 writes: No space left on device; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
+pwrite:2:5,ftruncate:1:5|0|1|2613936|\(write 2 of 7\): Input/output error\. 1 of 7 writes made; the file could not be cut back to its original length of 0 bytes
+pwrite:2:5,fstat:2:5|0|1|0|\(write 2 of 7\): Input/output error\. 1 of 7 writes made; the file keeps its original length
+fdatasync:1:5|0|1|0|^trovix-cli: writing 't.wpc' back to the disk failed: Input/output error\. 7 of 7 writes made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER untouched
+fdatasync:1:28|1397560|1|1397560|back to the disk failed: No space left on device\. 7 of 7 writes made; the file keeps its original length\. Areas: pack untouched, ARROW untouched, METER written
 fdatasync:1:5|2700000|0|2700000|
 fstat:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
 open:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
@@ -1028,7 +1026,7 @@ EOF
   for command in "show t.wpc" "apply t.wpc --dry-run --pack zoo"; do
     read -ra argv <<<"$command"
     shimmed TROVIX_FAULT_PATH=t.wpc TROVIX_FAULTS=open:1:11 -- "${argv[@]}" >out.txt 2>err.txt </dev/null
-    expect_in "$(cat out.txt err.txt)" "Resource temporarily unavailable \(another program holds the file" "$command under a lease"
+    expect_in "$(cat out.txt err.txt)" "Resource temporarily unavailable\. Another program holds the file; close it \(the game\?\) and try again\." "$command under a lease"
   done
 }
 
@@ -1139,8 +1137,8 @@ RTMIN||162|2613936|^Patched 'sig.wpc'
 RTMAX||192|2613936|^Patched 'sig.wpc'
 PIPE||0|2613936|^Patched 'sig.wpc'
 XFSZ||0|2613936|^Patched 'sig.wpc'
-QUIT|pwrite:6:5|131|0|\(write 6 of 7\): Input/output error\. No further write was made; the file keeps its original length
-TERM|pwrite:6:5|143|0|\(write 6 of 7\): Input/output error\. No further write was made; the file keeps its original length
+QUIT|pwrite:6:5|131|0|\(write 6 of 7\): Input/output error\. 5 of 7 writes made; the file keeps its original length
+TERM|pwrite:6:5|143|0|\(write 6 of 7\): Input/output error\. 5 of 7 writes made; the file keeps its original length
 EOF
 }
 
@@ -1353,7 +1351,7 @@ SPELLINGS
   "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
   profiles_key=
 
-  # No copy (or a folder where it would be): the file alone, as always.
+  # No copy (or a folder where it would be): the file alone.
   rm "$copy"
   mkdir "$copy"
   game_file "$real"

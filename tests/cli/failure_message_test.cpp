@@ -36,7 +36,7 @@ TEST_P(SaveFailureMessage, SaysWhatFailedAndWhichAreasWereWritten) {
     FaultPlan faults(c.Faults);
     const PatchResult result = detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
     ASSERT_FALSE(result.Succeeded());
-    const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan);
+    const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan, nullptr);
     for (const std::string& part : c.Parts)
         EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
     EXPECT_EQ(message.find("after all writes failed"), std::string::npos) << message;
@@ -52,22 +52,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Long,
                     {{SaveStep::Write, 2}},
                     {"cannot write to 'qb_e.pab.wpc' at offset 1397589 (write 3 of 7)",
-                     "No further write was made; the file keeps its original length.",
+                     "2 of 7 writes made; the file keeps its original length.",
                      "Areas: pack written, ARROW partly written, METER untouched."}},
-        MessageCase{"FirstWriteOnALongFile",
-                    Long,
-                    {{SaveStep::Write, 0}},
-                    // The injected fault lets the failing write land whole before it reports.
-                    {"(write 1 of 7)", "Areas: pack written, ARROW untouched, METER untouched."}},
+        MessageCase{
+            "FirstWriteOnALongFile",
+            Long,
+            {{SaveStep::Write, 0}},
+            // The injected fault lets the failing write land whole before it reports.
+            {"(write 1 of 7)", "0 of 7 writes made;", "Areas: pack written, ARROW untouched, METER untouched."}},
         MessageCase{"LastWriteOnALongFile",
                     Long,
                     {{SaveStep::Write, 6}},
-                    {"(write 7 of 7)", "Areas: pack written, ARROW written, METER written."}},
+                    {"(write 7 of 7)", "6 of 7 writes made;", "Areas: pack written, ARROW written, METER written."}},
         // Cut back to its length, the short file keeps nothing of the writes beyond its end.
-        MessageCase{"SixthWriteOnAShortFile",
-                    Short,
-                    {{SaveStep::Write, 5}},
-                    {"(write 6 of 7)", "Areas: pack untouched, ARROW untouched, METER partly written."}},
+        MessageCase{
+            "SixthWriteOnAShortFile",
+            Short,
+            {{SaveStep::Write, 5}},
+            {"(write 6 of 7)", "5 of 7 writes made;", "Areas: pack untouched, ARROW untouched, METER partly written."}},
         MessageCase{"WriteAndCutBackOnAShortFile",
                     Short,
                     {{SaveStep::Write, 5}, {SaveStep::CutBack}},
@@ -77,17 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
             "FlushOnAShortFile",
             Short,
             {{SaveStep::Flush}},
-            {"writing 'qb_e.pab.wpc' back to the disk failed after all 7 writes", "the file keeps its original length",
+            {"writing 'qb_e.pab.wpc' back to the disk failed",
+             "7 of 7 writes made; the file keeps its original length.",
              "Areas: pack untouched, ARROW untouched, METER written (what is written may not have reached the disk)."}},
         MessageCase{"CloseOnALongFile",
                     Long,
                     {{SaveStep::Close}},
-                    {"closing 'qb_e.pab.wpc' failed after all 7 writes were made", "the file keeps its original length",
+                    {"closing 'qb_e.pab.wpc' failed", "7 of 7 writes made; the file keeps its original length.",
                      "Areas: pack written, ARROW written, METER written"}},
         MessageCase{"CloseOnAnEmptyFile",
                     0,
                     {{SaveStep::Close}},
-                    {"closing 'qb_e.pab.wpc' failed after all 7 writes were made", "the file keeps its original length",
+                    {"closing 'qb_e.pab.wpc' failed", "7 of 7 writes made; the file keeps its original length.",
                      "Areas: pack untouched, ARROW untouched, METER untouched"}},
         MessageCase{"CloseAndReopenOnAnEmptyFile",
                     0,
@@ -102,7 +105,7 @@ TEST(SaveFailureMessage, AMissingFileIsNeverCreated) {
     const auto path = dir / "qb_e.pab.wpc";
     const PatchResult result = ApplyPatchPlan(path, StartupPlan);
     ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan),
+    EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan, nullptr),
               "cannot patch 'qb_e.pab.wpc': no such file. apply changes an existing file and never creates one.");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -125,9 +128,11 @@ TEST(AccessDeniedAdvice, FitsTheProgramsElevation) {
          {"Run as a user"}},
     };
     for (const Case& c : cases) {
-        PatchFailure failure{PatchStep::Open, 0, {FailureReason::AccessDenied, 5}};
-        failure.Error.Elevated = c.Elevated;
-        const std::string message = DescribeFailure("qb_e.pab.wpc", failure, StartupPlan);
+        const PatchFailure failure{
+            .Step = PatchStep::Open,
+            .WriteIndex = 0,
+            .Error = {.Reason = FailureReason::AccessDenied, .SystemCode = 5, .Elevated = c.Elevated}};
+        const std::string message = DescribeFailure("qb_e.pab.wpc", failure, StartupPlan, nullptr);
         for (const std::string& part : c.Parts)
             EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
         for (const std::string& part : c.Absent)

@@ -1,18 +1,20 @@
-// trovix-cli's Windows output through real handles: a console screen buffer gets the text as
-// UTF-16 characters and keeps its code page; a pipe gets the bytes of the console's output code
-// page while the program has a console, and UTF-8 without one; a file gets UTF-8.
+// trovix-cli's Windows output, the buffered output through real handles: a console screen buffer
+// gets the text as UTF-16 characters and keeps its code page; a pipe gets the bytes of the
+// console's output code page while the program has a console, and UTF-8 without one; a file gets
+// UTF-8.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
 
-#include "console_output_win32.h"
 #include "expected_layout.h"
+#include "output_sink_win32.h"
 #include "test_files.h"
 
 namespace {
 
-using trovix::cli::ConsoleOutput;
+using trovix::cli::BufferedOutput;
+using trovix::cli::HandleSink;
 
 // A path and a system message with Polish letters, as the output prints them.
 constexpr char PolishUtf8[] = "C:\\Users\\Pawe\xc5\x82: Odmowa dost\xc4\x99pu";
@@ -57,11 +59,11 @@ protected:
 TEST_F(ConsoleScreen, GetsTheCharactersAndKeepsItsCodePage) {
     const UINT codePage = GetConsoleOutputCP();
     {
-        ConsoleOutput out(screen_);
-        EXPECT_TRUE(out.IsConsole());
+        HandleSink sink(screen_);
+        BufferedOutput out(sink);
         out << PolishUtf8;
         EXPECT_TRUE(out.Flush());
-        EXPECT_EQ(out.Error(), 0u);
+        EXPECT_EQ(out.SystemCode(), 0u);
     }
     EXPECT_EQ(Characters(static_cast<DWORD>(std::wstring(PolishWide).size())), PolishWide);
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
@@ -82,9 +84,10 @@ TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
                                       CONSOLE_TEXTMODE_BUFFER, nullptr);
         ASSERT_NE(screen, INVALID_HANDLE_VALUE) << "error " << GetLastError();
         ASSERT_TRUE(SetConsoleScreenBufferSize(screen, COORD{200, 100})) << "error " << GetLastError();
-        const std::string before(ConsoleOutput::BufferSize - split.Ahead, 'a');
+        const std::string before(BufferedOutput::Capacity - split.Ahead, 'a');
         {
-            ConsoleOutput out(screen);
+            HandleSink sink(screen);
+            BufferedOutput out(sink);
             out << before << split.Utf8 << PolishUtf8;
             EXPECT_TRUE(out.Flush());
         }
@@ -100,14 +103,9 @@ TEST_F(ConsoleScreen, JoinsALetterSplitAcrossTheBuffersEnd) {
     }
 }
 
-// The built trovix-cli.exe with its standard output and error on the console: a file name with
-// Polish letters arrives as those letters, and the console's code page is what it was.
-TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
-    const trovix::testing_support::TempDir dir;
-    const std::filesystem::path file = dir / L"Pawe\u0142 \u0105\u0119.wpc";
-    trovix::testing_support::WriteFileBytes(file, trovix::testing_support::GameFile());
-    ASSERT_TRUE(SetHandleInformation(screen_, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
-
+// The built trovix-cli.exe, started on `show FILE` with its standard output and error on the
+// inheritable `output`; gives the process, or no handles when it could not be started.
+PROCESS_INFORMATION StartShow(const std::filesystem::path& file, HANDLE output) {
     std::wstring exe = L"Z:";
     for (const char c : std::string(TROVIX_CLI_EXE_PATH)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
     std::wstring commandLine = L"\"" + exe + L"\" show \"" + file.wstring() + L"\"";
@@ -115,19 +113,35 @@ TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = screen_;
-    startup.hStdError = screen_;
+    startup.hStdOutput = output;
+    startup.hStdError = output;
     PROCESS_INFORMATION process{};
-    const UINT codePage = GetConsoleOutputCP();
-    ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                               &process))
-        << "error " << GetLastError();
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
-    DWORD status = 1;
-    GetExitCodeProcess(process.hProcess, &status);
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return {};
+    return process;
+}
+
+// Waits for the process to end and gives its exit status (999 when it did not end in time).
+DWORD ExitStatus(const PROCESS_INFORMATION& process) {
+    DWORD status = 999;
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    EXPECT_EQ(status, 0u);
+    return status;
+}
+
+// The built trovix-cli.exe with its standard output and error on the console: a file name with
+// Polish letters arrives as those letters, and the console's code page is what it was.
+TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
+    const trovix::testing_support::TempDir dir;
+    const std::filesystem::path file = dir / L"Pawe\u0142 \u0105\u0119.wpc";
+    trovix::testing_support::WriteFileBytes(file, trovix::testing_support::GameFile());
+    ASSERT_TRUE(SetHandleInformation(screen_, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT));
+    const UINT codePage = GetConsoleOutputCP();
+    const PROCESS_INFORMATION process = StartShow(file, screen_);
+    ASSERT_NE(process.hProcess, nullptr) << "error " << GetLastError();
+    EXPECT_EQ(ExitStatus(process), 0u);
 
     std::wstring firstLine = Characters(200);
     firstLine.erase(firstLine.find_last_not_of(L' ') + 1);
@@ -136,15 +150,14 @@ TEST_F(ConsoleScreen, TrovixCliWritesPolishLettersToIt) {
     EXPECT_EQ(GetConsoleOutputCP(), codePage);
 }
 
-// What a pipe holds after `text` was written to it through ConsoleOutput.
-std::string ThroughAPipe(const std::string& text, UINT* codePage = nullptr) {
+// What a pipe holds after `text` was written to it through the buffered output.
+std::string ThroughAPipe(const std::string& text) {
     HANDLE readEnd = nullptr;
     HANDLE writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16)) return "(no pipe)";
     {
-        ConsoleOutput out(writeEnd);
-        EXPECT_FALSE(out.IsConsole());
-        if (codePage != nullptr) *codePage = out.CodePage();
+        HandleSink sink(writeEnd);
+        BufferedOutput out(sink);
         out << text;
         EXPECT_TRUE(out.Flush());
     }
@@ -180,10 +193,8 @@ TEST_P(PipeWithAConsole, GetsTheConsolesOutputCodePage) {
     const CodePageCase& c = GetParam();
     const UINT before = GetConsoleOutputCP();
     ASSERT_TRUE(SetConsoleOutputCP(c.CodePage)) << "error " << GetLastError();
-    UINT used = 0;
-    const std::string bytes = ThroughAPipe(std::string(PolishUtf8) + " \xE6\x97\xA5", &used);  // U+65E5
+    const std::string bytes = ThroughAPipe(std::string(PolishUtf8) + " \xE6\x97\xA5");  // U+65E5
     SetConsoleOutputCP(before);
-    EXPECT_EQ(used, c.CodePage);
     EXPECT_EQ(bytes, c.Expected);
 }
 
@@ -201,8 +212,8 @@ TEST_F(ConsoleScreen, AFileGetsTheUtf8BytesWhateverTheConsole) {
             CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
         {
-            ConsoleOutput out(file);
-            EXPECT_EQ(out.CodePage(), static_cast<UINT>(CP_UTF8));
+            HandleSink sink(file);
+            BufferedOutput out(sink);
             out << PolishUtf8;
             EXPECT_TRUE(out.Flush());
         }
@@ -224,33 +235,18 @@ TEST_F(ConsoleScreen, TrovixCliWritesTheConsolesCodePageToAPipe) {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, &inherited, 1 << 16));
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-
-    std::wstring exe = L"Z:";
-    for (const char c : std::string(TROVIX_CLI_EXE_PATH)) exe += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    std::wstring commandLine = L"\"" + exe + L"\" show \"" + file.wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = writeEnd;
-    startup.hStdError = writeEnd;
-    PROCESS_INFORMATION process{};
     const UINT before = GetConsoleOutputCP();
     ASSERT_TRUE(SetConsoleOutputCP(852));
-    const BOOL started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                        &startup, &process);
+    const PROCESS_INFORMATION process = StartShow(file, writeEnd);
+    const DWORD startError = GetLastError();
     CloseHandle(writeEnd);
-    ASSERT_TRUE(started) << "error " << GetLastError();
+    ASSERT_NE(process.hProcess, nullptr) << "error " << startError;
     std::string bytes;
     char chunk[4096];
     DWORD read = 0;
     while (ReadFile(readEnd, chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
     CloseHandle(readEnd);
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD status = 1;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const DWORD status = ExitStatus(process);
     EXPECT_EQ(GetConsoleOutputCP(), 852u) << "the program changed the console's code page";
     SetConsoleOutputCP(before);
     EXPECT_EQ(status, 0u);
@@ -267,30 +263,8 @@ TEST_F(ConsoleScreen, TrovixCliWritesTheConsolesCodePageToAPipe) {
 
 // With no console (a service, a program started detached) a pipe gets UTF-8.
 TEST(RedirectedOutput, WithoutAConsoleAPipeGetsTheUtf8Bytes) {
-    FreeConsole();
-    UINT used = 0;
-    EXPECT_EQ(ThroughAPipe(std::string(PolishUtf8) + "\n", &used), std::string(PolishUtf8) + "\n");
-    EXPECT_EQ(used, static_cast<UINT>(CP_UTF8));
-}
-
-TEST(RedirectedOutput, GetsTheUtf8Bytes) {
     FreeConsole();  // the code page of a console would apply
-    HANDLE readEnd = nullptr;
-    HANDLE writeEnd = nullptr;
-    ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 1 << 16));
-    {
-        ConsoleOutput out(writeEnd);
-        EXPECT_FALSE(out.IsConsole());
-        out << PolishUtf8 << "\n";
-        EXPECT_TRUE(out.Flush());
-    }
-    CloseHandle(writeEnd);
-    std::string bytes(256, '\0');
-    DWORD read = 0;
-    ASSERT_TRUE(ReadFile(readEnd, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr));
-    CloseHandle(readEnd);
-    bytes.resize(read);
-    EXPECT_EQ(bytes, std::string(PolishUtf8) + "\n");
+    EXPECT_EQ(ThroughAPipe(std::string(PolishUtf8) + "\n"), std::string(PolishUtf8) + "\n");
 }
 
 // stderr's output writes a line as soon as it ends; until then it holds it.
@@ -302,7 +276,8 @@ TEST(RedirectedOutput, WithEachLineALineIsWrittenWhenItEnds) {
         DWORD available = 0;
         return PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) ? available : DWORD{9999};
     };
-    ConsoleOutput err(writeEnd, true);
+    HandleSink sink(writeEnd);
+    BufferedOutput err(sink, true);
     err << "trovix-cli: " << PolishUtf8;
     EXPECT_EQ(waiting(), 0u);
     err << "\n";
@@ -319,8 +294,9 @@ TEST(RedirectedOutput, BothInOneFileKeepTheirOrder) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << "error " << GetLastError();
     {
-        ConsoleOutput out(file);
-        ConsoleOutput err(file, true, &out);
+        HandleSink sink(file);
+        BufferedOutput out(sink);
+        BufferedOutput err(sink, true, &out);
         out << "1 out\n2 out\n";
         err << "3 err\n";
         out << "4 out\n";
@@ -339,10 +315,11 @@ TEST(RedirectedOutput, AFailedWriteFailsTheFlushWithTheSystemsCode) {
     HANDLE writeEnd = nullptr;
     ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
     CloseHandle(readEnd);  // nobody reads: a write fails with ERROR_NO_DATA
-    ConsoleOutput out(writeEnd);
+    HandleSink sink(writeEnd);
+    BufferedOutput out(sink);
     out << PolishUtf8;
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), static_cast<DWORD>(ERROR_NO_DATA));
+    EXPECT_EQ(out.SystemCode(), static_cast<std::uint32_t>(ERROR_NO_DATA));
     out << "more";
     EXPECT_FALSE(out.Flush()) << "a later write reached a pipe nobody reads";
     CloseHandle(writeEnd);

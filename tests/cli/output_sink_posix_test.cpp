@@ -1,18 +1,23 @@
-// trovix-cli's standard output on POSIX over real file descriptors: what is written arrives
-// whole, a failed write is kept with its errno, and stderr's lines go out as they end.
+// trovix-cli's standard output on POSIX, the buffered output over real file descriptors: what is
+// written arrives whole, a failed write is kept with its errno, and stderr's lines go out as they
+// end.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
-#include "file_output_posix.h"
+#include "output_sink_posix.h"
 
 namespace {
 
-using trovix::cli::FileOutput;
+using trovix::cli::BufferedOutput;
+using trovix::cli::DescriptorSink;
+
+std::uint32_t Code(int errnoValue) { return static_cast<std::uint32_t>(errnoValue); }
 
 class Pipe : public ::testing::Test {
 protected:
@@ -34,16 +39,18 @@ protected:
 };
 
 TEST_F(Pipe, HeldTextArrivesWholeAtFlush) {
-    FileOutput out(ends_[1], false);
+    DescriptorSink sink(ends_[1]);
+    BufferedOutput out(sink);
     const std::string big(10000, 'x');  // more than is held back: written in parts as it gathers
     out << "Patched 'Pawe\xc5\x82.wpc'\n" << big << 12345;
     EXPECT_TRUE(out.Flush());
     EXPECT_EQ(Available(), "Patched 'Pawe\xc5\x82.wpc'\n" + big + "12345");
-    EXPECT_EQ(out.Error(), 0);
+    EXPECT_EQ(out.SystemCode(), 0u);
 }
 
 TEST_F(Pipe, WithEachLineALineIsWrittenWhenItEnds) {
-    FileOutput err(ends_[1], true);
+    DescriptorSink sink(ends_[1]);
+    BufferedOutput err(sink, true);
     err << "trovix-cli: "
         << "cannot";
     EXPECT_EQ(Available(), "");
@@ -58,13 +65,14 @@ TEST_F(Pipe, AClosedPipeFailsWithEpipeAndStaysFailed) {
     ASSERT_EQ(sigaction(SIGPIPE, &ignore, &previous), 0);
     close(ends_[0]);
     ends_[0] = -1;
-    FileOutput out(ends_[1], false);
+    DescriptorSink sink(ends_[1]);
+    BufferedOutput out(sink);
     out << "report\n";
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), EPIPE);
+    EXPECT_EQ(out.SystemCode(), Code(EPIPE));
     out << "more\n";
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), EPIPE) << "the first error is the one kept";
+    EXPECT_EQ(out.SystemCode(), Code(EPIPE)) << "the first error is the one kept";
     sigaction(SIGPIPE, &previous, nullptr);
 }
 
@@ -72,19 +80,34 @@ TEST(FullDisk, TheFirstErrnoIsKept) {
     const int fd = open("/dev/full", O_WRONLY);
     ASSERT_GE(fd, 0) << "errno " << errno;
     {
-        FileOutput out(fd, false);
+        DescriptorSink sink(fd);
+        BufferedOutput out(sink);
         out << "Patched\n";
         EXPECT_FALSE(out.Flush());
-        EXPECT_EQ(out.Error(), ENOSPC);
+        EXPECT_EQ(out.SystemCode(), Code(ENOSPC));
     }
     close(fd);
 }
 
 TEST(ClosedDescriptor, FailsWithEbadf) {
-    FileOutput out(-1, true);
+    DescriptorSink sink(-1);
+    BufferedOutput out(sink, true);
     out << "line\n";
     EXPECT_FALSE(out.Flush());
-    EXPECT_EQ(out.Error(), EBADF);
+    EXPECT_EQ(out.SystemCode(), Code(EBADF));
+}
+
+// A letter whose bytes fall on either side of the buffer's end arrives whole and once, and a full
+// buffer writes before Flush.
+TEST_F(Pipe, ALetterAcrossTheBuffersEndArrivesWhole) {
+    DescriptorSink sink(ends_[1]);
+    BufferedOutput out(sink);
+    const std::string before(BufferedOutput::Capacity - 1, 'a');
+    out << before << "\xc5\x82" << std::string(BufferedOutput::Capacity, 'b');
+    EXPECT_EQ(Available(), before + "\xc5\x82" + std::string(BufferedOutput::Capacity - 2, 'b'))
+        << "the second full buffer was not written";
+    EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(Available(), "bb");
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// A count with its noun in the number it takes: "1 byte", "7 writes".
+
+#include <cstdint>
+#include <string>
+
+namespace trovix::cli {
+
+inline std::string Counted(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace trovix::cli
