@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "file_recogniser.h"
 #include "test_files.h"
 #include "visits.h"

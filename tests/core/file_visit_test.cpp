@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "faulty_target_file.h"
 #include "test_files.h"
 #include "visits.h"

@@ -44,10 +44,7 @@ TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
     const bool existed = !path.empty() && fs::exists(path);
     const auto refusal = operation.Run(path);
     ASSERT_TRUE(refusal.has_value());
-    if (operation.Run == Recognise.Run || operation.Run == Check.Run)
-        EXPECT_EQ(refusal->Step, std::nullopt);
-    else
-        EXPECT_EQ(refusal->Step, arrangement.Step);
+    EXPECT_EQ(refusal->Step, StepNamedBy(operation, arrangement.Step));
     EXPECT_EQ(refusal->Error.Reason, arrangement.Reason);
     // The system is asked about every path but the empty one.
     EXPECT_EQ(refusal->Error.SystemCode != 0, arrangement.Reason != FailureReason::EmptyPath);
@@ -60,9 +57,7 @@ TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, OpenRefusal,
                          testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Arrangements)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
-                         });
+                         CaseOnOperationName);
 
 }  // namespace
 }  // namespace trovix

@@ -52,10 +52,7 @@ TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
     marked.reset();
     game.reset();
     ASSERT_TRUE(refusal.has_value());
-    if (operation.Run == Check.Run)
-        EXPECT_EQ(refusal->Step, std::nullopt);
-    else
-        EXPECT_EQ(refusal->Step, PatchStep::Open);
+    EXPECT_EQ(refusal->Step, StepNamedBy(operation, PatchStep::Open));
     EXPECT_EQ(refusal->Error.Reason, holder.Reason);
     EXPECT_EQ(refusal->Error.SystemCode, static_cast<std::uint32_t>(holder.SystemCode));
     EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, readOnly) << "no attribute is changed";
@@ -64,9 +61,7 @@ TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, WindowsRefusal,
                          testing::Combine(testing::ValuesIn(WritingOperations), testing::ValuesIn(Holders)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
-                         });
+                         CaseOnOperationName);
 
 }  // namespace
 }  // namespace trovix

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "faulty_target_file.h"
 #include "file_visit.h"
 #include "patch_writer.h"

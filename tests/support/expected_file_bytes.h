@@ -1,12 +1,13 @@
 #pragma once
-// What a patched file must hold, from the format's byte tables (choice_table.h, independently of
-// the plan's writes), so the writer's result can be checked byte for byte.
+// The bytes a test's file must hold: the game's file as a test stands it in, and what a save makes
+// of it, from the format's byte tables (choice_table.h) rather than the plan's writes, so a save's
+// result can be checked byte for byte.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "../support/choice_table.h"
+#include "choice_table.h"
 #include "patch_plan.h"
 #include "test_files.h"
 
@@ -14,10 +15,10 @@ namespace trovix::testing_support {
 
 inline constexpr std::uint64_t FullLength = PackOffset + 4;  // one past the pack identifier
 
-inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesOf<4>(RowOf(PackRows, pack).Hex); }
+inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesFromHex<4>(RowOf(PackRows, pack).Hex); }
 
 inline std::array<std::uint8_t, 8> BlockBytes(GaugeColour colour, bool arrow) {
-    return BytesOf<8>(RowOf(arrow ? ArrowRows : MeterRows, colour).Hex);
+    return BytesFromHex<8>(RowOf(arrow ? ArrowRows : MeterRows, colour).Hex);
 }
 
 template <std::size_t N>
