@@ -35,7 +35,7 @@ std::array<ByteRange, FileAreas.size()> AreaRanges() {
 
 VisitResult VisitFileWith(const TargetFileOpener& open, const NativePath& path, const FileVisit& visit) {
     // No file was chosen, and the system is not asked.
-    if (path.empty()) return FailedAt(PatchStep::Validate, {.Reason = FailureReason::EmptyPath}, 0);
+    if (path.empty()) return FailedAt(PatchStep::Path, {.Reason = FailureReason::EmptyPath}, 0);
     const bool save = visit.Kind == VisitKind::Save;
     auto opened = open(path, save ? OpenMode::Save : OpenMode::Look);
     if (!opened.File) return FailedAt(PatchStep::Open, opened.Error, 0);

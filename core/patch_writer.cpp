@@ -36,7 +36,7 @@ bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& p
 }  // namespace
 
 PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan) {
-    if (path.empty()) return PatchFailure{.Step = PatchStep::Validate, .Error = {.Reason = FailureReason::EmptyPath}};
+    if (path.empty()) return PatchFailure{.Step = PatchStep::Path, .Error = {.Reason = FailureReason::EmptyPath}};
     auto opened = open(path, OpenMode::Save);
     if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
     return WritePlanThrough(opened, open, path, plan);

@@ -23,7 +23,7 @@ struct Arrangement {
 };
 
 const Arrangement Arrangements[] = {
-    {"EmptyPath", [](const TempDir&) { return fs::path(); }, PatchStep::Validate, FailureReason::EmptyPath},
+    {"EmptyPath", [](const TempDir&) { return fs::path(); }, PatchStep::Path, FailureReason::EmptyPath},
     {"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; }, PatchStep::Open, FailureReason::FileMissing},
     {"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; }, PatchStep::Open,
      FailureReason::FolderMissing},
