@@ -38,7 +38,7 @@ bool NoneLanded(const BytesOfArea& bytes) {
 
 AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
     const std::uint64_t length = LengthAfter(before.FileLength, plan);
-    AreaBytes after = BytesOf(before);
+    AreaBytes after = AreaBytesOf(before);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaPlace& place = FileAreas[i];
         if (length > place.Offset)

@@ -64,7 +64,7 @@ AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> 
     return finding;
 }
 
-AreaBytes BytesOf(const FileFindings& findings) {
+AreaBytes AreaBytesOf(const FileFindings& findings) {
     AreaBytes bytes;
     for (std::size_t i = 0; i < FileAreas.size(); ++i) bytes[i] = findings.Areas[i].Bytes;
     return bytes;

@@ -46,7 +46,7 @@ struct FileFindings {
 
 // The bytes each area holds, in FileAreas order; compared to tell whether a file was changed.
 using AreaBytes = std::array<std::vector<std::uint8_t>, 3>;
-AreaBytes BytesOf(const FileFindings& findings);
+AreaBytes AreaBytesOf(const FileFindings& findings);
 
 // The bytes a save of `choice` leaves in the area.
 std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);
