@@ -17,7 +17,7 @@ inline constexpr std::uint64_t FullLength = PackOffset + 4;  // one past the pac
 
 inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesFromHex<4>(RowOf(PackRows, pack).Hex); }
 
-inline std::array<std::uint8_t, 8> BlockBytes(GaugeColour colour, bool arrow) {
+inline std::array<std::uint8_t, 8> ColourBytes(GaugeColour colour, bool arrow) {
     return BytesFromHex<8>(RowOf(arrow ? ArrowRows : MeterRows, colour).Hex);
 }
 
@@ -31,8 +31,8 @@ void Overlay(Bytes& file, std::uint64_t offset, const std::array<std::uint8_t, N
 // file grown with zero bytes where an area lies beyond its end, every other byte kept.
 inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
     if (selection.Pack) Overlay(file, PackOffset, PackBytes(*selection.Pack));
-    if (selection.ArrowColour) Overlay(file, ArrowOffset, BlockBytes(*selection.ArrowColour, true));
-    if (selection.MeterColour) Overlay(file, MeterOffset, BlockBytes(*selection.MeterColour, false));
+    if (selection.ArrowColour) Overlay(file, ArrowOffset, ColourBytes(*selection.ArrowColour, true));
+    if (selection.MeterColour) Overlay(file, MeterOffset, ColourBytes(*selection.MeterColour, false));
     return file;
 }
 
