@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console_output_win32.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "test_files.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "save_question.h"
 
 namespace trovix {

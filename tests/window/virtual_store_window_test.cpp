@@ -11,7 +11,7 @@
 #include <random>
 
 #include "commands_test_support.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "file_and_store_copy.h"
 #include "test_files.h"
