@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "number_text.h"
 #include "system_text.h"
 
 namespace trovix::cli {

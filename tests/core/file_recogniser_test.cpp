@@ -12,6 +12,7 @@
 
 #include "expected_file_bytes.h"
 #include "file_recogniser.h"
+#include "number_text.h"
 #include "test_files.h"
 #include "visits.h"
 
