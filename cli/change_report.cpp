@@ -1,5 +1,6 @@
 #include "change_report.h"
 
+#include "areas_left.h"
 #include "display_text.h"
 #include "number_text.h"
 #include "write_bytes.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "areas_left.h"
 #include "json_writer.h"
 #include "system_text.h"
 #include "write_bytes.h"

@@ -1,5 +1,7 @@
 #include "save_question.h"
 
+#include "areas_left.h"
+
 namespace trovix {
 
 LoadedFileState StateAtLoad(const FileFindings& findings) {

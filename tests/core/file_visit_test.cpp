@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "areas_left.h"
 #include "expected_file_bytes.h"
 #include "faulty_target_file.h"
 #include "test_files.h"

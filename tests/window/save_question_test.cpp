@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "areas_left.h"
 #include "expected_file_bytes.h"
 #include "save_question.h"
 
