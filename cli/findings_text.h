@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "file_error.h"
 #include "file_recogniser.h"
 
 namespace trovix::cli {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_error.h"
 #include "file_recogniser.h"
 #include "messages.h"
 #include "virtual_store_messages.h"
