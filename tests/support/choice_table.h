@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -74,6 +75,12 @@ struct ChoiceRow {
     std::string_view Name;  // on the command line
     std::string_view Hex;   // the bytes it leaves in its area
 };
+
+// A row as a failed check of it names it: by its command-line name.
+template <typename Choice>
+void PrintTo(const ChoiceRow<Choice>& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 // The enumerators by the names the table's rows give them.
 template <typename Choice>
