@@ -6,8 +6,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
-#include <tuple>
 #include <variant>
 
 #include "file_recogniser.h"
@@ -62,18 +60,6 @@ inline constexpr OpenOperation Recognise{"Recognise", [](const std::filesystem::
                                              if (looked.Failure) return Refusal{std::nullopt, looked.Failure->Error};
                                              return std::nullopt;
                                          }};
-
-// The step a refusal by `operation` names: the save's own for the save and the checked save; none
-// for the load's check and the look, which have no steps.
-inline std::optional<PatchStep> StepNamedBy(const OpenOperation& operation, PatchStep step) {
-    if (operation.Run == Check.Run || operation.Run == Recognise.Run) return std::nullopt;
-    return step;
-}
-
-// The name of a case of a table held against every operation: "ReadOnlyOnSave".
-inline constexpr auto CaseOnOperationName = [](const auto& info) {
-    return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
-};
 
 // The operations that open the file for writing.
 inline constexpr OpenOperation WritingOperations[] = {Save, CheckedSave, Check};
