@@ -1,5 +1,6 @@
 #include "change_report.h"
 
+#include "areas_left.h"
 #include "counted.h"
 #include "display_text.h"
 #include "findings_text.h"

@@ -105,7 +105,7 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     const std::string quoted = Quoted(file);
     std::string message;
     switch (failure.Step) {
-    case PatchStep::Validate: message = "no file given. Nothing was written."; break;
+    case PatchStep::Path: message = "no file given. Nothing was written."; break;
     case PatchStep::Open:
         if (failure.Error.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";

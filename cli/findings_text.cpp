@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "counted.h"
+#include "number_text.h"
 
 namespace trovix::cli {
 

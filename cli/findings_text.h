@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "file_error.h"
 #include "file_recogniser.h"
 #include "patch_plan.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "areas_left.h"
 #include "findings_text.h"
 #include "json_writer.h"
 #include "path_text.h"
@@ -48,7 +49,7 @@ const char* OutcomeName(FileOutcome outcome) {
 
 const char* StepName(PatchStep step) {
     switch (step) {
-    case PatchStep::Validate: return "validate";
+    case PatchStep::Path: return "validate";
     case PatchStep::Open:
     case PatchStep::Writable: return "open";  // the check that the file could be opened for writing
     case PatchStep::Read: return "read";

@@ -36,6 +36,20 @@ bool NoneLanded(const BytesOfArea& bytes) {
 
 }  // namespace
 
+AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
+    const std::uint64_t length = LengthAfter(before.FileLength, plan);
+    AreaBytes after = AreaBytesOf(before);
+    for (std::size_t i = 0; i < FileAreas.size(); ++i) {
+        const AreaPlace& place = FileAreas[i];
+        if (length > place.Offset)
+            after[i].resize(static_cast<std::size_t>(std::min<std::uint64_t>(place.Length, length - place.Offset)), 0);
+        for (const PatchWrite& write : plan)
+            OverlayWrite(write, place.Offset, place.Length,
+                         [&](std::size_t at, std::uint8_t byte) { after[i][at] = byte; });
+    }
+    return after;
+}
+
 std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const PatchPlan& plan,
                                           const FileFindings* before) {
     // How far the writes got: none before the first write, all once a flush or close failed.

@@ -1,6 +1,7 @@
 #pragma once
-// What a failed save left in each area its plan writes, from the failure and the bytes the check
-// read before the writes: the one reckoning the window and trovix-cli both put into words.
+// What a save leaves in the areas: each area's bytes once every write of the plan is made, and
+// after a failed save the state of each area it writes, from the failure and the bytes the check
+// read before the writes. The one reckoning the window and trovix-cli both put into words.
 
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "patch_writer.h"
 
 namespace trovix {
+
+// What each area holds once the plan's writes are made over the file the findings describe: a
+// file the writes grow gets zeros up to them, in whichever areas it then reaches.
+AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan);
 
 enum class AreaLeft {
     Untouched,      // no byte of it landed, or (with the bytes read before) each is as it was

@@ -77,14 +77,14 @@ inline constexpr std::array<PackChoice, 5> PackChoices{{
 
 enum class GaugeColour { Normal, Violet, Yellow };
 
-// A colour as the ARROW or METER area holds it: X, Y, 0, 0, ColourBlockMarker, 0, 0, 0.
+// A colour as the ARROW or METER area holds it: X, Y, 0, 0, GaugeAreaMarker, 0, 0, 0.
 struct GaugeValues {
     std::uint8_t X;
     std::uint8_t Y;
     const wchar_t* Caption;  // of its box in the window (ARROW takes the feminine form, METER the masculine)
 };
 
-inline constexpr std::uint8_t ColourBlockMarker = 0x80;
+inline constexpr std::uint8_t GaugeAreaMarker = 0x80;
 
 struct ColourChoice {
     GaugeColour Colour;

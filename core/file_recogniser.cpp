@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "number_text.h"
 #include "write_bytes.h"
 
 namespace trovix {
@@ -47,7 +46,7 @@ std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice) {
 }
 
 AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> bytes) {
-    AreaFinding finding{place, AreaContent::Unknown, {bytes.begin(), bytes.end()}, std::nullopt};
+    AreaFinding finding{.Place = place, .Content = AreaContent::Unknown, .Bytes = {bytes.begin(), bytes.end()}};
     if (bytes.empty()) {
         finding.Content = AreaContent::EndsBefore;
     } else if (bytes.size() < place.Length) {
@@ -65,46 +64,17 @@ AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> 
     return finding;
 }
 
-AreaBytes BytesOf(const FileFindings& findings) {
+AreaBytes AreaBytesOf(const FileFindings& findings) {
     AreaBytes bytes;
     for (std::size_t i = 0; i < FileAreas.size(); ++i) bytes[i] = findings.Areas[i].Bytes;
     return bytes;
 }
 
-AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
-    const std::uint64_t length = LengthAfter(before.FileLength, plan);
-    AreaBytes after = BytesOf(before);
-    for (std::size_t i = 0; i < FileAreas.size(); ++i) {
-        const AreaPlace& place = FileAreas[i];
-        if (length > place.Offset)
-            after[i].resize(static_cast<std::size_t>(std::min<std::uint64_t>(place.Length, length - place.Offset)), 0);
-        for (const PatchWrite& write : plan)
-            OverlayWrite(write, place.Offset, place.Length,
-                         [&](std::size_t at, std::uint8_t byte) { after[i][at] = byte; });
-    }
-    return after;
-}
-
 FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vector<std::uint8_t>> bytes,
                             const FileIdentity& identity) {
-    FileFindings findings{fileLength, {}, identity};
+    FileFindings findings{.FileLength = fileLength, .Identity = identity};
     for (std::size_t i = 0; i < FileAreas.size(); ++i) findings.Areas[i] = RecogniseArea(FileAreas[i], bytes[i]);
     return findings;
-}
-
-std::array<ByteRange, FileAreas.size()> AreaRanges() {
-    std::array<ByteRange, FileAreas.size()> ranges{};
-    for (std::size_t i = 0; i < FileAreas.size(); ++i) ranges[i] = {FileAreas[i].Offset, FileAreas[i].Length};
-    return ranges;
-}
-
-std::string HexBytes(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        if (!text.empty()) text += ' ';
-        text += HexText(byte, 2);
-    }
-    return text;
 }
 
 }  // namespace trovix

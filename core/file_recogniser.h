@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <variant>
 #include <vector>
 
 #include "file_identity.h"
 #include "patch_plan.h"
-#include "range_reader.h"
 
 namespace trovix {
 
@@ -31,16 +29,16 @@ using AreaChoice = std::variant<ItemPack, GaugeColour>;
 struct AreaFinding {
     AreaPlace Place;
     AreaContent Content;
-    std::vector<std::uint8_t> Bytes;   // what the file holds there; empty for EndsBefore
-    std::optional<AreaChoice> Choice;  // set exactly when Content is Known
+    std::vector<std::uint8_t> Bytes;     // what the file holds there; empty for EndsBefore
+    std::optional<AreaChoice> Choice{};  // set exactly when Content is Known
 
     bool operator==(const AreaFinding&) const = default;
 };
 
 struct FileFindings {
     std::uint64_t FileLength;
-    std::array<AreaFinding, 3> Areas;  // in FileAreas order
-    FileIdentity Identity{};           // of the file that was read
+    std::array<AreaFinding, 3> Areas{};  // in FileAreas order
+    FileIdentity Identity{};             // of the file that was read
 
     // Every area holds a known choice.
     bool Recognised() const;
@@ -48,11 +46,7 @@ struct FileFindings {
 
 // The bytes each area holds, in FileAreas order; compared to tell whether a file was changed.
 using AreaBytes = std::array<std::vector<std::uint8_t>, 3>;
-AreaBytes BytesOf(const FileFindings& findings);
-
-// What each area holds once the plan's writes are made over the file the findings describe: a
-// file the writes grow gets zeros up to them, in whichever areas it then reaches.
-AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan);
+AreaBytes AreaBytesOf(const FileFindings& findings);
 
 // The bytes a save of `choice` leaves in the area.
 std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);
@@ -64,11 +58,5 @@ AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> 
 // The findings from the bytes read at each of FileAreas (fewer where the file ends first).
 FileFindings RecogniseAreas(std::uint64_t fileLength, std::span<const std::vector<std::uint8_t>> bytes,
                             const FileIdentity& identity);
-
-// Where the three areas are, in FileAreas order, as the ranges to read.
-std::array<ByteRange, 3> AreaRanges();
-
-// "9E F4 8C 62"
-std::string HexBytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace trovix

@@ -1,6 +1,9 @@
 #include "file_visit.h"
 
+#include <array>
+
 #include "range_reader.h"
+#include "with_opener.h"
 
 namespace trovix {
 
@@ -14,19 +17,25 @@ namespace detail {
 namespace {
 
 VisitResult FailedAt(PatchStep step, const FileError& error, std::uint64_t originalLength) {
-    PatchFailure failure{step, 0, error};
-    failure.OriginalLength = originalLength;
     VisitResult result;
     result.Outcome = VisitOutcome::Failed;
-    result.Failure = failure;
+    result.Failure = PatchFailure{.Step = step, .Error = error, .OriginalLength = originalLength};
     return result;
+}
+
+// Where the three areas are, in FileAreas order, as the ranges to read.
+std::array<ByteRange, FileAreas.size()> AreaRanges() {
+    std::array<ByteRange, FileAreas.size()> ranges{};
+    for (std::size_t i = 0; i < FileAreas.size(); ++i)
+        ranges[i] = {.Offset = FileAreas[i].Offset, .Length = FileAreas[i].Length};
+    return ranges;
 }
 
 }  // namespace
 
 VisitResult VisitFileWith(const TargetFileOpener& open, const NativePath& path, const FileVisit& visit) {
     // No file was chosen, and the system is not asked.
-    if (path.empty()) return FailedAt(PatchStep::Validate, {FailureReason::EmptyPath}, 0);
+    if (path.empty()) return FailedAt(PatchStep::Path, {.Reason = FailureReason::EmptyPath}, 0);
     const bool save = visit.Kind == VisitKind::Save;
     auto opened = open(path, save ? OpenMode::Save : OpenMode::Look);
     if (!opened.File) return FailedAt(PatchStep::Open, opened.Error, 0);
@@ -52,8 +61,7 @@ VisitResult VisitFileWith(const TargetFileOpener& open, const NativePath& path, 
     case VisitKind::Look: (void)opened.File->Close(); break;
     case VisitKind::CheckWritable:
         if (const auto refused = opened.File->CheckWritable()) {
-            failure = PatchFailure{PatchStep::Writable, 0, *refused};
-            failure->OriginalLength = opened.Length;
+            failure = PatchFailure{.Step = PatchStep::Writable, .Error = *refused, .OriginalLength = opened.Length};
         }
         (void)opened.File->Close();
         break;

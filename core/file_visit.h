@@ -39,7 +39,7 @@ enum class VisitOutcome {
 
 struct VisitResult {
     VisitOutcome Outcome = VisitOutcome::Done;
-    // Set exactly when Failed: the step (Validate, Open, Read, Writable, then the save's Write,
+    // Set exactly when Failed: the step (Path, Open, Read, Writable, then the save's Write,
     // Flush, Close) and why.
     std::optional<PatchFailure> Failure;
     std::optional<FileFindings> Findings;  // what the areas hold; set once they were read
@@ -55,12 +55,5 @@ struct VisitResult {
 // Opens the existing file (never creates one; for looking, or for a save), reads and recognises
 // its three areas, asks `visit.Decide`, and does what `visit.Kind` says through the same open.
 VisitResult VisitFile(const NativePath& path, const FileVisit& visit);
-
-namespace detail {
-
-// VisitFile with the files `open` gives (VisitFile passes OpenTargetFile).
-VisitResult VisitFileWith(const TargetFileOpener& open, const NativePath& path, const FileVisit& visit);
-
-}  // namespace detail
 
 }  // namespace trovix

@@ -5,14 +5,14 @@
 namespace trovix {
 namespace {
 
-// (b, x), (b + 1, y), (b + 4, 0x80): y overwrites the upper bytes of x's write, and the marker
-// lands after both, so the block ends as x, y, 0, 0, 0x80, 0, 0, 0.
-void AppendColourBlock(PatchPlan& plan, FileArea gauge, GaugeColour colour) {
-    const std::uint32_t block = PlaceOf(gauge).Offset;
+// (a, x), (a + 1, y), (a + 4, 0x80) from the area's offset a: y overwrites the upper bytes of x's
+// write, and the marker lands after both, so the area ends as x, y, 0, 0, 0x80, 0, 0, 0.
+void AppendGaugeWrites(PatchPlan& plan, FileArea gauge, GaugeColour colour) {
+    const std::uint32_t area = PlaceOf(gauge).Offset;
     const GaugeValues& values = Values(gauge, colour);
-    plan.push_back({block, values.X});
-    plan.push_back({block + 1, values.Y});
-    plan.push_back({block + 4, ColourBlockMarker});
+    plan.push_back({area, values.X});
+    plan.push_back({area + 1, values.Y});
+    plan.push_back({area + 4, GaugeAreaMarker});
 }
 
 }  // namespace
@@ -21,8 +21,8 @@ PatchPlan BuildPatchPlan(const PatchSelection& selection) {
     PatchPlan plan;
     plan.reserve(MaxPlanWrites);
     if (selection.Pack) plan.push_back({PlaceOf(FileArea::Pack).Offset, Choice(*selection.Pack).Identifier});
-    if (selection.ArrowColour) AppendColourBlock(plan, FileArea::Arrow, *selection.ArrowColour);
-    if (selection.MeterColour) AppendColourBlock(plan, FileArea::Meter, *selection.MeterColour);
+    if (selection.ArrowColour) AppendGaugeWrites(plan, FileArea::Arrow, *selection.ArrowColour);
+    if (selection.MeterColour) AppendGaugeWrites(plan, FileArea::Meter, *selection.MeterColour);
     return plan;
 }
 

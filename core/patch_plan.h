@@ -28,13 +28,13 @@ struct PatchWrite {
     bool operator==(const PatchWrite&) const = default;
 };
 
-// Ordered: writes inside a colour block overlap and the later one wins the shared bytes.
+// Ordered: the writes inside a gauge's area overlap and the later one wins the shared bytes.
 using PatchPlan = std::vector<PatchWrite>;
 
 inline constexpr std::size_t MaxPlanWrites = 7;
 inline constexpr std::uint32_t WriteWidth = 4;
 
-// Pack first, then the ARROW block, then the METER block; 0 to 7 writes. Cannot fail.
+// Pack first, then the ARROW area, then the METER area; 0 to 7 writes. Cannot fail.
 PatchPlan BuildPatchPlan(const PatchSelection& selection);
 
 // The length a file of `length` bytes has once the plan's writes are made: a write beyond its

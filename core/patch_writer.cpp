@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "with_opener.h"
 #include "write_bytes.h"
 
 namespace trovix {
@@ -9,9 +10,7 @@ namespace detail {
 namespace {
 
 PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex, std::uint64_t originalLength) {
-    PatchFailure failure{step, writeIndex, error};
-    failure.OriginalLength = originalLength;
-    return failure;
+    return {.Step = step, .WriteIndex = writeIndex, .Error = error, .OriginalLength = originalLength};
 }
 
 // Cuts the open file back to `length` if it is longer, or if its length cannot be learnt.
@@ -37,7 +36,7 @@ bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& p
 }  // namespace
 
 PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan) {
-    if (path.empty()) return PatchFailure{PatchStep::Validate, 0, {FailureReason::EmptyPath}};
+    if (path.empty()) return PatchFailure{.Step = PatchStep::Path, .Error = {.Reason = FailureReason::EmptyPath}};
     auto opened = open(path, OpenMode::Save);
     if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
     return WritePlanThrough(opened, open, path, plan);

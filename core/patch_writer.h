@@ -1,6 +1,8 @@
 #pragma once
 // Applies a PatchPlan to a file in place: one open, the positioned writes in plan order, one
-// close (and a flush before it when the writes grew the file). Nothing of the file is ever read.
+// close (and a flush before it when the writes grew the file), reading nothing of it. A save that
+// reads the areas first is a visit (file_visit.h), which makes these writes through its own open:
+// the steps and the failure here are the visit's too.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +12,12 @@
 #include "file_error.h"
 #include "native_path.h"
 #include "patch_plan.h"
-#include "target_file.h"
 
 namespace trovix {
 
 // Which step of ApplyPatchPlan (or of a visit of the file, see file_visit.h) failed.
 enum class PatchStep {
-    Validate,  // the call's arguments, before the file is touched
+    Path,  // no path was given: nothing was asked of the system
     Open,
     Read,      // the check's read of the three areas, through the visit's own open
     Writable,  // the load's check that the file could be opened for a save now
@@ -27,8 +28,8 @@ enum class PatchStep {
 
 struct PatchFailure {
     PatchStep Step;
-    std::size_t WriteIndex;  // with Step == Write: index into the plan; with Flush or Close: the
-                             // plan's size (every write was made)
+    std::size_t WriteIndex = 0;  // with Step == Write: index into the plan; with Flush or Close: the
+                                 // plan's size (every write was made)
     FileError Error;
     // False only when the writes had grown the file and cutting it back failed too. When true,
     // the file has OriginalLength bytes again (or never grew).
@@ -63,18 +64,5 @@ PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan);
 inline PatchResult ApplyPatchPlan(const std::filesystem::path& path, const PatchPlan& plan) {
     return ApplyPatchPlan(path.native(), plan);
 }
-
-namespace detail {
-
-// ApplyPatchPlan with the files `open` gives (ApplyPatchPlan passes OpenTargetFile).
-PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan);
-
-// Makes every write of the plan through the open file and closes it, as ApplyPatchPlan does
-// after its open; `open` and `path` serve only the reopening that gives the length back after a
-// failed close.
-PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                             const PatchPlan& plan);
-
-}  // namespace detail
 
 }  // namespace trovix

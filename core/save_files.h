@@ -10,8 +10,8 @@
 namespace trovix {
 
 struct SaveFiles {
-    NativePath Chosen;               // as the user gave it
-    std::vector<NativePath> Copies;  // the copies that exist as files, this process's user's first
+    NativePath Chosen;                 // as the user gave it
+    std::vector<NativePath> Copies{};  // the copies that exist as files, this process's user's first
 };
 
 // The files a save of `chosen` means. `finalPath` is the chosen file's final path from the open

@@ -3,6 +3,6 @@
 namespace trovix {
 
 // Only Windows virtualises files; under Wine the game reads its file itself.
-SaveFiles FilesASaveMeans(const NativePath& chosen, const NativePath&) { return {chosen, {}}; }
+SaveFiles FilesASaveMeans(const NativePath& chosen, const NativePath&) { return {.Chosen = chosen}; }
 
 }  // namespace trovix

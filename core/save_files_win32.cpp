@@ -39,7 +39,7 @@ bool IsFile(const std::wstring& path) {
 }  // namespace
 
 SaveFiles FilesASaveMeans(const NativePath& chosen, const NativePath& finalPath) {
-    SaveFiles files{chosen, {}};
+    SaveFiles files{.Chosen = chosen};
     const std::wstring file = finalPath.empty() ? FinalPathOf(chosen) : finalPath;
     if (file.empty()) return files;
     for (std::wstring& copy : VirtualStorePaths(file, SystemVirtualStoreLayout()))

@@ -55,9 +55,9 @@ enum class OpenMode {
 };
 
 struct OpenResult {
-    std::unique_ptr<TargetFile> File;  // null when the open failed
-    std::uint64_t Length;              // the length at the open
-    FileError Error;
+    std::unique_ptr<TargetFile> File{};  // null when the open failed
+    std::uint64_t Length = 0;            // the length at the open
+    FileError Error{};                   // when the open failed
     FileIdentity Identity{};
 };
 

@@ -62,7 +62,7 @@ FileKind KindOf(mode_t mode) {
 std::optional<FileError> NotRegular(mode_t mode) {
     if (S_ISREG(mode)) return std::nullopt;
     if (S_ISDIR(mode)) return FileError{FailureReason::NotAFile, EISDIR};
-    return FileError{FailureReason::SpecialFile, 0, KindOf(mode)};
+    return FileError{.Reason = FailureReason::SpecialFile, .Kind = KindOf(mode)};
 }
 
 class PosixFile final : public TargetFile {
@@ -205,16 +205,16 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
         // A socket cannot be opened at all (ENXIO); say what it is.
         if (exists && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) && error.Reason == FailureReason::Other)
             error = FileError{FailureReason::SpecialFile, error.SystemCode, KindOf(st.st_mode)};
-        return {nullptr, 0, error};
+        return {.Error = error};
     }
     auto file = std::make_unique<PosixFile>(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return {nullptr, 0, ErrorFor(errno)};
-    if (const auto error = NotRegular(st.st_mode)) return {nullptr, 0, *error};
+    if (::fstat(fd, &st) != 0) return {.Error = ErrorFor(errno)};
+    if (const auto error = NotRegular(st.st_mode)) return {.Error = *error};
     if (save)
-        if (const auto error = LockExclusively(fd)) return {nullptr, 0, *error};
+        if (const auto error = LockExclusively(fd)) return {.Error = *error};
     const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    return {std::move(file), static_cast<std::uint64_t>(st.st_size), {}, identity};
+    return {.File = std::move(file), .Length = static_cast<std::uint64_t>(st.st_size), .Identity = identity};
 }
 
 }  // namespace trovix::detail

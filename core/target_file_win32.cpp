@@ -185,9 +185,9 @@ private:
 std::optional<FileError> NotADiskFile(HANDLE handle) {
     switch (GetFileType(handle)) {
     case FILE_TYPE_DISK: return std::nullopt;
-    case FILE_TYPE_CHAR: return FileError{FailureReason::SpecialFile, 0, FileKind::CharacterDevice};
-    case FILE_TYPE_PIPE: return FileError{FailureReason::SpecialFile, 0, FileKind::Pipe};
-    default: return FileError{FailureReason::SpecialFile, 0, FileKind::Unknown};
+    case FILE_TYPE_CHAR: return FileError{.Reason = FailureReason::SpecialFile, .Kind = FileKind::CharacterDevice};
+    case FILE_TYPE_PIPE: return FileError{.Reason = FailureReason::SpecialFile, .Kind = FileKind::Pipe};
+    default: return FileError{.Reason = FailureReason::SpecialFile, .Kind = FileKind::Unknown};
     }
 }
 
@@ -202,7 +202,7 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (save && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {nullptr, 0, {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
+        return {.Error = {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
     // A look is shared for reading and writing: it must not get in the way of anyone, the game
     // included. FILE_FLAG_BACKUP_SEMANTICS opens a folder too ("Z:" is one), so that it can be
     // named as such below.
@@ -219,22 +219,22 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
         const bool pastAFile =
             error.Reason == FailureReason::FolderMissing || (error.SystemCode == ERROR_INVALID_NAME && endsInSeparator);
         if (pastAFile && PartOfPathIsFile(path)) error.Reason = FailureReason::FileAsFolder;
-        return {nullptr, 0, error};
+        return {.Error = error};
     }
     auto file = std::make_unique<Win32File>(handle);
-    if (const auto error = NotADiskFile(handle)) return {nullptr, 0, *error};
+    if (const auto error = NotADiskFile(handle)) return {.Error = *error};
     // One call gives the length and the identity (to find the same file again after a failed
     // close).
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle, &info)) return {nullptr, 0, LastError()};
+    if (!GetFileInformationByHandle(handle, &info)) return {.Error = LastError()};
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return {nullptr, 0, {FailureReason::NotAFile, ERROR_ACCESS_DENIED}};
+        return {.Error = {FailureReason::NotAFile, ERROR_ACCESS_DENIED}};
     if (save)
-        if (const auto refused = file->Lock()) return {nullptr, 0, *refused};
+        if (const auto refused = file->Lock()) return {.Error = *refused};
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-    return {std::move(file), length, {}, identity};
+    return {.File = std::move(file), .Length = length, .Identity = identity};
 }
 
 }  // namespace trovix::detail

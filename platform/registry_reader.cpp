@@ -19,9 +19,9 @@ private:
     const RegistryKey& key_;
 };
 
-// A number value as text the way the tool has always shown one: "&h" (the Basic prefix for a hex
-// literal), then each byte's hex digits, last byte first, with no leading zero per byte. Nothing
-// depends on these digits; the form is kept so that a registry gives the same text as before.
+// A number value as text: "&h" (Basic's prefix for a hex literal), then each byte's hex digits,
+// last byte first, with no leading zero per byte. Nothing reads these digits back: a number is no
+// folder, and the text only has to say that it was one.
 std::string RenderNumber(const std::string& bytes) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string text = "&h";

@@ -7,15 +7,15 @@
 
 namespace trovix {
 
-// The system's text in the system's own form: UTF-16 on Windows, the C library's bytes elsewhere.
+// Text in the system's own form: UTF-16 on Windows, the C library's bytes elsewhere.
 #ifdef _WIN32
-using SystemText = std::wstring;
+using NativeText = std::wstring;
 #else
-using SystemText = std::string;
+using NativeText = std::string;
 #endif
 
 // The text for an error code (GetLastError() on Windows, errno elsewhere), without a trailing
 // line break; empty when the system has none.
-SystemText SystemErrorText(std::uint32_t code);
+NativeText SystemErrorText(std::uint32_t code);
 
 }  // namespace trovix

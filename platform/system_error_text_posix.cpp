@@ -4,6 +4,6 @@
 
 namespace trovix {
 
-SystemText SystemErrorText(std::uint32_t code) { return std::strerror(static_cast<int>(code)); }
+NativeText SystemErrorText(std::uint32_t code) { return std::strerror(static_cast<int>(code)); }
 
 }  // namespace trovix

@@ -13,7 +13,7 @@ struct LocalFreeDeleter {
 
 }  // namespace
 
-SystemText SystemErrorText(std::uint32_t code) {
+NativeText SystemErrorText(std::uint32_t code) {
     wchar_t* buffer = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

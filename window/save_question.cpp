@@ -1,9 +1,11 @@
 #include "save_question.h"
 
+#include "areas_left.h"
+
 namespace trovix {
 
 LoadedFileState StateAtLoad(const FileFindings& findings) {
-    return {findings.Identity, BytesOf(findings), std::nullopt};
+    return {findings.Identity, AreaBytesOf(findings), std::nullopt};
 }
 
 void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan) {
@@ -14,7 +16,7 @@ void RecordSave(LoadedFileState& state, const FileFindings& checked, const Patch
 SaveQuestion QuestionBeforeSaving(const LoadedFileState& state, const FileFindings& now) {
     if (now.Identity != state.Identity) return now.Recognised() ? SaveQuestion::Replaced : SaveQuestion::NotTheGameFile;
     if (now.Recognised()) return SaveQuestion::None;
-    const AreaBytes areas = BytesOf(now);
+    const AreaBytes areas = AreaBytesOf(now);
     return areas != state.Found && areas != state.LastSaved ? SaveQuestion::NotTheGameFile : SaveQuestion::None;
 }
 

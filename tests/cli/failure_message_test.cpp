@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "failure_message.h"
 #include "faulty_target_file.h"
 #include "test_files.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "output_sink_win32.h"
 #include "test_files.h"
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "file_recogniser.h"
+#include "number_text.h"
 #include "test_files.h"
 #include "visits.h"
 
@@ -33,7 +34,7 @@ Expected KnownPack(ItemPack pack) {
     return {AreaContent::Known, pack, {bytes.begin(), bytes.end()}};
 }
 Expected KnownBlock(GaugeColour colour, bool arrow) {
-    const auto bytes = BlockBytes(colour, arrow);
+    const auto bytes = ColourBytes(colour, arrow);
     return {AreaContent::Known, colour, {bytes.begin(), bytes.end()}};
 }
 Expected Unknown(Bytes bytes) { return {AreaContent::Unknown, std::nullopt, std::move(bytes)}; }
@@ -134,8 +135,8 @@ std::vector<FileCase> Cases() {
     cases.push_back({"NormalBlocksSwapped",
                      [] {
                          Bytes file = GameFile();
-                         Overlay(file, ArrowOffset, BlockBytes(GaugeColour::Normal, false));
-                         Overlay(file, MeterOffset, BlockBytes(GaugeColour::Normal, true));
+                         Overlay(file, ArrowOffset, ColourBytes(GaugeColour::Normal, false));
+                         Overlay(file, MeterOffset, ColourBytes(GaugeColour::Normal, true));
                          return file;
                      },
                      {NormalPack, Unknown({0x08, 0, 0, 0, 0x80, 0, 0, 0}), Unknown({0x3C, 0, 0, 0, 0x80, 0, 0, 0})}});
@@ -206,8 +207,8 @@ TEST(RecogniseChoices, EveryChoiceHasTheFormatsBytes) {
         EXPECT_EQ(ChoiceBytes(FileArea::Pack, pack), Bytes(bytes.begin(), bytes.end()));
     }
     for (const GaugeColour colour : AllColours) {
-        const auto arrow = BlockBytes(colour, true);
-        const auto meter = BlockBytes(colour, false);
+        const auto arrow = ColourBytes(colour, true);
+        const auto meter = ColourBytes(colour, false);
         EXPECT_EQ(ChoiceBytes(FileArea::Arrow, colour), Bytes(arrow.begin(), arrow.end()));
         EXPECT_EQ(ChoiceBytes(FileArea::Meter, colour), Bytes(meter.begin(), meter.end()));
     }

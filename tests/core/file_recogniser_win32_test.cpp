@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
+#include "file_error.h"
 #include "file_recogniser.h"
 #include "test_files.h"
 #include "visits.h"

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "expected_layout.h"
+#include "areas_left.h"
+#include "expected_file_bytes.h"
 #include "faulty_target_file.h"
 #include "test_files.h"
 #include "visits.h"
@@ -100,11 +101,11 @@ TEST(SaveVisit, TheDecisionSeesTheAreasAndIdentityOfTheFileItHolds) {
     EXPECT_FALSE(saved.Failure.has_value()) << "a success holds no error";
     ASSERT_TRUE(seen && saved.Findings);
     EXPECT_EQ(seen->Identity, before.Identity);
-    EXPECT_EQ(BytesOf(*seen), BytesOf(before));
-    EXPECT_EQ(BytesOf(*saved.Findings), BytesOf(before));
+    EXPECT_EQ(AreaBytesOf(*seen), AreaBytesOf(before));
+    EXPECT_EQ(AreaBytesOf(*saved.Findings), AreaBytesOf(before));
     EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
     // What the save left is what the next check finds.
-    EXPECT_EQ(BytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(before, Plan));
+    EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(before, Plan));
 }
 
 // What a save leaves, as AreasAfter tells it, is what the next check finds: also where the writes
@@ -120,7 +121,7 @@ TEST(SaveVisit, AreasAfterASaveAreWhatTheNextCheckFinds) {
             const PatchPlan plan = BuildPatchPlan(selection);
             const auto saved = SaveWithDecision(path, plan, [](const FileFindings&) { return true; });
             ASSERT_TRUE(saved.Succeeded() && saved.Findings);
-            EXPECT_EQ(BytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(*saved.Findings, plan))
+            EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(*saved.Findings, plan))
                 << "length " << length << ", " << plan.size() << " writes";
         }
     }

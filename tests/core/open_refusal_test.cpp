@@ -6,8 +6,7 @@
 #include <filesystem>
 #include <tuple>
 
-#include "open_operations.h"
-#include "test_files.h"
+#include "refusal_cases.h"
 
 namespace trovix {
 namespace {
@@ -15,54 +14,39 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-struct Arrangement {
-    const char* Name;
-    fs::path (*Arrange)(const TempDir& dir);  // gives the path to open
-    PatchStep Step;
-    FailureReason Reason;
+const RefusalCase Arrangements[] = {
+    {.Name = "EmptyPath",
+     .Arrange = [](const TempDir&) { return ArrangedPath{.Path = fs::path()}; },
+     .Step = PatchStep::Path,
+     .Reason = FailureReason::EmptyPath},
+    {.Name = "MissingFile",
+     .Arrange = [](const TempDir& d) { return ArrangedPath{.Path = d / "qb_e.pab.wpc"}; },
+     .Step = PatchStep::Open,
+     .Reason = FailureReason::FileMissing},
+    {.Name = "MissingFolder",
+     .Arrange = [](const TempDir& d) { return ArrangedPath{.Path = d / "brak" / "qb_e.pab.wpc"}; },
+     .Step = PatchStep::Open,
+     .Reason = FailureReason::FolderMissing},
+    {.Name = "Folder",
+     .Arrange =
+         [](const TempDir& d) {
+             fs::create_directory(d / "pak");
+             return ArrangedPath{.Path = d / "pak"};
+         },
+     .Step = PatchStep::Open,
+     .Reason = FailureReason::NotAFile},
 };
 
-const Arrangement Arrangements[] = {
-    {"EmptyPath", [](const TempDir&) { return fs::path(); }, PatchStep::Validate, FailureReason::EmptyPath},
-    {"MissingFile", [](const TempDir& d) { return d / "qb_e.pab.wpc"; }, PatchStep::Open, FailureReason::FileMissing},
-    {"MissingFolder", [](const TempDir& d) { return d / "brak" / "qb_e.pab.wpc"; }, PatchStep::Open,
-     FailureReason::FolderMissing},
-    {"Folder",
-     [](const TempDir& d) {
-         fs::create_directory(d / "pak");
-         return d / "pak";
-     },
-     PatchStep::Open, FailureReason::NotAFile},
-};
-
-class OpenRefusal : public testing::TestWithParam<std::tuple<OpenOperation, Arrangement>> {};
+class OpenRefusal : public testing::TestWithParam<std::tuple<OpenOperation, RefusalCase>> {};
 
 TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
     const auto& [operation, arrangement] = GetParam();
-    TempDir dir;
-    const auto path = arrangement.Arrange(dir);
-    const bool existed = !path.empty() && fs::exists(path);
-    const auto refusal = operation.Run(path);
-    ASSERT_TRUE(refusal.has_value());
-    if (operation.Run == Recognise.Run || operation.Run == Check.Run)
-        EXPECT_EQ(refusal->Step, std::nullopt);
-    else
-        EXPECT_EQ(refusal->Step, arrangement.Step);
-    EXPECT_EQ(refusal->Error.Reason, arrangement.Reason);
-    // The system is asked about every path but the empty one.
-    EXPECT_EQ(refusal->Error.SystemCode != 0, arrangement.Reason != FailureReason::EmptyPath);
-    EXPECT_TRUE(refusal->LengthRestored);
-    if (!path.empty()) {
-        EXPECT_EQ(fs::exists(path), existed);
-        EXPECT_FALSE(fs::is_regular_file(path)) << "no file was made";
-    }
+    ExpectRefusal(operation, arrangement);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, OpenRefusal,
                          testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Arrangements)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
-                         });
+                         CaseOnOperationName);
 
 }  // namespace
 }  // namespace trovix

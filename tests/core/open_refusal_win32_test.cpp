@@ -4,69 +4,52 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
+#include <stdexcept>
 #include <tuple>
 
-#include "open_operations.h"
-#include "test_files.h"
+#include "refusal_cases.h"
 #include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
 
 using namespace testing_support;
-namespace fs = std::filesystem;
 
-// Something that keeps the file from being written for as long as it lives.
-struct Holder {
-    const char* Name;
-    FailureReason Reason;
-    DWORD SystemCode;
+// The file, and a Holder that keeps it from being written for as long as it lives (`Holding`
+// says whether it does).
+template <typename Holder, auto Holding>
+ArrangedPath HeldFile(const TempDir& dir) {
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, Bytes(64, 0x5A));
+    auto holder = std::make_shared<Holder>(path);
+    if (!((*holder).*Holding)()) throw std::runtime_error("the file could not be held");
+    return {.Path = path, .Holder = holder};
+}
+
+const RefusalCase Holders[] = {
+    {.Name = "ReadOnly",
+     .Arrange = HeldFile<MarkedReadOnly, &MarkedReadOnly::Marked>,
+     .Step = PatchStep::Open,
+     .Reason = FailureReason::ReadOnly,
+     .SystemCode = ERROR_ACCESS_DENIED},
+    {.Name = "HeldByTheGame",
+     .Arrange = HeldFile<HeldByTheGame, &HeldByTheGame::Held>,
+     .Step = PatchStep::Open,
+     .Reason = FailureReason::InUse,
+     .SystemCode = ERROR_SHARING_VIOLATION},
 };
 
-const Holder Holders[] = {
-    {"ReadOnly", FailureReason::ReadOnly, ERROR_ACCESS_DENIED},
-    {"HeldByTheGame", FailureReason::InUse, ERROR_SHARING_VIOLATION},
-};
-
-class WindowsRefusal : public testing::TestWithParam<std::tuple<OpenOperation, Holder>> {};
+class WindowsRefusal : public testing::TestWithParam<std::tuple<OpenOperation, RefusalCase>> {};
 
 TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
     const auto& [operation, holder] = GetParam();
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    const Bytes before(64, 0x5A);
-    WriteFileBytes(path, before);
-    const bool readOnly = holder.Reason == FailureReason::ReadOnly;
-    std::optional<MarkedReadOnly> marked;
-    std::optional<HeldByTheGame> game;
-    if (readOnly) {
-        marked.emplace(path);
-        ASSERT_TRUE(marked->Marked());
-    } else {
-        game.emplace(path);
-        ASSERT_TRUE(game->Held());
-    }
-    const auto refusal = operation.Run(path);
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    marked.reset();
-    game.reset();
-    ASSERT_TRUE(refusal.has_value());
-    if (operation.Run == Check.Run)
-        EXPECT_EQ(refusal->Step, std::nullopt);
-    else
-        EXPECT_EQ(refusal->Step, PatchStep::Open);
-    EXPECT_EQ(refusal->Error.Reason, holder.Reason);
-    EXPECT_EQ(refusal->Error.SystemCode, static_cast<std::uint32_t>(holder.SystemCode));
-    EXPECT_EQ((attributes & FILE_ATTRIBUTE_READONLY) != 0, readOnly) << "no attribute is changed";
-    EXPECT_EQ(ReadFileBytes(path), before);
+    ExpectRefusal(operation, holder);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryOperation, WindowsRefusal,
                          testing::Combine(testing::ValuesIn(WritingOperations), testing::ValuesIn(Holders)),
-                         [](const auto& info) {
-                             return std::string(std::get<1>(info.param).Name) + "On" + std::get<0>(info.param).Name;
-                         });
+                         CaseOnOperationName);
 
 }  // namespace
 }  // namespace trovix

@@ -3,20 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
 
 #include "case_names.h"
+#include "choice_table.h"
 
 namespace trovix {
 namespace {
 
-using testing_support::CaseName;
+using namespace testing_support;
 
-// Expected values are copied from the file format's tables, not from the production code.
+// Expected values come from the file format's tables (choice_bytes.table), not from the
+// production code.
+constexpr std::uint32_t PackArea = PackOffset;
+constexpr std::uint32_t ArrowArea = ArrowOffset;
+constexpr std::uint32_t MeterArea = MeterOffset;
+
+// The pack's identifier: its four bytes in the table, least significant first.
+constexpr std::uint32_t Identifier(ItemPack pack) {
+    const auto bytes = BytesFromHex<4>(RowOf(PackRows, pack).Hex);
+    return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+           std::uint32_t{bytes[3]} << 24;
+}
+
+// A colour's area in the table holds X, Y, 0, 0, 0x80, 0, 0, 0: the three writes that leave it
+// there, from the area's offset.
+PatchPlan GaugeWrites(std::uint32_t area, GaugeColour colour) {
+    const auto bytes = BytesFromHex<8>(RowOf(area == ArrowArea ? ArrowRows : MeterRows, colour).Hex);
+    const std::array<std::uint8_t, 6> rest{bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7]};
+    EXPECT_EQ(rest, (std::array<std::uint8_t, 6>{0, 0, 0x80, 0, 0, 0})) << "a table row of another shape";
+    return {{area, bytes[0]}, {area + 1, bytes[1]}, {area + 4, 0x80}};
+}
+
 TEST(PatchPlan, EmptySelectionGivesEmptyPlan) { EXPECT_TRUE(BuildPatchPlan({}).empty()); }
 
 TEST(PatchPlan, StartupSelectionGivesSevenWritesInOrder) {
-    const PatchPlan expected{{2613932, 0x868D9C0E}, {1397588, 60}, {1397589, 0},  {1397592, 128},
-                             {1397540, 8},          {1397541, 0},  {1397544, 128}};
+    PatchPlan expected{{PackArea, Identifier(ItemPack::NormalItems)}};
+    for (const PatchWrite& write : GaugeWrites(ArrowArea, GaugeColour::Normal)) expected.push_back(write);
+    for (const PatchWrite& write : GaugeWrites(MeterArea, GaugeColour::Normal)) expected.push_back(write);
+    ASSERT_EQ(expected.size(), 7u);
     EXPECT_EQ(BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}), expected);
 }
 
@@ -44,63 +71,53 @@ TEST(PatchPlan, EveryWriteLiesInsideAnAreaAndCoversItWhole) {
     }
 }
 
-struct PackCase {
-    ItemPack Pack;
-    std::uint32_t Identifier;
-};
-
-class PackWrite : public testing::TestWithParam<PackCase> {};
+class PackWrite : public testing::TestWithParam<ChoiceRow<ItemPack>> {};
 
 TEST_P(PackWrite, OnlyPackGivesOneWriteOfItsIdentifier) {
-    const PatchPlan expected{{2613932, GetParam().Identifier}};
-    EXPECT_EQ(BuildPatchPlan({GetParam().Pack, std::nullopt, std::nullopt}), expected);
+    const PatchPlan expected{{PackArea, Identifier(GetParam().Value)}};
+    EXPECT_EQ(BuildPatchPlan({GetParam().Value, std::nullopt, std::nullopt}), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPacks, PackWrite,
-                         testing::Values(PackCase{ItemPack::NormalItems, 0x868D9C0E},
-                                         PackCase{ItemPack::ModPak1, 0x3CC913BC},
-                                         PackCase{ItemPack::ZooPak2, 0x628CF49E},
-                                         PackCase{ItemPack::QuarnPak3, 0xE5DC27BA},
-                                         PackCase{ItemPack::HeadPak4, 0xF56A8CFB}),
-                         [](const auto& info) { return CaseName(info.param.Pack); });
+INSTANTIATE_TEST_SUITE_P(AllPacks, PackWrite, testing::ValuesIn(PackRows),
+                         [](const auto& info) { return CaseName(info.param.Value); });
 
 struct ColourCase {
     GaugeColour Colour;
     bool Arrow;  // else METER
-    std::uint32_t X, Y;
 };
 
 class ColourBlock : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(ColourBlock, OnlyOneBlockGivesItsThreeWrites) {
     const auto& c = GetParam();
-    const std::uint32_t b = c.Arrow ? 1397588 : 1397540;
-    const PatchPlan expected{{b, c.X}, {b + 1, c.Y}, {b + 4, 128}};
     PatchSelection selection;
     (c.Arrow ? selection.ArrowColour : selection.MeterColour) = c.Colour;
-    EXPECT_EQ(BuildPatchPlan(selection), expected);
+    EXPECT_EQ(BuildPatchPlan(selection), GaugeWrites(c.Arrow ? ArrowArea : MeterArea, c.Colour));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothBlocks, ColourBlock,
-    testing::Values(ColourCase{GaugeColour::Normal, true, 60, 0}, ColourCase{GaugeColour::Violet, true, 255, 255},
-                    ColourCase{GaugeColour::Yellow, true, 23, 107}, ColourCase{GaugeColour::Normal, false, 8, 0},
-                    ColourCase{GaugeColour::Violet, false, 255, 255}, ColourCase{GaugeColour::Yellow, false, 23, 107}),
-    [](const auto& info) { return std::string(info.param.Arrow ? "Arrow" : "Meter") + CaseName(info.param.Colour); });
+INSTANTIATE_TEST_SUITE_P(BothBlocks, ColourBlock,
+                         testing::Values(ColourCase{GaugeColour::Normal, true}, ColourCase{GaugeColour::Violet, true},
+                                         ColourCase{GaugeColour::Yellow, true}, ColourCase{GaugeColour::Normal, false},
+                                         ColourCase{GaugeColour::Violet, false},
+                                         ColourCase{GaugeColour::Yellow, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.Arrow ? "Arrow" : "Meter") + CaseName(info.param.Colour);
+                         });
 
 TEST(PatchPlan, OrderIsPackThenArrowThenMeter) {
     const auto plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Yellow, GaugeColour::Violet});
     ASSERT_EQ(plan.size(), 7u);
-    EXPECT_EQ(plan[0].Offset, 2613932u);
-    EXPECT_EQ(plan[1].Offset, 1397588u);
-    EXPECT_EQ(plan[4].Offset, 1397540u);
+    EXPECT_EQ(plan[0].Offset, PackArea);
+    EXPECT_EQ(plan[1].Offset, ArrowArea);
+    EXPECT_EQ(plan[4].Offset, MeterArea);
     const auto packAndMeter = BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, GaugeColour::Violet});
-    const PatchPlan expected{{2613932, 0x628CF49E}, {1397540, 255}, {1397541, 255}, {1397544, 128}};
+    PatchPlan expected{{PackArea, Identifier(ItemPack::ZooPak2)}};
+    for (const PatchWrite& write : GaugeWrites(MeterArea, GaugeColour::Violet)) expected.push_back(write);
     EXPECT_EQ(packAndMeter, expected);
 }
 
 // A file shorter than a write's end grows to it; a longer one keeps its length. The ends come
-// from the file format: pack 2613932 + 4, ARROW 1397588 + 8, METER 1397540 + 8.
+// from the file format: the pack area's 4 bytes, ARROW's and METER's 8.
 TEST(PatchPlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
     struct Case {
         std::uint64_t Length;
@@ -108,12 +125,12 @@ TEST(PatchPlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
         std::uint64_t After;
     };
     const Case cases[] = {
-        {0, {ItemPack::ZooPak2, std::nullopt, std::nullopt}, 2613936},
-        {16, {std::nullopt, std::nullopt, GaugeColour::Yellow}, 1397548},
-        {16, {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}, 1397596},
-        {1397595, {std::nullopt, GaugeColour::Violet, std::nullopt}, 1397596},
-        {1397596, {std::nullopt, GaugeColour::Violet, std::nullopt}, 1397596},
-        {2613935, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}, 2613936},
+        {0, {ItemPack::ZooPak2, std::nullopt, std::nullopt}, PackOffset + 4},
+        {16, {std::nullopt, std::nullopt, GaugeColour::Yellow}, MeterOffset + 8},
+        {16, {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}, ArrowOffset + 8},
+        {ArrowOffset + 7, {std::nullopt, GaugeColour::Violet, std::nullopt}, ArrowOffset + 8},
+        {ArrowOffset + 8, {std::nullopt, GaugeColour::Violet, std::nullopt}, ArrowOffset + 8},
+        {PackOffset + 3, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}, PackOffset + 4},
         {2700000, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}, 2700000},
         {5, {}, 5},
     };

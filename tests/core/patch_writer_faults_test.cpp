@@ -1,5 +1,5 @@
 // A fault at every step of a save, on real files of three lengths: empty, ending between the
-// METER and ARROW blocks, and longer than every area; for the plain save and for the checked one,
+// METER and ARROW areas, and longer than every area; for the plain save and for the checked one,
 // whose reads of the areas go through the same open. Whatever fails, the failure is reported at
 // its step, the file is never left longer than it was (unless cutting it back failed too, which
 // is then reported), and it holds exactly the original bytes plus the writes made.
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "faulty_target_file.h"
 #include "file_visit.h"
 #include "patch_writer.h"

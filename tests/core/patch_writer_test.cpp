@@ -7,7 +7,7 @@
 #include <random>
 
 #include "case_names.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "test_files.h"
 
 namespace trovix {

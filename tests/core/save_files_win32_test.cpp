@@ -5,10 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
-#include <string>
 
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
+#include "file_and_store_copy.h"
 #include "file_visit.h"
 #include "save_files.h"
 #include "test_files.h"
@@ -19,35 +18,10 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-std::wstring Environment(const wchar_t* name) {
-    wchar_t value[32768] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, 32768);
-    return length > 0 && length < 32768 ? value : L"";
-}
-
-class SaveFilesWin32 : public testing::Test {
+class SaveFilesWin32 : public testing::Test, protected FileAndStoreCopy {
 protected:
-    void SetUp() override {
-        const std::wstring programs = Environment(L"ProgramFiles");
-        const std::wstring local = Environment(L"LOCALAPPDATA");
-        ASSERT_FALSE(programs.empty() || local.empty()) << "no ProgramFiles or LOCALAPPDATA in the prefix";
-        ASSERT_EQ(programs.substr(1, 2), L":\\");
-        const std::wstring game = L"TrovixFiles " + std::to_wstring(std::random_device{}());
-        gameFolder = fs::path(programs) / game;
-        copyFolder = fs::path(local) / L"VirtualStore" / programs.substr(3) / game;
-        file = gameFolder / L"qb_e.pab.wpc";
-        copy = copyFolder / L"qb_e.pab.wpc";
-        fs::create_directories(gameFolder);
-        fs::create_directories(copyFolder);
-        WriteFileBytes(file, GameFile());
-        WriteFileBytes(copy, GameFile());
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(gameFolder, ignored);
-        fs::remove_all(copyFolder, ignored);
-    }
-    fs::path gameFolder, copyFolder, file, copy;
+    void SetUp() override { LayOutFileAndCopy(L"TrovixFiles", GameFile(), GameFile()); }
+    void TearDown() override { RemoveFileAndCopy(); }
 };
 
 // The visit's final path is all the lookup needs: with the file gone since the visit, its copy is

@@ -1,5 +1,5 @@
 #pragma once
-// A fault-injecting opener for the patch writer: the real file of the platform, with chosen
+// A fault-injecting opener for the save and the visit (with_opener.h): the real file of the platform, with chosen
 // calls made to fail. A failing write or close is made first and then reported as failed (as a
 // write that landed partly before its error, or a close that released the handle anyway), so a
 // test sees the worst the system can leave behind.
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "target_file.h"
+#include "with_opener.h"
 
 namespace trovix::testing_support {
 
@@ -103,12 +103,12 @@ private:
     FaultPlan& plan_;
 };
 
-// An opener for detail::ApplyPatchPlanWith: the first open is the save's (step Open), any later
-// one the writer's reopening after a failed close (step Reopen).
+// An opener for detail::ApplyPatchPlanWith and detail::VisitFileWith: the first open is the save's (step Open), any
+// later one the writer's reopening after a failed close (step Reopen).
 inline detail::TargetFileOpener FaultyOpener(FaultPlan& plan) {
     return [&plan](const NativePath& path, detail::OpenMode mode) -> detail::OpenResult {
         const SaveStep step = plan.Count(SaveStep::Open) == 0 ? SaveStep::Open : SaveStep::Reopen;
-        if (plan.Fails(step)) return {nullptr, 0, InjectedError};
+        if (plan.Fails(step)) return {.Error = InjectedError};
         auto opened = detail::OpenTargetFile(path, mode);
         if (opened.File) opened.File = std::make_unique<FaultyFile>(std::move(opened.File), plan);
         return opened;

@@ -18,7 +18,7 @@
 
 #include "control_table.h"
 #include "dialog_driver.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "main_window.h"
 #include "test_files.h"
 #include "win32_file_holders.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "commands_test_support.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "messages.h"
 #include "test_files.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "file_error.h"
 #include "file_recogniser.h"
 #include "messages.h"
 #include "virtual_store_messages.h"
@@ -148,8 +149,7 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     const std::wstring text = NoFileLoadedMessage();
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
-    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, 0, {FailureReason::EmptyPath}}, StartupPlan, nullptr),
-              text);
+    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Path, 0, {FailureReason::EmptyPath}}, StartupPlan, nullptr), text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}), {L"Nie wybrano", L"Wczytaj plik"});
 }
 

@@ -15,7 +15,7 @@
 #include <set>
 
 #include "commands_test_support.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "messages.h"
 #include "test_files.h"
@@ -76,8 +76,8 @@ bool HoldsKnownValues(const Bytes& content) {
     bool pack = false, arrow = false, meter = false;
     for (const auto& o : ModelOptions) pack = pack || holds(PackOffset, PackBytes(o.Pack));
     for (const GaugeColour c : {GaugeColour::Normal, GaugeColour::Violet, GaugeColour::Yellow}) {
-        arrow = arrow || holds(ArrowOffset, BlockBytes(c, true));
-        meter = meter || holds(MeterOffset, BlockBytes(c, false));
+        arrow = arrow || holds(ArrowOffset, ColourBytes(c, true));
+        meter = meter || holds(MeterOffset, ColourBytes(c, false));
     }
     return pack && arrow && meter;
 }

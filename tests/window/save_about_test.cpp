@@ -5,7 +5,7 @@
 
 #include "choice_rules.h"
 #include "commands_test_support.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "messages.h"
 #include "test_files.h"

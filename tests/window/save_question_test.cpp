@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "expected_layout.h"
+#include "areas_left.h"
+#include "expected_file_bytes.h"
 #include "save_question.h"
 
 namespace trovix {

@@ -11,8 +11,9 @@
 #include <random>
 
 #include "commands_test_support.h"
-#include "expected_layout.h"
+#include "expected_file_bytes.h"
 #include "expected_texts.h"
+#include "file_and_store_copy.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -21,36 +22,17 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-std::wstring Environment(const wchar_t* name) {
-    wchar_t value[32768] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, 32768);
-    return length > 0 && length < 32768 ? value : L"";
-}
-
-class VirtualStoreCopy : public MainWindowTest {
+class VirtualStoreCopy : public MainWindowTest, protected FileAndStoreCopy {
 protected:
     void SetUp() override {
-        const std::wstring programs = Environment(L"ProgramFiles");
-        const std::wstring local = Environment(L"LOCALAPPDATA");
-        ASSERT_FALSE(programs.empty() || local.empty()) << "no ProgramFiles or LOCALAPPDATA in the prefix";
-        ASSERT_EQ(programs.substr(1, 2), L":\\");
-        const std::wstring game = L"TrovixTest " + std::to_wstring(std::random_device{}());
-        gameFolder = fs::path(programs) / game;
-        copyFolder = fs::path(local) / L"VirtualStore" / programs.substr(3) / game;
-        file = gameFolder / L"qb_e.pab.wpc";
-        copy = copyFolder / L"qb_e.pab.wpc";
-        fs::create_directories(gameFolder);
-        fs::create_directories(copyFolder);
-        WriteFileBytes(file, game_);
-        WriteFileBytes(copy, copy_);
+        LayOutFileAndCopy(L"TrovixTest", game_, copy_);
+        if (HasFatalFailure()) return;
         MainWindowTest::SetUp();
     }
     void TearDown() override {
         MainWindowTest::TearDown();
-        std::error_code ignored;
         SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
-        fs::remove_all(gameFolder, ignored);
-        fs::remove_all(copyFolder, ignored);
+        RemoveFileAndCopy();
     }
     std::wstring Notice() const {
         return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy.wstring() +
@@ -61,7 +43,6 @@ protected:
     const Bytes game_ = GameFile(FullLength + 64, 0x5C);
     // An older save that went to the copy: another pack, still a file Trovix knows.
     const Bytes copy_ = GameFile(FullLength + 64, 0x5C, {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal});
-    fs::path gameFolder, copyFolder, file, copy;
 };
 
 // The path as the user or another program may spell it; every spelling finds the same copy.

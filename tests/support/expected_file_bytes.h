@@ -1,12 +1,13 @@
 #pragma once
-// What a patched file must hold, from the format's byte tables (choice_table.h, independently of
-// the plan's writes), so the writer's result can be checked byte for byte.
+// The bytes a test's file must hold: the game's file as a test stands it in, and what a save makes
+// of it, from the format's byte tables (choice_table.h) rather than the plan's writes, so a save's
+// result can be checked byte for byte.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 
-#include "../support/choice_table.h"
+#include "choice_table.h"
 #include "patch_plan.h"
 #include "test_files.h"
 
@@ -14,10 +15,10 @@ namespace trovix::testing_support {
 
 inline constexpr std::uint64_t FullLength = PackOffset + 4;  // one past the pack identifier
 
-inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesOf<4>(RowOf(PackRows, pack).Hex); }
+inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesFromHex<4>(RowOf(PackRows, pack).Hex); }
 
-inline std::array<std::uint8_t, 8> BlockBytes(GaugeColour colour, bool arrow) {
-    return BytesOf<8>(RowOf(arrow ? ArrowRows : MeterRows, colour).Hex);
+inline std::array<std::uint8_t, 8> ColourBytes(GaugeColour colour, bool arrow) {
+    return BytesFromHex<8>(RowOf(arrow ? ArrowRows : MeterRows, colour).Hex);
 }
 
 template <std::size_t N>
@@ -30,8 +31,8 @@ void Overlay(Bytes& file, std::uint64_t offset, const std::array<std::uint8_t, N
 // file grown with zero bytes where an area lies beyond its end, every other byte kept.
 inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
     if (selection.Pack) Overlay(file, PackOffset, PackBytes(*selection.Pack));
-    if (selection.ArrowColour) Overlay(file, ArrowOffset, BlockBytes(*selection.ArrowColour, true));
-    if (selection.MeterColour) Overlay(file, MeterOffset, BlockBytes(*selection.MeterColour, false));
+    if (selection.ArrowColour) Overlay(file, ArrowOffset, ColourBytes(*selection.ArrowColour, true));
+    if (selection.MeterColour) Overlay(file, MeterOffset, ColourBytes(*selection.MeterColour, false));
     return file;
 }
 
