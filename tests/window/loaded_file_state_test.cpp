@@ -5,7 +5,7 @@
 #include <string>
 
 #include "expected_layout.h"
-#include "save_question.h"
+#include "loaded_file_state.h"
 
 namespace trovix {
 namespace {

@@ -1,9 +1,9 @@
-#include "save_question.h"
+#include "loaded_file_state.h"
 
 namespace trovix {
 
 LoadedFileState StateAtLoad(const FileFindings& findings) {
-    return {findings.Identity, BytesOf(findings), std::nullopt};
+    return {.Identity = findings.Identity, .Found = BytesOf(findings), .LastSaved = std::nullopt};
 }
 
 void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan) {
