@@ -36,7 +36,7 @@ void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& word
 
 TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
-    const PatchFailure failure{PatchStep::Open, 0, {c.Reason, 5}};
+    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
     const std::wstring load = LoadFailureMessage(File, failure.Error);
     const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
 
@@ -109,7 +109,7 @@ TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
     const auto& c = GetParam();
     FileError denied{FailureReason::AccessDenied, ERROR_ACCESS_DENIED};
     denied.Elevated = c.Elevated;
-    const PatchFailure failure{PatchStep::Open, 0, denied};
+    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = denied};
     const std::wstring load = LoadFailureMessage(File, denied);
     const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
     for (const std::wstring& text : {load, save}) {
@@ -149,8 +149,10 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     const std::wstring text = NoFileLoadedMessage();
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
-    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Validate, 0, {FailureReason::EmptyPath}}, StartupPlan, nullptr),
-              text);
+    EXPECT_EQ(
+        SaveFailureMessage(L"", {.Step = PatchStep::Validate, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
+                           StartupPlan, nullptr),
+        text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
@@ -161,8 +163,11 @@ TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
     const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
-    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, 0, {FailureReason::Other, 5}}, StartupPlan, nullptr),
-                {L"mogły nie zostać"});
+    ExpectWords(
+        SaveFailureMessage(
+            File, {.Step = PatchStep::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
+            StartupPlan, nullptr),
+        {L"mogły nie zostać"});
 }
 
 // A failed write names each area the writes left changed, and how, as trovix-cli does: also the

@@ -133,10 +133,11 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
-    EXPECT_EQ(
-        boxes[0].Text,
-        SaveFailureMessage(file.wstring(), {PatchStep::Open, 0, {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}}, {},
-                           nullptr));
+    EXPECT_EQ(boxes[0].Text, SaveFailureMessage(file.wstring(),
+                                                {.Step = PatchStep::Open,
+                                                 .WriteIndex = 0,
+                                                 .Error = {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}},
+                                                {}, nullptr));
     EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
     EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
     EXPECT_TRUE(fs::is_empty(dir.Path()));
