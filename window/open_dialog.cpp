@@ -17,7 +17,7 @@ using ExtendedErrorFunction = DWORD(WINAPI*)();
 struct DialogFunctions {
     GetOpenFileNameFunction GetOpenFileName = nullptr;
     ExtendedErrorFunction ExtendedError = nullptr;
-    DWORD Error = ERROR_SUCCESS;  // GetLastError() when either is missing
+    DWORD SystemCode = ERROR_SUCCESS;  // GetLastError() when either is missing
 };
 
 // The file must exist, and there is no "open as read-only" box. Without a hook or a template the
@@ -26,13 +26,13 @@ constexpr DWORD DialogFlags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
 
 DialogFunctions LoadDialogFunctions() {
     HMODULE module = LoadSystemLibrary(LibraryFile(OpenDialogLibrary));
-    if (module == nullptr) return {.Error = GetLastError()};
+    if (module == nullptr) return {.SystemCode = GetLastError()};
     DialogFunctions functions{
         .GetOpenFileName = FindFunction<GetOpenFileNameFunction>(module, "GetOpenFileNameW"),
         .ExtendedError = FindFunction<ExtendedErrorFunction>(module, "CommDlgExtendedError"),
     };
     if (functions.GetOpenFileName == nullptr || functions.ExtendedError == nullptr) {
-        functions.Error = GetLastError();
+        functions.SystemCode = GetLastError();
         // Not the dialog's library after all: nothing of it is used, so it need not stay.
         FreeLibrary(module);
         functions.GetOpenFileName = nullptr;
@@ -74,7 +74,7 @@ OpenDialogResult ShowOpenDialog(HWND owner, const OpenDialogRequest& request) {
     constexpr std::size_t PathCapacity = 32768;
     const DialogFunctions functions = LoadDialogFunctions();
     if (functions.GetOpenFileName == nullptr)
-        return {.Outcome = DialogOutcome::Unavailable, .Path = {}, .SystemCode = functions.Error};
+        return {.Outcome = DialogOutcome::Unavailable, .Path = {}, .SystemCode = functions.SystemCode};
 
     std::vector<wchar_t> name(PathCapacity, L'\0');
 
