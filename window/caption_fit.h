@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "control_table.h"
 
@@ -18,12 +17,9 @@ struct CaptionPlace {
     TwipsRect Place;
 };
 
-// Every caption shown in `role`'s font, each with its control: the labels, buttons, options,
-// boxes and the frame, and the description label once for each pack's description.
-std::vector<CaptionPlace> CaptionsInFont(FontRole role);
-
-// Whether `fits` holds for every caption of CaptionsInFont(role), asked in that order; stops at the
-// first that does not fit.
+// Whether `fits` holds for every caption shown in `role`'s font, each with its control: the
+// labels, buttons, options, boxes and the frame, and the description label once for each pack's
+// description. Stops at the first that does not fit.
 template <typename Fits>
 bool EveryCaptionInFont(FontRole role, Fits&& fits) {
     for (const ControlSpec& spec : ControlTable()) {

@@ -52,19 +52,8 @@ std::wstring NextArgument(std::wstring_view line, std::size_t& at) {
 
 }  // namespace
 
-std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
-    std::size_t at = 0;
-    std::vector<std::wstring> arguments{ProgramName(line, at)};
-    for (;;) {
-        while (at < line.size() && IsBlank(line[at])) ++at;
-        if (at >= line.size()) break;
-        arguments.push_back(NextArgument(line, at));
-    }
-    return arguments;
-}
-
 std::optional<std::wstring> FileArgument(std::wstring_view line) {
-    // Only the first argument, split as SplitCommandLine splits it: the program needs no more.
+    // Only the first argument: the program needs no more.
     std::size_t at = 0;
     ProgramName(line, at);
     while (at < line.size() && IsBlank(line[at])) ++at;

@@ -11,69 +11,74 @@ namespace {
 using enum ControlId;
 using enum ControlKind;
 
+// The shapes of the table's rows.
+
+// `row` with the back and text colours given.
+constexpr ControlSpec InColours(ControlSpec row, OleColour back, OleColour text) {
+    row.Back = back;
+    row.Text = text;
+    return row;
+}
+
+// A label in the heading font, on the button text's system colour: the column headings, the
+// credits, the warning.
+constexpr ControlSpec HeadingRow(ControlId id, const wchar_t* caption, TwipsRect place, OleColour text) {
+    const ControlSpec row{.Id = id, .Kind = Label, .Caption = caption, .Place = place, .Font = FontRole::Heading};
+    return InColours(row, ButtonTextColour, text);
+}
+
+// An item pack's option, disabled until a file is loaded; its caption is the catalogue's.
+constexpr ControlSpec PackOptionRow(ControlId id, ItemPack pack, TwipsRect place) {
+    const ControlSpec row{.Id = id, .Kind = OptionButton, .Pack = pack, .Place = place, .Enabled = false};
+    return InColours(row, ButtonTextColour, HighlightTextColour);
+}
+
+// A gauge's colour box, disabled until a file is loaded; its caption is the catalogue's.
+constexpr ControlSpec ColourBoxRow(ControlId id, FileArea gauge, GaugeColour colour, TwipsRect place) {
+    const ColourBox box{.Gauge = gauge, .Colour = colour};
+    const ControlSpec row{.Id = id, .Kind = CheckBox, .Colour = box, .Place = place, .Enabled = false};
+    return InColours(row, MenuTextColour, HighlightTextColour);
+}
+
+// A push button in the system's colours, on the window or inside `parent`.
+constexpr ControlSpec ButtonRow(ControlId id, const wchar_t* caption, TwipsRect place, ControlId parent = None) {
+    return {.Id = id, .Kind = PushButton, .Caption = caption, .Place = place, .Parent = parent};
+}
+
+// A vertical line at `x`, from the top edge to below the bottom one (y 2880 lies below the client
+// area).
+constexpr ControlSpec DividerRow(ControlId id, int x) {
+    return {.Id = id,
+            .Kind = Line,
+            .Place = {.Left = x, .Top = 0, .Width = 0, .Height = 2880},
+            .Text = HighlightTextColour};
+}
+
+// The option selected, or the box ticked, at start.
+constexpr ControlSpec On(ControlSpec row) {
+    row.Checked = true;
+    return row;
+}
+
+// Not shown at start.
+constexpr ControlSpec Hidden(ControlSpec row) {
+    row.Visible = false;
+    return row;
+}
+
 constexpr ControlSpec Table[] = {
     // Column 1: the item packs.
-    {.Id = PacksHeading,
-     .Kind = Label,
-     .Caption = L"Misc Items",
-     .Place = {120, 120, 1455, 255},
-     .Back = ButtonTextColour,
-     .Text = GreenColour,
-     .Font = FontRole::Heading},
-    {.Id = PackNormal,
-     .Kind = OptionButton,
-     .Pack = ItemPack::NormalItems,
-     .Place = {120, 480, 1935, 255},
-     .Back = ButtonTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false,
-     .Checked = true},
-    {.Id = PackMod,
-     .Kind = OptionButton,
-     .Pack = ItemPack::ModPak1,
-     .Place = {120, 720, 1935, 255},
-     .Back = ButtonTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
-    {.Id = PackZoo,
-     .Kind = OptionButton,
-     .Pack = ItemPack::ZooPak2,
-     .Place = {120, 960, 1935, 255},
-     .Back = ButtonTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
-    {.Id = PackQuarn,
-     .Kind = OptionButton,
-     .Pack = ItemPack::QuarnPak3,
-     .Place = {120, 1200, 1935, 255},
-     .Back = ButtonTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
-    {.Id = PackHead,
-     .Kind = OptionButton,
-     .Pack = ItemPack::HeadPak4,
-     .Place = {120, 1440, 1935, 255},
-     .Back = ButtonTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
-    {.Id = Credits,
-     .Kind = Label,
-     .Caption = L"Made By Ulbrano",
-     .Place = {120, 1920, 1455, 495},
-     .Back = ButtonTextColour,
-     .Text = HighlightTextColour,
-     .Font = FontRole::Heading},
-    {.Id = AboutButton, .Kind = PushButton, .Caption = L"About", .Place = {120, 2400, 1215, 255}},
+    HeadingRow(PackOptionsHeading, L"Misc Items", {120, 120, 1455, 255}, GreenColour),
+    On(PackOptionRow(PackNormal, ItemPack::NormalItems, {120, 480, 1935, 255})),
+    PackOptionRow(PackMod, ItemPack::ModPak1, {120, 720, 1935, 255}),
+    PackOptionRow(PackZoo, ItemPack::ZooPak2, {120, 960, 1935, 255}),
+    PackOptionRow(PackQuarn, ItemPack::QuarnPak3, {120, 1200, 1935, 255}),
+    PackOptionRow(PackHead, ItemPack::HeadPak4, {120, 1440, 1935, 255}),
+    HeadingRow(Credits, L"Made By Ulbrano", {120, 1920, 1455, 495}, HighlightTextColour),
+    ButtonRow(AboutButton, L"About", {120, 2400, 1215, 255}),
 
     // Column 2: the pack description, shown once a file is loaded.
-    {.Id = PackHeading,
-     .Kind = Label,
-     .Caption = L"Przedmioty :",
-     .Place = {2280, 120, 1815, 255},
-     .Back = ButtonTextColour,
-     .Text = GreenColour,
-     .Font = FontRole::Heading,
-     .Visible = false},
+    Hidden(HeadingRow(DescriptionHeading, L"Przedmioty :", {2280, 120, 1815, 255}, GreenColour)),
     {.Id = PackDescription,
      .Kind = Label,
      .Caption = Choice(ItemPack::NormalItems).Description,
@@ -82,86 +87,23 @@ constexpr ControlSpec Table[] = {
      .Text = HighlightTextColour,
      .Font = FontRole::Description,
      .Visible = false},
-    {.Id = OnlineWarning,
-     .Kind = Label,
-     .Caption = L"PRZEDMIOTY NIEWIDOCZNE ONLINE",
-     .Place = {2280, 1080, 1815, 615},
-     .Back = ButtonTextColour,
-     .Text = RedColour,
-     .Font = FontRole::Heading,
-     .Visible = false},
+    Hidden(HeadingRow(OnlineWarning, L"PRZEDMIOTY NIEWIDOCZNE ONLINE", {2280, 1080, 1815, 615}, RedColour)),
 
     // Column 3: the ARROW colours.
-    {.Id = ArrowHeading,
-     .Kind = Label,
-     .Caption = L"ARROW",
-     .Place = {5520, 120, 1095, 255},
-     .Back = ButtonTextColour,
-     .Text = GreenColour,
-     .Font = FontRole::Heading},
-    {.Id = ArrowNormal,
-     .Kind = CheckBox,
-     .Colour = ColourBox{FileArea::Arrow, GaugeColour::Normal},
-     .Place = {5520, 360, 1095, 195},
-     .Back = MenuTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false,
-     .Checked = true},
-    {.Id = ArrowViolet,
-     .Kind = CheckBox,
-     .Colour = ColourBox{FileArea::Arrow, GaugeColour::Violet},
-     .Place = {5520, 600, 1095, 195},
-     .Back = MenuTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
-    {.Id = ArrowYellow,
-     .Kind = CheckBox,
-     .Colour = ColourBox{FileArea::Arrow, GaugeColour::Yellow},
-     .Place = {5520, 840, 1095, 195},
-     .Back = MenuTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
+    HeadingRow(ArrowHeading, L"ARROW", {5520, 120, 1095, 255}, GreenColour),
+    On(ColourBoxRow(ArrowNormal, FileArea::Arrow, GaugeColour::Normal, {5520, 360, 1095, 195})),
+    ColourBoxRow(ArrowViolet, FileArea::Arrow, GaugeColour::Violet, {5520, 600, 1095, 195}),
+    ColourBoxRow(ArrowYellow, FileArea::Arrow, GaugeColour::Yellow, {5520, 840, 1095, 195}),
 
     // Column 4: the METER colours.
-    {.Id = MeterHeading,
-     .Kind = Label,
-     .Caption = L"METER",
-     .Place = {6840, 120, 855, 255},
-     .Back = ButtonTextColour,
-     .Text = GreenColour,
-     .Font = FontRole::Heading},
-    {.Id = MeterNormal,
-     .Kind = CheckBox,
-     .Colour = ColourBox{FileArea::Meter, GaugeColour::Normal},
-     .Place = {6840, 360, 1095, 195},
-     .Back = MenuTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false,
-     .Checked = true},
-    {.Id = MeterViolet,
-     .Kind = CheckBox,
-     .Colour = ColourBox{FileArea::Meter, GaugeColour::Violet},
-     .Place = {6840, 600, 1095, 195},
-     .Back = MenuTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
-    {.Id = MeterYellow,
-     .Kind = CheckBox,
-     .Colour = ColourBox{FileArea::Meter, GaugeColour::Yellow},
-     .Place = {6840, 840, 1095, 195},
-     .Back = MenuTextColour,
-     .Text = HighlightTextColour,
-     .Enabled = false},
+    HeadingRow(MeterHeading, L"METER", {6840, 120, 855, 255}, GreenColour),
+    On(ColourBoxRow(MeterNormal, FileArea::Meter, GaugeColour::Normal, {6840, 360, 1095, 195})),
+    ColourBoxRow(MeterViolet, FileArea::Meter, GaugeColour::Violet, {6840, 600, 1095, 195}),
+    ColourBoxRow(MeterYellow, FileArea::Meter, GaugeColour::Yellow, {6840, 840, 1095, 195}),
 
     // Column 5: where the file is, and the file commands.
-    {.Id = HelpHeading,
-     .Kind = Label,
-     .Caption = L"Helper:",
-     .Place = {8160, 120, 1695, 255},
-     .Back = ButtonTextColour,
-     .Text = RedColour,
-     .Font = FontRole::Heading},
-    {.Id = HelpText,
+    HeadingRow(HelperHeading, L"Helper:", {8160, 120, 1695, 255}, RedColour),
+    {.Id = HelperText,
      .Kind = Label,
      .Caption = L"WCZYTAJ PLIK Z THAW O NAZWIE qb_e.pab.wpc. Znajduje się tutaj: "
                 L"X:\\Program Files\\Aspyr Media, Inc\\THAW\\Game\\data\\pak",
@@ -174,22 +116,14 @@ constexpr ControlSpec Table[] = {
      .Place = {8160, 1560, 2055, 1095},
      .Back = ButtonTextColour,
      .Text = HighlightTextColour},
-    {.Id = LoadButton,
-     .Kind = PushButton,
-     .Caption = L"Wczytaj plik",
-     .Place = {120, 240, 1815, 375},
-     .Parent = FileFrame},
-    {.Id = SaveButton,
-     .Kind = PushButton,
-     .Caption = L"Zapisz plik",
-     .Place = {120, 720, 1815, 315},
-     .Parent = FileFrame},
+    ButtonRow(LoadButton, L"Wczytaj plik", {120, 240, 1815, 375}, FileFrame),
+    ButtonRow(SaveButton, L"Zapisz plik", {120, 720, 1815, 315}, FileFrame),
 
-    // The dividing lines, top edge to bottom edge (y 2880 lies below the client area).
-    {.Id = PacksDivider, .Kind = Line, .Place = {2160, 0, 0, 2880}, .Text = HighlightTextColour},
-    {.Id = DescriptionDivider, .Kind = Line, .Place = {5400, 0, 0, 2880}, .Text = HighlightTextColour},
-    {.Id = ArrowDivider, .Kind = Line, .Place = {6720, 0, 0, 2880}, .Text = HighlightTextColour},
-    {.Id = MeterDivider, .Kind = Line, .Place = {8040, 0, 0, 2880}, .Text = HighlightTextColour},
+    // The dividing lines.
+    DividerRow(PacksDivider, 2160),
+    DividerRow(DescriptionDivider, 5400),
+    DividerRow(ArrowDivider, 6720),
+    DividerRow(MeterDivider, 8040),
 };
 
 // Where rectangles overlap, the earlier lies in front: the option below covers the strip it
@@ -219,10 +153,10 @@ constexpr ControlId StackingOrder[] = {
     OnlineWarning,
     PackDescription,
     PacksDivider,
-    PackHeading,
-    PacksHeading,
-    HelpHeading,
-    HelpText,
+    DescriptionHeading,
+    PackOptionsHeading,
+    HelperHeading,
+    HelperText,
 };
 
 constexpr ControlId TabOrderTable[] = {

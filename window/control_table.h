@@ -1,7 +1,7 @@
 #pragma once
 // Every control of the main window as data: kind, caption, place in twips, parent, colours, font
 // and initial state, and the one order each for stacking and for the Tab key. The window is
-// built, painted and navigated from this table, and the choice rules read which pack or colour
+// built, painted and navigated from this table, and the selection rules read which pack or colour
 // each option and box stands for. Portable: nothing here needs Windows.
 
 #include <optional>
@@ -18,10 +18,12 @@ enum class ControlKind { Label, Line, PushButton, OptionButton, CheckBox, Frame 
 // Labels and lines are painted by the window itself, beneath every windowed control.
 constexpr bool IsPainted(ControlKind kind) { return kind == ControlKind::Label || kind == ControlKind::Line; }
 
+// Which of the window's three fonts a control's caption is in; the face and size each asks for
+// are RequestedFont's (font_request.h).
 enum class FontRole {
-    Default,      // the window's small dialog font with Polish letters
-    Heading,      // headings, the credits and the warning: "Terminator Two" 9.75 pt bold, Western
-    Description,  // the pack's description: "MS Sans Serif" 9.75 pt regular, Central European
+    Default,      // every control not named below
+    Heading,      // the headings, the credits and the warning
+    Description,  // the pack's description
 };
 
 // Twips, from the top-left of the client area (or of the frame for its children). For a line,
@@ -33,7 +35,7 @@ struct TwipsRect {
     int Height;
 };
 
-// The colour a check box chooses for ARROW or METER.
+// The colour a check box chooses for a gauge (ARROW or METER).
 struct ColourBox {
     FileArea Gauge;
     GaugeColour Colour;

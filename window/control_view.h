@@ -1,5 +1,5 @@
 #pragma once
-// What the choice rules see of the window: whether an option or box is on, and a control's
+// What the selection rules see of the window: whether an option or box is on, and a control's
 // caption and visibility. Narrow on purpose, so the rules also run against a stand-in.
 
 #include <string>

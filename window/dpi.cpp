@@ -1,22 +1,18 @@
 #include "dpi.h"
 
+#include "system_library.h"
+
 namespace trovix {
 namespace {
 
-// The documented way from GetProcAddress's untyped result to the function's own type.
-template <typename Function>
-Function FunctionOf(HMODULE module, const char* name) {
-    if (module == nullptr) return nullptr;
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 template <typename Function>
 Function User32Function(const char* name) {
-    return FunctionOf<Function>(GetModuleHandleW(L"user32.dll"), name);
+    return FindFunction<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 // shcore.dll (Windows 8.1 and later), from the system folder only. Windows 7 has no such library
-// and, without its loader update, refuses the flag: then there is nothing to find.
+// and, without its loader update, refuses the flag: then there is nothing to find. (Not through
+// LoadSystemLibrary, whose way round that refusal would look for it beside the exe too.)
 HMODULE Shcore() {
     static const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     return shcore;
@@ -27,7 +23,7 @@ HMODULE Shcore() {
 UINT MonitorDpi(HMONITOR monitor) {
     using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     constexpr int EffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-    static const auto getDpiForMonitor = FunctionOf<GetDpiForMonitorFn>(Shcore(), "GetDpiForMonitor");
+    static const auto getDpiForMonitor = FindFunction<GetDpiForMonitorFn>(Shcore(), "GetDpiForMonitor");
     UINT dpiX = 0;
     UINT dpiY = 0;
     if (getDpiForMonitor == nullptr || monitor == nullptr || getDpiForMonitor(monitor, EffectiveDpi, &dpiX, &dpiY) < 0)

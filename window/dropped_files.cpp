@@ -12,17 +12,17 @@ constexpr UINT CountQuery = 0xFFFFFFFF;
 
 }  // namespace
 
-DroppedFiles ReadDroppedFiles(HDROP drop, const std::wstring& library) {
-    HMODULE module = LoadSystemLibrary(library);
-    const auto query = module ? FindFunction<DragQueryFileFunction>(module, "DragQueryFileW") : nullptr;
-    const auto finish = module ? FindFunction<DragFinishFunction>(module, "DragFinish") : nullptr;
+DroppedFiles ReadDroppedFiles(HDROP drop) {
+    HMODULE module = LoadSystemLibrary(LibraryFile(DropLibrary));
+    const auto query = FindFunction<DragQueryFileFunction>(module, "DragQueryFileW");
+    const auto finish = FindFunction<DragFinishFunction>(module, "DragFinish");
     if (query == nullptr || finish == nullptr) {
         const DWORD error = GetLastError();
         // The drop is global memory that DragFinish would free: free it here instead.
         GlobalFree(drop);
-        return {false, 0, {}, error};
+        return {.Read = false, .Count = 0, .First = {}, .SystemCode = error};
     }
-    DroppedFiles files{true, query(drop, CountQuery, nullptr, 0), {}, 0};
+    DroppedFiles files{.Read = true, .Count = query(drop, CountQuery, nullptr, 0), .First = {}, .SystemCode = 0};
     if (files.Count > 0) {
         const UINT length = query(drop, 0, nullptr, 0);
         files.First.resize(length + 1);

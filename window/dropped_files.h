@@ -12,14 +12,17 @@
 
 namespace trovix {
 
+// The system library that reads drops, looked up in the system folder only.
+inline constexpr wchar_t DropLibrary[] = L"shell32.dll";
+
 struct DroppedFiles {
-    bool Read;                // false: the library could not be loaded, see ErrorCode
-    std::size_t Count;        // how many files were dropped
-    std::wstring First;       // the first one's full path
-    std::uint32_t ErrorCode;  // GetLastError() when the library or a function in it is missing
+    bool Read;                 // false: the library could not be loaded, see SystemCode
+    std::size_t Count;         // how many files were dropped
+    std::wstring First;        // the first one's full path
+    std::uint32_t SystemCode;  // GetLastError() when the library or a function in it is missing
 };
 
 // Reads how many files `drop` holds and the first one's path, then releases the drop.
-DroppedFiles ReadDroppedFiles(HDROP drop, const std::wstring& library);
+DroppedFiles ReadDroppedFiles(HDROP drop);
 
 }  // namespace trovix

@@ -147,11 +147,10 @@ UniqueFont FittedFont(HDC dc, FontRole role, const FontRequest& requested, UINT 
 
 FontSet::FontSet(UINT dpi) {
     // A memory device context measures as the screen does: fonts are made in pixels here.
-    HDC dc = CreateCompatibleDC(nullptr);
-    default_ = FittedFont(dc, FontRole::Default, RequestedFont(FontRole::Default), dpi);
-    heading_ = FittedFont(dc, FontRole::Heading, RequestedFont(FontRole::Heading), dpi);
-    description_ = FittedFont(dc, FontRole::Description, RequestedFont(FontRole::Description), dpi);
-    if (dc != nullptr) DeleteDC(dc);
+    const UniqueDC dc(CreateCompatibleDC(nullptr));
+    default_ = FittedFont(dc.get(), FontRole::Default, RequestedFont(FontRole::Default), dpi);
+    heading_ = FittedFont(dc.get(), FontRole::Heading, RequestedFont(FontRole::Heading), dpi);
+    description_ = FittedFont(dc.get(), FontRole::Description, RequestedFont(FontRole::Description), dpi);
 }
 
 HFONT FontSet::For(FontRole role) const {

@@ -15,6 +15,12 @@ struct GdiObjectDeleter {
 using UniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using UniqueBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
 
+struct DcDeleter {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+// A device context of CreateCompatibleDC's.
+using UniqueDC = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
+
 struct IconDeleter {
     void operator()(HICON icon) const { DestroyIcon(icon); }
 };

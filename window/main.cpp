@@ -1,6 +1,6 @@
 // Start-up: the main window is the program. A file named as the first argument (Explorer's "Open
 // with", a file dropped on the exe, a shortcut carrying a path) is loaded as soon as the window
-// shows, exactly as one chosen in the dialog; without one the program starts as it always has.
+// shows, exactly as one chosen in the dialog; without one the window waits with nothing loaded.
 #include <windows.h>
 
 #include <string>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "choice_rules.h"
 #include "dpi.h"
 #include "elevated_drops.h"
 #include "message_box.h"
@@ -11,6 +10,7 @@
 #include "process_elevation_win32.h"
 #include "resource.h"
 #include "screen_colour.h"
+#include "selection_rules.h"
 #include "window_class.h"
 
 namespace trovix {
@@ -45,7 +45,8 @@ DWORD ChildStyle(const ControlSpec& spec) {
 }  // namespace
 
 MainWindow::MainWindow(OnClose onClose) : onClose_(onClose) {
-    for (const ControlSpec& spec : ControlTable()) controls_.push_back({&spec, nullptr, CaptionOf(spec), spec.Visible});
+    for (const ControlSpec& spec : ControlTable())
+        controls_.push_back({.Spec = &spec, .Window = nullptr, .Caption = CaptionOf(spec), .Visible = spec.Visible});
     const std::span<const ControlId> stacking = Stacking();
     for (auto id = stacking.rbegin(); id != stacking.rend(); ++id) {
         if (IsPainted(ControlRow(*id).Kind)) paintOrder_.push_back(&State(*id));

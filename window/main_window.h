@@ -1,6 +1,6 @@
 #pragma once
 // The program's one window: its controls, built from the control table, and their state; the
-// dispatch of clicks to the three commands and the choice rules; keyboard navigation; painting
+// dispatch of clicks to the three commands and the selection rules; keyboard navigation; painting
 // of the labels and lines.
 
 #include <windows.h>
@@ -13,15 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "choose_file.h"
 #include "control_table.h"
 #include "control_view.h"
 #include "file_frame.h"
 #include "file_visit.h"
 #include "font_set.h"
 #include "gdi_handles.h"
+#include "loaded_file_state.h"
 #include "patch_plan.h"
-#include "save_question.h"
 
 namespace trovix {
 
@@ -79,11 +78,6 @@ public:
     // True when the user chose at the load to save the copies alone: the file may not be written.
     bool SavesCopiesOnly() const { return copiesOnly_; }
 
-    // The system library the open dialog comes from (comdlg32.dll unless told otherwise).
-    void UseDialogLibrary(std::wstring library) { dialogLibrary_ = std::move(library); }
-    // The system library that reads files dropped on the window (shell32.dll unless told otherwise).
-    void UseDropLibrary(std::wstring library) { dropLibrary_ = std::move(library); }
-
 private:
     struct ControlState {
         const ControlSpec* Spec;
@@ -119,7 +113,7 @@ private:
         std::wstring Path;
         std::optional<LoadedFileState> State;
     };
-    // The VirtualStore copies of a file being loaded (virtual_store_load.cpp): each checked as the
+    // The VirtualStore copies of a file being loaded: each checked as the
     // file is, and the user told of them (unless `copiesOnly`: the question told already). False
     // when the load must stop.
     bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found, bool copiesOnly,
@@ -135,7 +129,7 @@ private:
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
-    // choice rules run.
+    // selection rules run.
     void SelectOption(ControlId option);
 
     void Paint(HDC dc);
@@ -163,8 +157,6 @@ private:
     std::optional<LoadedFileState> loadedState_;  // what the load (or the last save) saw of that file
     std::vector<LoadedCopy> copies_;              // its VirtualStore copies
     bool copiesOnly_ = false;                     // saves write the copies alone
-    std::wstring dialogLibrary_ = FileDialogLibrary;
-    std::wstring dropLibrary_ = L"shell32.dll";
     std::vector<ControlState> controls_;
     std::vector<const ControlState*> paintOrder_;  // painted controls, back to front
     FontSet fonts_;

@@ -1,29 +1,31 @@
 // Two of the window's three commands: load a file ("Wczytaj plik") and show the credits
 // ("About"); and the load of a file given any other way (dropped on the window, named on the
-// command line), which takes the same steps as one chosen in the dialog. The save ("Zapisz plik")
-// is save_command.cpp.
-#include "choice_rules.h"
-#include "choose_file.h"
+// command line), which takes the same steps as one chosen in the dialog. The load checks the
+// file's VirtualStore copies as it checks the file, and tells the user of them. The save
+// ("Zapisz plik") is save_command.cpp.
+#include "dropped_files.h"
 #include "file_recogniser.h"
 #include "file_visit.h"
+#include "loaded_file_state.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"
+#include "open_dialog.h"
 #include "save_files.h"
-#include "save_question.h"
 #include "starting_folder.h"
-#include "virtual_store_messages.h"
+#include "system_library.h"
 
 namespace trovix {
 
 void MainWindow::OnLoadClicked() {
-    const FileChoice choice = ChooseFile(window_, LoadOffer(), {.Library = dialogLibrary_});
-    switch (choice.Outcome) {
-    case ChoiceOutcome::Chosen: LoadFile(choice.Path); return;
-    case ChoiceOutcome::Cancelled: return;  // nothing changes
-    case ChoiceOutcome::Failed: ShowMessage(window_, DialogFailureMessage(choice.ErrorCode), BoxIcon::Error); return;
-    case ChoiceOutcome::Unavailable:
-        ShowMessage(window_, DialogUnavailableMessage(dialogLibrary_, choice.ErrorCode), BoxIcon::Error);
+    const OpenDialogResult dialog = ShowOpenDialog(window_, LoadDialogRequest());
+    switch (dialog.Outcome) {
+    case DialogOutcome::Chosen: LoadFile(dialog.Path); return;
+    case DialogOutcome::Cancelled: return;  // nothing changes
+    case DialogOutcome::Failed: ShowMessage(window_, DialogFailureMessage(dialog.SystemCode), BoxIcon::Error); return;
+    case DialogOutcome::Unavailable:
+        ShowMessage(window_, DialogUnavailableMessage(LibraryFile(OpenDialogLibrary), dialog.SystemCode),
+                    BoxIcon::Error);
         return;
     }
 }
@@ -62,8 +64,45 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     copiesOnly_ = refused;
     for (const ControlSpec& spec : ControlTable())
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
-    SetVisible(ControlId::PackHeading, true);
+    SetVisible(ControlId::DescriptionHeading, true);
     SetVisible(ControlId::PackDescription, true);
+}
+
+bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found,
+                                          bool copiesOnly, std::vector<LoadedCopy>& accepted) {
+    for (const std::wstring& copy : found) {
+        const VisitResult check =
+            VisitFile(copy, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& seen) {
+                                 return seen.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(copy, seen));
+                             }});
+        if (check.Outcome == VisitOutcome::Declined) return false;
+        if (check.Outcome == VisitOutcome::Failed) {
+            ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(copy, check.Failure->Error),
+                        FailureIcon(check.Failure->Error));
+            return false;
+        }
+        accepted.push_back({.Path = copy, .State = StateAtLoad(*check.Findings)});
+    }
+    // Nothing failed: a notice with the warning icon. The question of a save of the copies alone
+    // named them already.
+    if (!copiesOnly)
+        for (const LoadedCopy& copy : accepted)
+            ShowMessage(window_, VirtualStoreCopyNotice(file, copy.Path), BoxIcon::Warning);
+    return true;
+}
+
+void MainWindow::OnFilesDropped(HDROP drop) {
+    const DroppedFiles files = ReadDroppedFiles(drop);
+    if (!files.Read) {
+        ShowMessage(window_, DropUnavailableMessage(LibraryFile(DropLibrary), files.SystemCode), BoxIcon::Error);
+        return;
+    }
+    if (files.Count > 1) {
+        // Which one was meant is not for Trovix to guess: nothing changes.
+        ShowMessage(window_, TooManyFilesDroppedMessage(files.Count), BoxIcon::Warning);
+        return;
+    }
+    if (files.Count == 1) LoadFile(files.First);
 }
 
 std::vector<std::wstring> MainWindow::VirtualStoreCopies() const {

@@ -161,11 +161,17 @@ std::wstring Compose(Command command, const std::wstring& file, const FileError&
     return text;
 }
 
-// "1 bajt", "3 bajty", "16 bajtów": the noun agrees with the number.
-std::wstring PolishCount(std::uint64_t count, const wchar_t* one, const wchar_t* few, const wchar_t* many) {
+// The form of a word or phrase that agrees with a number of things: `one` for 1, `few` for 2-4,
+// 22-24, 32-34, ... (not 12-14), `many` for the rest. Where the number itself is not written the
+// plural is the same for every number above one: pass it as `few` and `many` alike.
+const wchar_t* PolishPlural(std::uint64_t count, const wchar_t* one, const wchar_t* few, const wchar_t* many) {
     const std::uint64_t tens = count % 100, units = count % 10;
-    const wchar_t* noun = count == 1 ? one : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? few : many;
-    return DecimalText<wchar_t>(count) + L" " + noun;
+    return count == 1 ? one : (units >= 2 && units <= 4 && (tens < 12 || tens > 14)) ? few : many;
+}
+
+// "1 bajt", "3 bajty", "16 bajtów": the number and the noun that agrees with it.
+std::wstring PolishCount(std::uint64_t count, const wchar_t* one, const wchar_t* few, const wchar_t* many) {
+    return DecimalText<wchar_t>(count) + L" " + PolishPlural(count, one, few, many);
 }
 
 std::wstring PolishBytes(std::uint64_t count) { return PolishCount(count, L"bajt", L"bajty", L"bajtów"); }
@@ -179,7 +185,7 @@ std::wstring WideHex(std::span<const std::uint8_t> bytes) {
 }
 
 // The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
-std::wstring CaptionOf(FileArea area, const AreaChoice& choice) {
+std::wstring ChoiceCaption(FileArea area, const AreaChoice& choice) {
     if (const auto* pack = std::get_if<ItemPack>(&choice)) return Choice(*pack).Caption;
     return Values(area, std::get<GaugeColour>(choice)).Caption;
 }
@@ -187,7 +193,7 @@ std::wstring CaptionOf(FileArea area, const AreaChoice& choice) {
 // What one area holds, in plain words.
 std::wstring DescribeFinding(const AreaFinding& area) {
     switch (area.Content) {
-    case AreaContent::Known: return Quoted(CaptionOf(area.Place.Area, *area.Choice)) + L" \u2013 w porządku.";
+    case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice)) + L" \u2013 w porządku.";
     case AreaContent::Unknown: return L"nieznana wartość (bajty: " + WideHex(area.Bytes) + L").";
     case AreaContent::EndsBefore: return L"brak \u2013 plik kończy się przed tym miejscem.";
     case AreaContent::EndsInside:
@@ -206,6 +212,32 @@ std::wstring DescribeAreas(const FileFindings& findings) {
     return text;
 }
 
+// The file may not be written (a failure of the load's check): what is wrong, and what to do to
+// change that file itself.
+std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure) {
+    std::wstring advice = Advice(failure, Command::Load);
+    if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
+        advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
+    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
+           L" Aby zmienić ten plik w folderze gry: " + advice;
+}
+
+// "nie udało się wczytać biblioteki systemowej …", with the system's code and its own words for it.
+std::wstring LibraryNotLoaded(const std::wstring& library, std::uint32_t systemCode) {
+    const std::wstring system = SystemErrorText(systemCode);
+    return L"nie udało się wczytać biblioteki systemowej " + library + L".\nKod błędu systemu: " +
+           DecimalText<wchar_t>(systemCode) + (system.empty() ? L"" : L" \u2013 " + system);
+}
+
+constexpr wchar_t GameReadsTheCopy[] = L"Gra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku";
+
+// One path a line.
+std::wstring Lines(const std::vector<std::wstring>& paths) {
+    std::wstring text;
+    for (const std::wstring& path : paths) text += (text.empty() ? L"" : L"\n") + path;
+    return text;
+}
+
 }  // namespace
 
 std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure) {
@@ -216,7 +248,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
                                 const FileFindings* before) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
-    const SaveContext save{failure, plan, before};
+    const SaveContext save{.Failure = failure, .Plan = plan, .Before = before};
     return Compose(Command::Save, file, failure.Error, &save);
 }
 
@@ -232,11 +264,8 @@ std::wstring TooManyFilesDroppedMessage(std::size_t count) {
 }
 
 std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
-    const std::wstring system = SystemErrorText(systemCode);
-    return L"Nie można wczytać upuszczonego pliku: nie udało się wczytać biblioteki systemowej " + library +
-           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) +
-           (system.empty() ? L"" : L" \u2013 " + system) + L"\n\nKliknij " + Quoted(ButtonOf(Command::Load)) +
-           L" i wybierz plik w oknie wyboru pliku.";
+    return L"Nie można wczytać upuszczonego pliku: " + LibraryNotLoaded(library, systemCode) + L"\n\nKliknij " +
+           Quoted(ButtonOf(Command::Load)) + L" i wybierz plik w oknie wyboru pliku.";
 }
 
 std::wstring NoFileLoadedMessage() {
@@ -244,16 +273,13 @@ std::wstring NoFileLoadedMessage() {
            L" i wybierz plik qb_e.pab.wpc, a potem zapisz zmiany.";
 }
 
-std::wstring DialogFailureMessage(std::uint32_t errorCode) {
-    return L"Nie udało się otworzyć okna wyboru pliku (kod błędu " + Hex(errorCode) +
+std::wstring DialogFailureMessage(std::uint32_t systemCode) {
+    return L"Nie udało się otworzyć okna wyboru pliku (kod błędu " + Hex(systemCode) +
            L").\n\nSpróbuj ponownie, a jeśli błąd się powtórzy, uruchom Trovix jeszcze raz.";
 }
 
 std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode) {
-    const std::wstring system = SystemErrorText(systemCode);
-    return L"Nie można otworzyć okna wyboru pliku: nie udało się wczytać biblioteki systemowej " + library +
-           L".\nKod błędu systemu: " + DecimalText<wchar_t>(systemCode) +
-           (system.empty() ? L"" : L" \u2013 " + system) +
+    return L"Nie można otworzyć okna wyboru pliku: " + LibraryNotLoaded(library, systemCode) +
            L"\n\nUruchom Trovix ponownie. Jeśli błąd się powtórzy, tej części systemu Windows (albo Wine) "
            L"brakuje lub jest uszkodzona: napraw albo zainstaluj ponownie system (lub Wine).";
 }
@@ -291,12 +317,51 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
            L"\nJeśli go nie zapiszesz, plik zostanie taki, jaki jest.\n\nCzy zapisać zmiany w tym pliku?";
 }
 
-std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure) {
-    std::wstring advice = Advice(failure, Command::Load);
-    if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
-        advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
-    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
-           L" Aby zmienić ten plik w folderze gry: " + advice;
+std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
+    return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy + L"\n\n" + GameReadsTheCopy +
+           L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
+}
+
+std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure) {
+    return std::wstring(L"Windows przechowuje kopię tego pliku w folderze VirtualStore. ") + GameReadsTheCopy +
+           L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
+}
+
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+                                const std::vector<std::wstring>& copies) {
+    const auto agreeing = [&](const wchar_t* one, const wchar_t* more) {
+        return PolishPlural(copies.size(), one, more, more);
+    };
+    std::wstring text = WriteRefusalText(file, refusal) + L"\n\nWindows przechowuje ";
+    text += agreeing(L"kopię tego pliku w folderze", L"kopie tego pliku w folderach");
+    text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
+    text += agreeing(GameReadsTheCopy, L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku");
+    text +=
+        L", a do ich zapisania nie trzeba tych uprawnień. Plik w folderze gry zostanie taki, jaki jest.\n\n"
+        L"Czy zapisywać zmiany tylko w ";
+    text += agreeing(L"kopii?", L"kopiach?");
+    return text;
+}
+
+std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
+                                          const PatchFailure& failure, const PatchPlan& plan,
+                                          const FileFindings* before) {
+    return SaveFailureMessage(file, failure, plan, before) + L"\n\nKopii tego pliku w " +
+           PolishPlural(copies.size(), L"folderze", L"folderach", L"folderach") + L" VirtualStore nie zmieniono:\n" +
+           Lines(copies);
+}
+
+std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {
+    return L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie zapisano. "
+           L"Gra uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian:\n" +
+           copy;
+}
+
+std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
+                                                const PatchPlan& plan, const FileFindings* before) {
+    return L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie udało się zapisać. "
+           L"Gra uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian.\n\n" +
+           SaveFailureMessage(copy, failure, plan, before);
 }
 
 }  // namespace trovix

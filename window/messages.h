@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "file_recogniser.h"
 #include "message_box.h"
@@ -27,8 +28,7 @@ inline constexpr wchar_t NoWindowMessage[] = L"Nie można utworzyć okna program
 inline constexpr wchar_t UnexpectedFailureMessage[] =
     L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom program ponownie.";
 
-// The chosen file could not be read, or could not be opened for reading and writing (see
-// CheckTargetFile).
+// The chosen file could not be read, or could not be opened for reading and writing.
 std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure);
 
 // A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
@@ -50,8 +50,8 @@ std::wstring DropUnavailableMessage(const std::wstring& library, std::uint32_t s
 // "Zapisz plik" before any file was loaded.
 std::wstring NoFileLoadedMessage();
 
-// The open dialog itself could not be shown (CommDlgExtendedError code).
-std::wstring DialogFailureMessage(std::uint32_t errorCode);
+// The open dialog itself could not be shown (`systemCode` is CommDlgExtendedError()'s code).
+std::wstring DialogFailureMessage(std::uint32_t systemCode);
 
 // The open dialog's system library could not be loaded (GetLastError code).
 std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t systemCode);
@@ -70,8 +70,31 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
 // area holds, and whether to save into it.
 std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& findings);
 
-// The file may not be written (a failure of the load's check): what is wrong, and what to do to
-// change that file itself.
-std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure);
+// The VirtualStore copies of the loaded file (see core/virtual_store.h): that one exists and the
+// game reads it, a save of the copies alone, and a load or save of a copy that failed.
+
+// At load: the copy exists, the game started without administrator rights reads it, and a save
+// writes both files.
+std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy);
+
+// At load: the copy cannot be opened for reading and writing, so the file is not loaded.
+std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure);
+
+// At load: the file may not be written, but it has copies, which the game started without
+// administrator rights reads and which need no such rights: whether to save the copies alone.
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+                                const std::vector<std::wstring>& copies);
+
+// A save of the file failed; the copies were not touched.
+std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
+                                          const PatchFailure& failure, const PatchPlan& plan,
+                                          const FileFindings* before);
+
+// The file was saved; the copy was not, because the user said No to the question about it.
+std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy);
+
+// The file was saved, its copy was not.
+std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
+                                                const PatchPlan& plan, const FileFindings* before);
 
 }  // namespace trovix

@@ -6,15 +6,14 @@
 // of and checked as a copy found at the load is.
 #include <algorithm>
 
-#include "choice_rules.h"
 #include "file_recogniser.h"
 #include "file_visit.h"
+#include "loaded_file_state.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"
 #include "save_files.h"
-#include "save_question.h"
-#include "virtual_store_messages.h"
+#include "selection_rules.h"
 
 namespace trovix {
 
@@ -82,7 +81,7 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
         if (copy == copies_.end()) {
             // A copy that appeared since the load: told of as at the load, then checked.
             ShowMessage(window_, VirtualStoreCopyNotice(loadedFilePath_, path), BoxIcon::Warning);
-            copies_.push_back({path, std::nullopt});
+            copies_.push_back({.Path = path, .State = std::nullopt});
             copy = std::prev(copies_.end());
         }
         const VisitResult saved = SaveOneFile(path, plan, copy->State);

@@ -13,7 +13,7 @@ bool FolderExists(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring ReadSavePath() { return ReadRegistryString(HKEY_LOCAL_MACHINE, SavePathKey, SavePathValue); }
+std::wstring ReadSavePath() { return ReadRegistryString(HKEY_LOCAL_MACHINE, GameInstallKey, SavePathValue); }
 
 std::wstring DefaultStartingFolder() {
     for (const wchar_t* variable : {L"ProgramFiles(x86)", L"ProgramFiles"}) {
@@ -27,12 +27,12 @@ std::wstring DefaultStartingFolder() {
 }
 
 std::wstring StartingFolder(const std::wstring& registryText) {
-    // The dialog takes a starting folder of fewer than MAX_PATH characters; a longer one has made
+    // The dialog takes a starting folder of fewer than MAX_PATH characters; a longer one can make
     // it fault. A name that is no existing folder would be ignored by it anyway.
     if (!registryText.empty() && registryText.size() < MAX_PATH && FolderExists(registryText)) return registryText;
     return DefaultStartingFolder();
 }
 
-FileChoiceOffer LoadOffer() { return {LoadFilter, StartingFolder(ReadSavePath())}; }
+OpenDialogRequest LoadDialogRequest() { return {.Filter = LoadFilter, .StartFolder = StartingFolder(ReadSavePath())}; }
 
 }  // namespace trovix

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 namespace trovix {
 
@@ -18,10 +19,27 @@ inline HMODULE LoadSystemLibrary(const std::wstring& name) {
     return module;
 }
 
+// The function of that name in `module`, in its own type; null when it is not there or there is
+// no module.
 template <typename Function>
 Function FindFunction(HMODULE module, const char* name) {
+    if (module == nullptr) return nullptr;
     // The documented way from GetProcAddress's untyped result to the function's own type.
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+namespace detail {
+// The file loaded in a library's place, or empty text for the library itself. Only the window's
+// tests set it (tests/window/window_test_seams.h), to put stand-ins in the system's place.
+inline std::wstring (*libraryStandIn)(std::wstring_view library) = nullptr;
+}  // namespace detail
+
+// The file to load for `library` (a name such as L"comdlg32.dll"): the library itself.
+inline std::wstring LibraryFile(std::wstring_view library) {
+    if (detail::libraryStandIn != nullptr) {
+        if (std::wstring standIn = detail::libraryStandIn(library); !standIn.empty()) return standIn;
+    }
+    return std::wstring(library);
 }
 
 }  // namespace trovix

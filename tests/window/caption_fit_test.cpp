@@ -10,13 +10,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "caption_fit.h"
+#include "captions_in_font.h"
 #include "dpi.h"
 #include "font_set.h"
 #include "gdi_handles.h"
 
 namespace trovix {
 namespace {
+
+using testing_support::CaptionsInFont;
 
 std::string Narrow(std::wstring_view text) {
     std::string narrow;
@@ -36,8 +38,8 @@ bool WindowsFontsExpected() { return std::getenv("TROVIX_EXPECT_NO_WINDOWS_FONTS
 class CaptionsAt : public ::testing::TestWithParam<UINT> {
 protected:
     void SetUp() override { ASSERT_NE(dc_, nullptr); }
-    void TearDown() override { DeleteDC(dc_); }
-    HDC dc_ = CreateCompatibleDC(nullptr);
+    const UniqueDC owned_{CreateCompatibleDC(nullptr)};
+    HDC dc_ = owned_.get();
 };
 
 // The prefix holds what the run says: Tahoma and MS Sans Serif are there, or they are not.

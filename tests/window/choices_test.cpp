@@ -1,6 +1,6 @@
 // The pack options and colour boxes on the real window, once a file is loaded: the description
 // and the zoo warning follow the selected pack, and a ticked box clears the rest of its gauge.
-// (The rules themselves are also tested natively, in choice_rules_test.cpp.)
+// (The rules themselves are also tested natively, in selection_rules_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "case_names.h"

@@ -40,7 +40,7 @@ struct Row {
 using enum ControlId;
 
 inline constexpr std::array<Row, 24> Controls{{
-    {"PacksHeading", PacksHeading, Kind::Label, L"Misc Items", 120, 120, 1455, 255, None, true, true, false,
+    {"PackOptionsHeading", PackOptionsHeading, Kind::Label, L"Misc Items", 120, 120, 1455, 255, None, true, true, false,
      Terminator},
     {"PackNormal", PackNormal, Kind::Option, L"Normalne Przedmioty", 120, 480, 1935, 255, None, true, false, true,
      DefaultFont},
@@ -53,8 +53,8 @@ inline constexpr std::array<Row, 24> Controls{{
     {"Credits", Credits, Kind::Label, L"Made By Ulbrano", 120, 1920, 1455, 495, None, true, true, false, Terminator},
     {"AboutButton", AboutButton, Kind::PushButton, L"About", 120, 2400, 1215, 255, None, true, true, false,
      DefaultFont},
-    {"PackHeading", PackHeading, Kind::Label, L"Przedmioty :", 2280, 120, 1815, 255, None, false, true, false,
-     Terminator},
+    {"DescriptionHeading", DescriptionHeading, Kind::Label, L"Przedmioty :", 2280, 120, 1815, 255, None, false, true,
+     false, Terminator},
     {"PackDescription", PackDescription, Kind::Label,
      L"Wszystkie normalne przedmioty kt\u00f3re znajduj\u0105 si\u0119 w Tony Hawk's American Wasteland.", 2280, 360,
      3015, 1695, None, false, true, false, SansSerif},
@@ -70,8 +70,9 @@ inline constexpr std::array<Row, 24> Controls{{
     {"MeterViolet", MeterViolet, Kind::Check, L"Fiolet", 6840, 600, 1095, 195, None, true, false, false, DefaultFont},
     {"MeterYellow", MeterYellow, Kind::Check, L"\u017b\u00f3\u0142ty", 6840, 840, 1095, 195, None, true, false, false,
      DefaultFont},
-    {"HelpHeading", HelpHeading, Kind::Label, L"Helper:", 8160, 120, 1695, 255, None, true, true, false, Terminator},
-    {"HelpText", HelpText, Kind::Label,
+    {"HelperHeading", HelperHeading, Kind::Label, L"Helper:", 8160, 120, 1695, 255, None, true, true, false,
+     Terminator},
+    {"HelperText", HelperText, Kind::Label,
      L"WCZYTAJ PLIK Z THAW O NAZWIE qb_e.pab.wpc. Znajduje si\u0119 tutaj: "
      L"X:\\Program Files\\Aspyr Media, Inc\\THAW\\Game\\data\\pak",
      8160, 360, 2055, 1335, None, true, true, false, DefaultFont},

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "commands_test_support.h"
+#include "dropped_files.h"
 #include "expected_texts.h"
 #include "messages.h"
 #include "win32_file_holders.h"
+#include "window_test_seams.h"
 
 namespace trovix {
 namespace {
@@ -141,7 +143,8 @@ TEST_F(FileDrop, SeveralFilesLoadNothingAndSaySo) {
 }
 
 TEST_F(FileDrop, ALibraryThatCannotReadTheDropIsReportedInABox) {
-    window().UseDropLibrary(L"trovix-no-such-shell.dll");
+    WindowTestSeams seams;
+    seams.PutInPlaceOf(DropLibrary, L"trovix-no-such-shell.dll");
     const auto boxes = Drop({MakeGameFile("qb_e.pab.wpc")});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, DropUnavailableMessage(L"trovix-no-such-shell.dll", ERROR_MOD_NOT_FOUND));

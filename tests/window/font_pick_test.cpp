@@ -1,45 +1,86 @@
-// The captions each font must fit, read from the control table, and the choice of a face and
+// The captions each font must fit, against what the window can show, and the choice of a face and
 // size over a measure given here (the Windows side measures with the machine's fonts).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "caption_fit.h"
+#include "captions_in_font.h"
+#include "selection_rules.h"
 
 namespace trovix {
 namespace {
 
-TEST(CaptionsInFont, CoverEveryCaptionedControlOnceAndEveryDescription) {
-    std::multiset<ControlId> seen;
-    for (const FontRole role : {FontRole::Default, FontRole::Heading, FontRole::Description}) {
+using testing_support::CaptionsInFont;
+
+// What the window can show in each control: every caption at start, and what the selection rules
+// put in a control when each pack is selected in turn.
+class ShownCaptions final : public ControlView {
+public:
+    ShownCaptions() {
+        for (const ControlSpec& spec : ControlTable())
+            if (spec.Kind != ControlKind::Line) shown_.push_back({spec.Id, CaptionOf(spec)});
+        for (const ControlId option : OptionGroup()) {
+            selected_ = option;
+            OnPackSelected(*this, option);
+        }
+    }
+    bool IsChecked(ControlId id) const override { return id == selected_; }
+    void SetChecked(ControlId, bool) override {}
+    void SetCaption(ControlId id, std::wstring caption) override { shown_.push_back({id, std::move(caption)}); }
+    void SetVisible(ControlId, bool) override {}
+
+    const std::vector<std::pair<ControlId, std::wstring>>& Shown() const { return shown_; }
+
+private:
+    ControlId selected_ = ControlId::None;
+    std::vector<std::pair<ControlId, std::wstring>> shown_;
+};
+
+constexpr FontRole Roles[] = {FontRole::Default, FontRole::Heading, FontRole::Description};
+
+bool InItsControlsPlace(const CaptionPlace& caption) {
+    const ControlSpec& row = ControlRow(caption.Id);
+    return caption.Kind == row.Kind && caption.Place.Left == row.Place.Left && caption.Place.Top == row.Place.Top &&
+           caption.Place.Width == row.Place.Width && caption.Place.Height == row.Place.Height;
+}
+
+// Each caption the window can show is measured in its control's font and place, and nothing else
+// is: the captions a font must fit are exactly those its controls show.
+TEST(EveryCaptionInFont, AsksForEachCaptionTheWindowCanShowInItsControl) {
+    const ShownCaptions window;
+    ASSERT_GT(window.Shown().size(), ControlTable().size() / 2);
+    std::set<std::pair<ControlId, std::wstring>> shown(window.Shown().begin(), window.Shown().end());
+    std::set<std::pair<ControlId, std::wstring>> measured;
+    for (const FontRole role : Roles) {
         for (const CaptionPlace& caption : CaptionsInFont(role)) {
+            SCOPED_TRACE(static_cast<int>(caption.Id));
             EXPECT_EQ(ControlRow(caption.Id).Font, role);
-            EXPECT_FALSE(caption.Caption.empty());
-            seen.insert(caption.Id);
+            EXPECT_TRUE(InItsControlsPlace(caption));
+            EXPECT_TRUE(measured.emplace(caption.Id, std::wstring(caption.Caption)).second) << "asked twice";
         }
     }
-    for (const ControlSpec& spec : ControlTable()) {
-        if (spec.Kind == ControlKind::Line) {
-            EXPECT_EQ(seen.count(spec.Id), 0u);
-            continue;
+    EXPECT_EQ(measured, shown);
+}
+
+// Asked in turn, it stops at the first caption that does not fit, and says so.
+TEST(EveryCaptionInFont, StopsAtTheFirstCaptionThatDoesNotFit) {
+    for (const FontRole role : Roles) {
+        const std::size_t count = CaptionsInFont(role).size();
+        ASSERT_GT(count, 0u);
+        std::size_t asked = 0;
+        EXPECT_TRUE(EveryCaptionInFont(role, [&](const CaptionPlace&) { return ++asked > 0; }));
+        EXPECT_EQ(asked, count);
+        for (std::size_t failing = 1; failing <= count; ++failing) {
+            asked = 0;
+            EXPECT_FALSE(EveryCaptionInFont(role, [&](const CaptionPlace&) { return ++asked != failing; }));
+            EXPECT_EQ(asked, failing);
         }
-        EXPECT_EQ(seen.count(spec.Id), spec.Id == ControlId::PackDescription ? PackChoices.size() : 1u)
-            << static_cast<int>(spec.Id);
     }
-    std::vector<std::wstring_view> descriptions;
-    for (const CaptionPlace& caption : CaptionsInFont(FontRole::Description))
-        if (caption.Id == ControlId::PackDescription) descriptions.push_back(caption.Caption);
-    for (const PackChoice& pack : PackChoices)
-        EXPECT_NE(std::ranges::find(descriptions, std::wstring_view(pack.Description)), descriptions.end());
-    // The warning that used to lose its last line is among the labels' captions.
-    const auto labels = CaptionsInFont(FontRole::Heading);
-    EXPECT_TRUE(std::ranges::any_of(labels, [](const CaptionPlace& c) {
-        return c.Id == ControlId::OnlineWarning && c.Caption == L"PRZEDMIOTY NIEWIDOCZNE ONLINE" &&
-               c.Place.Width == 1815 && c.Place.Height == 615;
-    }));
 }
 
 struct PickCase {

@@ -10,8 +10,11 @@
 #include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "messages.h"
+#include "open_dialog.h"
+#include "system_library.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
+#include "window_test_seams.h"
 
 namespace trovix {
 namespace {
@@ -26,14 +29,14 @@ protected:
         EXPECT_TRUE(window().LoadedFilePath().empty());
         for (const ControlId id : Options) EXPECT_FALSE(window().IsEnabled(id)) << static_cast<int>(id);
         for (const ControlId id : Boxes) EXPECT_FALSE(window().IsEnabled(id)) << static_cast<int>(id);
-        EXPECT_FALSE(window().IsVisible(ControlId::PackHeading));
+        EXPECT_FALSE(window().IsVisible(ControlId::DescriptionHeading));
         EXPECT_FALSE(window().IsVisible(ControlId::PackDescription));
     }
     void ExpectLoaded(const fs::path& path) {
         EXPECT_EQ(window().LoadedFilePath(), path.wstring());
         for (const ControlId id : Options) EXPECT_TRUE(window().IsEnabled(id)) << static_cast<int>(id);
         for (const ControlId id : Boxes) EXPECT_TRUE(window().IsEnabled(id)) << static_cast<int>(id);
-        EXPECT_TRUE(window().IsVisible(ControlId::PackHeading));
+        EXPECT_TRUE(window().IsVisible(ControlId::DescriptionHeading));
         EXPECT_TRUE(window().IsVisible(ControlId::PackDescription));
     }
     // A stand-in for the game's file: the check recognises it.
@@ -123,7 +126,7 @@ TEST_F(LoadClick, AnEmptyFileIsTakenWhenTheUserSaysYes) {
     EXPECT_EQ(fs::file_size(file), 0u);
 }
 
-// The whole question, for a file with a byte off in the pack area beside two known blocks.
+// The whole question, for a file with a byte off in the pack area, ARROW and METER known.
 TEST_F(LoadClick, TheQuestionSaysWhatEachAreaHolds) {
     Bytes content = GameFile(FullLength + 64, 0x5C, {ItemPack::NormalItems, GaugeColour::Violet, GaugeColour::Yellow});
     content[PackOffset + 3] = 0x87;
@@ -277,6 +280,35 @@ TEST_F(LoadClick, AFileHeldByTheGameIsRefusedWithAMessage) {
     ExpectNotLoaded();
 }
 
+// The stand-in for the dialog's library (file_dialog_standin.cpp) in the system's place while it
+// lives, answering every showing with `answer`.
+class StandInDialog {
+public:
+    explicit StandInDialog(const std::wstring& answer) {
+        for (const char c : std::string(TROVIX_DIALOG_STANDIN_PATH))
+            library_ += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+        module_ = LoadLibraryW(library_.c_str());
+        const auto setAnswer = FindFunction<void (*)(const wchar_t*)>(module_, "SetDialogAnswer");
+        if (setAnswer == nullptr) return;
+        setAnswer(answer.c_str());
+        seams_.PutInPlaceOf(OpenDialogLibrary, library_);
+        loaded_ = true;
+    }
+    ~StandInDialog() {
+        if (module_ != nullptr) FreeLibrary(module_);
+    }
+    StandInDialog(const StandInDialog&) = delete;
+    StandInDialog& operator=(const StandInDialog&) = delete;
+
+    bool Loaded() const { return loaded_; }
+
+private:
+    std::wstring library_ = L"Z:";
+    HMODULE module_ = nullptr;
+    WindowTestSeams seams_;
+    bool loaded_ = false;
+};
+
 // A path of 300 characters, beyond MAX_PATH, as the dialog's answer: loaded, and the save reaches
 // the file. Wine's own dialog does not give such a path back, so a stand-in library answers.
 TEST_F(LoadClick, AnAnswerOnALongPathLoadsAndSaves) {
@@ -286,15 +318,8 @@ TEST_F(LoadClick, AnAnswerOnALongPathLoadsAndSaves) {
     const fs::path file = MakeFileOf(relative / "qb_e.pab.wpc", GameFile(FullLength, 0x33));
     ASSERT_EQ(file.native().size(), 300u);
 
-    std::wstring library = L"Z:";
-    for (const char c : std::string(TROVIX_DIALOG_STANDIN_PATH)) library += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-    const HMODULE standIn = LoadLibraryW(library.c_str());
-    ASSERT_NE(standIn, nullptr) << GetLastError();
-    const auto setAnswer =
-        reinterpret_cast<void (*)(const wchar_t*)>(reinterpret_cast<void*>(GetProcAddress(standIn, "SetDialogAnswer")));
-    ASSERT_NE(setAnswer, nullptr);
-    setAnswer(file.c_str());
-    window().UseDialogLibrary(library);
+    const StandInDialog dialog(file.native());
+    ASSERT_TRUE(dialog.Loaded());
 
     EXPECT_TRUE(ClickAndCollectBoxes(window(), ControlId::LoadButton).empty());
     ExpectLoaded(file);
@@ -304,7 +329,21 @@ TEST_F(LoadClick, AnAnswerOnALongPathLoadsAndSaves) {
     EXPECT_EQ(saved[0].Text, expected::Saved);
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(FullLength, 0x33),
                                                      {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal}));
-    FreeLibrary(standIn);
+}
+
+// A dialog that fails is told apart from a cancel: one box gives the dialog's own code, and the
+// window stays as it was. The stand-in fails as the system's dialog does for an answer longer
+// than the room for the name (FNERR_BUFFERTOOSMALL).
+TEST_F(LoadClick, ADialogThatFailsIsReportedWithItsCode) {
+    const fs::path earlier = MakeFile("earlier.wpc");
+    LoadThroughDialog(window(), earlier);
+    const StandInDialog dialog(std::wstring(40000, L'd'));
+    ASSERT_TRUE(dialog.Loaded());
+    const auto boxes = ClickAndCollectBoxes(window(), ControlId::LoadButton);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, DialogFailureMessage(0x3003));
+    EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR));
+    ExpectLoaded(earlier);
 }
 
 // The dialog's library is loaded on the click; when the system cannot give it, one box says which
@@ -312,7 +351,8 @@ TEST_F(LoadClick, AnAnswerOnALongPathLoadsAndSaves) {
 TEST_F(LoadClick, ADialogLibraryThatCannotBeLoadedIsReportedInABox) {
     const fs::path earlier = MakeFile("earlier.wpc");
     LoadThroughDialog(window(), earlier);
-    window().UseDialogLibrary(L"trovix-no-such-dialog.dll");
+    WindowTestSeams seams;
+    seams.PutInPlaceOf(OpenDialogLibrary, L"trovix-no-such-dialog.dll");
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::LoadButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"trovix-no-such-dialog.dll"), std::wstring::npos) << boxes[0].Text;

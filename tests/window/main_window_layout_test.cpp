@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, FontsAreRealOrSubstitutedAtTheirSize) {
     TEXTMETRICW metrics{};
     EXPECT_EQ(actual(window().Font(ControlId::LoadButton), metrics), ex::DefaultFont.Face);
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11);
-    const std::wstring terminator = actual(window().Font(ControlId::HelpHeading), metrics);
+    const std::wstring terminator = actual(window().Font(ControlId::HelperHeading), metrics);
     RecordProperty("Terminator_Two_shown_as", std::string(terminator.begin(), terminator.end()));
     EXPECT_FALSE(terminator.empty());
     EXPECT_NE(terminator, ex::Terminator.Face);

@@ -57,22 +57,22 @@ TEST_F(MainWindowTest, BackgroundIsBlackWithFourWhiteLines) {
 
 TEST_F(MainWindowTest, HeadingsAreRedAndGreenFromStartUp) {
     const ClientPixels pixels(window().Handle());
-    EXPECT_GT(pixels.Count(PixelsOf(HelpHeading), ex::Red), 20) << "Helper:";
-    EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(HelpHeading)), ex::White), 0);
-    for (ControlId heading : {PacksHeading, ArrowHeading, MeterHeading}) {
+    EXPECT_GT(pixels.Count(PixelsOf(HelperHeading), ex::Red), 20) << "Helper:";
+    EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(HelperHeading)), ex::White), 0);
+    for (ControlId heading : {PackOptionsHeading, ArrowHeading, MeterHeading}) {
         EXPECT_GT(pixels.Count(PixelsOf(heading), ex::Green), 20) << static_cast<int>(heading);
         EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(heading)), ex::White), 0) << static_cast<int>(heading);
     }
-    for (ControlId plain : {Credits, HelpText}) {
+    for (ControlId plain : {Credits, HelperText}) {
         EXPECT_GT(pixels.Count(PixelsOf(plain), ex::White), 20) << static_cast<int>(plain);
         EXPECT_EQ(pixels.Count(PixelsOf(plain), ex::Red) + pixels.Count(PixelsOf(plain), ex::Green), 0);
     }
     // The two that start hidden have their colours too, once a load shows them.
-    window().SetVisible(PackHeading, true);
+    window().SetVisible(DescriptionHeading, true);
     window().SetVisible(OnlineWarning, true);
     const ClientPixels shown(window().Handle());
-    EXPECT_GT(shown.Count(PixelsOf(PackHeading), ex::Green), 20) << "Przedmioty :";
-    EXPECT_EQ(shown.Count(OwnRows(PixelsOf(PackHeading)), ex::White), 0);
+    EXPECT_GT(shown.Count(PixelsOf(DescriptionHeading), ex::Green), 20) << "Przedmioty :";
+    EXPECT_EQ(shown.Count(OwnRows(PixelsOf(DescriptionHeading)), ex::White), 0);
     EXPECT_GT(shown.Count(PixelsOf(OnlineWarning), ex::Red), 20) << "the warning";
     EXPECT_EQ(shown.Count(PixelsOf(OnlineWarning), ex::White), 0);
 }
@@ -140,8 +140,8 @@ TEST_F(MainWindowTest, AColourSchemeChangeRepaintsWithTheNewColours) {
         EXPECT_GT(pixels.Count(credits, highlightText), 20) << "label text";
         const RECT arrowNormal = PixelsOf(ArrowNormal);
         EXPECT_EQ(pixels.At(arrowNormal.right - 2, arrowNormal.top + 6), menuText) << "check box background";
-        EXPECT_GT(pixels.Count(PixelsOf(HelpHeading), ex::Red), 20) << "red stays red";
-        EXPECT_GT(pixels.Count(PixelsOf(PacksHeading), ex::Green), 20) << "green stays green";
+        EXPECT_GT(pixels.Count(PixelsOf(HelperHeading), ex::Red), 20) << "red stays red";
+        EXPECT_GT(pixels.Count(PixelsOf(PackOptionsHeading), ex::Green), 20) << "green stays green";
         EXPECT_EQ(pixels.Count(OwnRows(PixelsOf(Credits)), ex::White), 0) << "no text left in the old colour";
     }
     Pump(window());
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
     }
     // The labels' font is the one made for 144 dpi (fitted to the captions there).
     LOGFONTW labelFont{}, madeFor144{};
-    GetObjectW(window().Font(HelpHeading), sizeof labelFont, &labelFont);
+    GetObjectW(window().Font(HelperHeading), sizeof labelFont, &labelFont);
     const FontSet fonts144(144);
     GetObjectW(fonts144.For(FontRole::Heading), sizeof madeFor144, &madeFor144);
     EXPECT_EQ(labelFont.lfHeight, madeFor144.lfHeight);
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
     for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(pixels.At(x + dx, 260), ex::White) << "line 4.5 -> 5 px wide";
     EXPECT_EQ(pixels.At(x - 3, 260), ex::Black);
     EXPECT_EQ(pixels.At(x + 3, 260), ex::Black);
-    EXPECT_GT(pixels.Count(PixelsOf(HelpHeading, 144), ex::Red), 40);
+    EXPECT_GT(pixels.Count(PixelsOf(HelperHeading, 144), ex::Red), 40);
 
     ChangeDpi(window(), 96);
     GetClientRect(window().Handle(), &client);

@@ -10,13 +10,12 @@
 #include "file_error.h"
 #include "file_recogniser.h"
 #include "messages.h"
-#include "virtual_store_messages.h"
 
 namespace trovix {
 namespace {
 
 const std::wstring File = L"C:\\Gry\\\u0141\u00F3d\u017A\\qb_e.pab.wpc";  // C:\Gry\Łódź\qb_e.pab.wpc
-// The start-up choices: the pack first, then the ARROW block, then the METER block (7 writes).
+// The start-up choices: the pack first, then the ARROW area, then the METER area (7 writes).
 const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 constexpr std::uint64_t GameLength = 2700000;  // every area inside the file
 
@@ -38,7 +37,7 @@ void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& word
 
 TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
-    const PatchFailure failure{PatchStep::Open, 0, {c.Reason, 5}};
+    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
     const std::wstring load = LoadFailureMessage(File, failure.Error);
     const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
 
@@ -111,7 +110,7 @@ TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
     const auto& c = GetParam();
     FileError denied{FailureReason::AccessDenied, ERROR_ACCESS_DENIED};
     denied.Elevated = c.Elevated;
-    const PatchFailure failure{PatchStep::Open, 0, denied};
+    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = denied};
     const std::wstring load = LoadFailureMessage(File, denied);
     const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
     for (const std::wstring& text : {load, save}) {
@@ -130,16 +129,18 @@ TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
 INSTANTIATE_TEST_SUITE_P(Elevation, AccessDeniedMessage, ::testing::ValuesIn(ElevationCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// An unforeseen error carries the system's own words for its code.
+// An unforeseen error carries the system's own words for its code, with no line break after them.
 TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
-    wchar_t system[512] = {};
-    ASSERT_GT(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, ERROR_NOT_SUPPORTED,
-                             0, system, 512, nullptr),
-              0u);
-    std::wstring expected = system;
-    while (!expected.empty() && (expected.back() == L'\n' || expected.back() == L'\r')) expected.pop_back();
+    const std::wstring expected = SystemErrorText(ERROR_NOT_SUPPORTED);
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(SystemErrorText(ERROR_NOT_SUPPORTED), expected);
+    EXPECT_NE(expected.back(), L'\n');
+    EXPECT_NE(expected.back(), L'\r');
+    EXPECT_NE(expected, SystemErrorText(ERROR_ACCESS_DENIED)) << "the words are the code's own";
+    // A code the system has no words for (an application's own, bit 29) gives none, and the text
+    // then stops at the code.
+    constexpr std::uint32_t OwnCode = 0x20001234;
+    EXPECT_EQ(SystemErrorText(OwnCode), L"");
+    ExpectWords(LoadFailureMessage(File, {FailureReason::Other, OwnCode}), {L"(kod 536875572)."});
     const PatchFailure failure{PatchStep::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
     ExpectWords(SaveFailureMessage(File, failure, StartupPlan, nullptr), {expected, L"kod 50", File});
     ExpectWords(LoadFailureMessage(File, failure.Error), {expected, L"kod 50", File});
@@ -149,7 +150,9 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     const std::wstring text = NoFileLoadedMessage();
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
-    EXPECT_EQ(SaveFailureMessage(L"", {PatchStep::Path, 0, {FailureReason::EmptyPath}}, StartupPlan, nullptr), text);
+    EXPECT_EQ(SaveFailureMessage(L"", {.Step = PatchStep::Path, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
+                                 StartupPlan, nullptr),
+              text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
@@ -160,8 +163,11 @@ TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
     const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
-    ExpectWords(SaveFailureMessage(File, {PatchStep::Close, 0, {FailureReason::Other, 5}}, StartupPlan, nullptr),
-                {L"mogły nie zostać"});
+    ExpectWords(
+        SaveFailureMessage(
+            File, {.Step = PatchStep::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
+            StartupPlan, nullptr),
+        {L"mogły nie zostać"});
 }
 
 // A failed write names each area the writes left changed, and how, as trovix-cli does: also the

@@ -168,7 +168,7 @@ protected:
         }
         EXPECT_EQ(window.Caption(PackDescription), model.Description) << where;
         EXPECT_EQ(window.IsVisible(PackDescription), model.Loaded) << where;
-        EXPECT_EQ(window.IsVisible(PackHeading), model.Loaded) << where;
+        EXPECT_EQ(window.IsVisible(DescriptionHeading), model.Loaded) << where;
         EXPECT_EQ(window.IsVisible(OnlineWarning), model.Warning) << where;
         EXPECT_EQ(window.LoadedFilePath(), model.File ? files[*model.File].wstring() : std::wstring()) << where;
         for (std::size_t i = 0; i < files.size(); ++i)

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "window_test_support.h"
@@ -19,25 +20,42 @@ std::wstring WindowsPath(const std::string& unix) {
 
 std::wstring ProgramPath() { return WindowsPath(TROVIX_EXE_PATH); }
 
-class VersionResource : public ::testing::Test {
+// Each built program's version resource: version 1.0.0.0 in the fixed part, and in its strings
+// the product's name, the version as written, its own name and its file's.
+struct ProgramVersion {
+    const char* Name;
+    const char* UnixPath;
+    const wchar_t* Version;          // FileVersion and ProductVersion
+    const wchar_t* InternalName;     // OriginalFilename is this with ".exe"
+    const wchar_t* FileDescription;  // null: the program's is not checked
+};
+
+void PrintTo(const ProgramVersion& program, std::ostream* os) { *os << program.Name; }
+
+const ProgramVersion Programs[] = {
+    {"trovix", TROVIX_EXE_PATH, L"1.00", L"Trovalin Made By Ulbrano 0.2 Beta", nullptr},
+    {"trovix_cli", TROVIX_CLI_EXE_PATH, L"1.0.0.0", L"trovix-cli", L"trovix-cli"},
+};
+
+class VersionResource : public ::testing::TestWithParam<ProgramVersion> {
 protected:
-    void SetUp() override { Read(ProgramPath()); }
-    void Read(const std::wstring& exe) {
+    void SetUp() override {
+        const std::wstring exe = WindowsPath(GetParam().UnixPath);
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &ignored);
         ASSERT_GT(size, 0u) << "no version resource, error " << GetLastError();
         data_.resize(size);
         ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, data_.data()));
     }
-    void* Query(const wchar_t* path, UINT& length) {
+    const void* Query(const std::wstring& path, UINT& length) {
         void* value = nullptr;
         length = 0;
-        return VerQueryValueW(data_.data(), path, &value, &length) ? value : nullptr;
+        return VerQueryValueW(data_.data(), path.c_str(), &value, &length) ? value : nullptr;
     }
     std::vector<unsigned char> data_;
 };
 
-TEST_F(VersionResource, FileAndProductVersionAre1000) {
+TEST_P(VersionResource, FileAndProductVersionAre1000) {
     UINT length = 0;
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", length));
     ASSERT_NE(fixed, nullptr);
@@ -47,7 +65,7 @@ TEST_F(VersionResource, FileAndProductVersionAre1000) {
     EXPECT_EQ(fixed->dwProductVersionLS, 0u);
 }
 
-TEST_F(VersionResource, LanguageIsUsEnglishUnicode) {
+TEST_P(VersionResource, LanguageIsUsEnglishUnicode) {
     UINT length = 0;
     const auto* translation = static_cast<const WORD*>(Query(L"\\VarFileInfo\\Translation", length));
     ASSERT_NE(translation, nullptr);
@@ -56,60 +74,27 @@ TEST_F(VersionResource, LanguageIsUsEnglishUnicode) {
     EXPECT_EQ(translation[1], 0x04B0);
 }
 
-struct VersionString {
-    const wchar_t* Name;
-    const wchar_t* Value;
-};
-
-class VersionStrings : public VersionResource, public ::testing::WithParamInterface<VersionString> {};
-
-TEST_P(VersionStrings, HoldTheProgramsIdentity) {
-    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + GetParam().Name;
-    UINT length = 0;
-    const auto* value = static_cast<const wchar_t*>(Query(path.c_str(), length));
-    ASSERT_NE(value, nullptr) << "missing";
-    EXPECT_EQ(std::wstring(value), GetParam().Value);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Program, VersionStrings,
-    ::testing::Values(VersionString{L"ProductName", L"Trovix"}, VersionString{L"FileVersion", L"1.00"},
-                      VersionString{L"ProductVersion", L"1.00"},
-                      VersionString{L"InternalName", L"Trovalin Made By Ulbrano 0.2 Beta"},
-                      VersionString{L"OriginalFilename", L"Trovalin Made By Ulbrano 0.2 Beta.exe"}),
-    [](const auto& info) {
-        std::string name;
-        for (const wchar_t* c = info.param.Name; *c; ++c) name += static_cast<char>(*c);
-        return name;
-    });
-
-// trovix-cli.exe has a version resource of its own: its own name, version 1.0.0.0.
-class CliVersionResource : public VersionResource {
-protected:
-    void SetUp() override { Read(WindowsPath(TROVIX_CLI_EXE_PATH)); }
-    std::wstring String(const wchar_t* name) {
+TEST_P(VersionResource, StringsHoldTheProgramsIdentity) {
+    const ProgramVersion& program = GetParam();
+    std::vector<std::pair<std::wstring, std::wstring>> strings = {
+        {L"ProductName", L"Trovix"},
+        {L"FileVersion", program.Version},
+        {L"ProductVersion", program.Version},
+        {L"InternalName", program.InternalName},
+        {L"OriginalFilename", std::wstring(program.InternalName) + L".exe"},
+    };
+    if (program.FileDescription != nullptr) strings.emplace_back(L"FileDescription", program.FileDescription);
+    for (const auto& [name, expected] : strings) {
         UINT length = 0;
-        const auto* value =
-            static_cast<const wchar_t*>(Query((std::wstring(L"\\StringFileInfo\\040904B0\\") + name).c_str(), length));
-        return value != nullptr ? value : L"(missing)";
+        const auto* value = static_cast<const wchar_t*>(Query(L"\\StringFileInfo\\040904B0\\" + name, length));
+        SCOPED_TRACE(std::string(name.begin(), name.end()));
+        ASSERT_NE(value, nullptr) << "missing";
+        EXPECT_EQ(std::wstring(value), expected);
     }
-};
-
-TEST_F(CliVersionResource, NamesTrovixCliAtVersion1000) {
-    UINT length = 0;
-    const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(Query(L"\\", length));
-    ASSERT_NE(fixed, nullptr);
-    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
-    EXPECT_EQ(String(L"ProductName"), L"Trovix");
-    EXPECT_EQ(String(L"FileDescription"), L"trovix-cli");
-    EXPECT_EQ(String(L"FileVersion"), L"1.0.0.0");
-    EXPECT_EQ(String(L"ProductVersion"), L"1.0.0.0");
-    EXPECT_EQ(String(L"InternalName"), L"trovix-cli");
-    EXPECT_EQ(String(L"OriginalFilename"), L"trovix-cli.exe");
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, VersionResource, ::testing::ValuesIn(Programs),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 class ProgramModule : public ::testing::Test {
 protected:

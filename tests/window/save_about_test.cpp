@@ -3,11 +3,11 @@
 // says what went wrong instead and leaves the file's length as it was.
 #include <gtest/gtest.h>
 
-#include "choice_rules.h"
 #include "commands_test_support.h"
 #include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "messages.h"
+#include "selection_rules.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -55,7 +55,7 @@ TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
               ExpectedAfterSave(before, {ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Violet}));
 }
 
-TEST_F(Save, AnEmptyGroupWritesNothingForItsBlock) {
+TEST_F(Save, AnEmptyGaugeWritesNothingInItsArea) {
     const Bytes before(FullLength, 0xAA);
     Load(before);
     Click(window(), ControlId::ArrowNormal);  // the only ticked ARROW box, now clear
@@ -94,11 +94,18 @@ TEST_F(Save, TheNormalChoicesGiveTheGamesOwnFileBack) {
 }
 
 TEST_F(Save, SavingAgainWritesTheSameBytes) {
-    Load(Bytes(FullLength, 0x11));
+    const Bytes before(FullLength, 0x11);
+    Load(before);
     Click(window(), ControlId::PackMod);
-    SaveNow();
+    const auto first = SaveNow();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].Text, expected::Saved);
     const Bytes once = ReadFileBytes(file);
-    SaveNow();
+    ASSERT_EQ(once, ExpectedAfterSave(before, {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}));
+    ASSERT_NE(once, before);
+    const auto second = SaveNow();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].Text, expected::Saved);
     EXPECT_EQ(ReadFileBytes(file), once);
 }
 
@@ -126,10 +133,11 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     const auto boxes = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
-    EXPECT_EQ(
-        boxes[0].Text,
-        SaveFailureMessage(file.wstring(), {PatchStep::Open, 0, {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}}, {},
-                           nullptr));
+    EXPECT_EQ(boxes[0].Text, SaveFailureMessage(file.wstring(),
+                                                {.Step = PatchStep::Open,
+                                                 .WriteIndex = 0,
+                                                 .Error = {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}},
+                                                {}, nullptr));
     EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
     EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
     EXPECT_TRUE(fs::is_empty(dir.Path()));

@@ -189,7 +189,7 @@ TEST(ReadSavePath, MissingValueGivesEmptyText) {
 }
 
 // The load's set-up and the dialog it gives: the registry value wins over the install folder.
-class LoadOfferTest : public ::testing::Test {
+class LoadDialogRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GetCurrentDirectoryW(MAX_PATH, savedDirectory_);
@@ -200,14 +200,14 @@ protected:
     }
     void TearDown() override { SetCurrentDirectoryW(savedDirectory_); }
 
-    // The folder the real dialog opens in for `offer`.
-    std::wstring FolderShownFor(const FileChoiceOffer& offer) {
+    // The folder the real dialog opens in for `request`.
+    std::wstring FolderShownFor(const OpenDialogRequest& request) {
         std::wstring folder;
         DialogDriver driver(nullptr, [&](HWND shown) {
             folder = FolderShown(shown);
             PressButton(shown, IDCANCEL);
         });
-        EXPECT_EQ(ChooseFile(nullptr, offer).Outcome, ChoiceOutcome::Cancelled);
+        EXPECT_EQ(ShowOpenDialog(nullptr, request).Outcome, DialogOutcome::Cancelled);
         EXPECT_TRUE(driver.Found());
         return folder;
     }
@@ -220,42 +220,42 @@ protected:
     EnvironmentOverride main_{L"ProgramFiles", programFiles_};
 };
 
-TEST_F(LoadOfferTest, RegistryValueIsTheStartingFolder) {
+TEST_F(LoadDialogRequestTest, RegistryValueIsTheStartingFolder) {
     // The registry holds ANSI text, so the folder's name must be in the prefix's code page.
     char ansi[MAX_PATH] = {};
     BOOL lossy = FALSE;
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, saveFolder_.c_str(), -1, ansi, MAX_PATH, nullptr, &lossy);
     if (lossy) GTEST_SKIP() << "code page " << GetACP() << " lacks the folder's letters";
     const SavePathValue value{std::string(ansi)};
-    const FileChoiceOffer offer = LoadOffer();
-    EXPECT_EQ(offer.Filter, L"qb_e.pab.wpc (*.wpc)|*.wpc|");
-    EXPECT_EQ(offer.StartFolder, saveFolder_.wstring());
-    EXPECT_EQ(FolderShownFor(offer), saveFolder_.wstring());
+    const OpenDialogRequest request = LoadDialogRequest();
+    EXPECT_EQ(request.Filter, LoadFilter);
+    EXPECT_EQ(request.StartFolder, saveFolder_.wstring());
+    EXPECT_EQ(FolderShownFor(request), saveFolder_.wstring());
 }
 
-TEST_F(LoadOfferTest, WithoutRegistryValueTheInstallFolderIsTheStartingFolder) {
+TEST_F(LoadDialogRequestTest, WithoutRegistryValueTheInstallFolderIsTheStartingFolder) {
     const SavePathValue value(std::nullopt);
-    const FileChoiceOffer offer = LoadOffer();
-    EXPECT_EQ(offer.StartFolder, programFiles_ + DataFolder);
-    EXPECT_EQ(FolderShownFor(offer), programFiles_ + DataFolder);
+    const OpenDialogRequest request = LoadDialogRequest();
+    EXPECT_EQ(request.StartFolder, programFiles_ + DataFolder);
+    EXPECT_EQ(FolderShownFor(request), programFiles_ + DataFolder);
 }
 
-// A registry value too long for the dialog (1000 characters) once made the dialog fault: the
+// A registry value too long for the dialog (1000 characters) can make the dialog fault: the
 // install folder is the starting folder instead, and the real dialog shows it.
-TEST_F(LoadOfferTest, ATooLongRegistryValueFallsBackToTheInstallFolder) {
+TEST_F(LoadDialogRequestTest, ATooLongRegistryValueFallsBackToTheInstallFolder) {
     const SavePathValue value{"C:\\" + std::string(997, 'x')};
     ASSERT_EQ(ReadSavePath().size(), 1000u);
-    const FileChoiceOffer offer = LoadOffer();
-    EXPECT_EQ(offer.StartFolder, programFiles_ + DataFolder);
-    EXPECT_EQ(FolderShownFor(offer), programFiles_ + DataFolder);
+    const OpenDialogRequest request = LoadDialogRequest();
+    EXPECT_EQ(request.StartFolder, programFiles_ + DataFolder);
+    EXPECT_EQ(FolderShownFor(request), programFiles_ + DataFolder);
 }
 
-TEST_F(LoadOfferTest, WithNeitherTheSystemPicks) {
+TEST_F(LoadDialogRequestTest, WithNeitherTheSystemPicks) {
     const SavePathValue value(std::nullopt);
     fs::remove_all(dir_ / L"Program Files" / L"Aspyr Media, Inc");
-    const FileChoiceOffer offer = LoadOffer();
-    EXPECT_EQ(offer.StartFolder, L"");
-    EXPECT_NE(FolderShownFor(offer), L"<none>");
+    const OpenDialogRequest request = LoadDialogRequest();
+    EXPECT_EQ(request.StartFolder, L"");
+    EXPECT_NE(FolderShownFor(request), L"<none>");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-#include "save_question.h"
+#include "loaded_file_state.h"
 
 #include "areas_left.h"
 
 namespace trovix {
 
 LoadedFileState StateAtLoad(const FileFindings& findings) {
-    return {findings.Identity, AreaBytesOf(findings), std::nullopt};
+    return {.Identity = findings.Identity, .Found = AreaBytesOf(findings), .LastSaved = std::nullopt};
 }
 
 void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan) {

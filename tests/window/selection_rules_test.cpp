@@ -1,7 +1,7 @@
-// The choice rules over a stand-in for the window, natively: what a selected pack shows, the rule
+// The selection rules over a stand-in for the window, natively: what a selected pack shows, the rule
 // that keeps each gauge to one ticked box, clicks that the program's own changes may raise, and
 // what a save reads when code has turned on more than one control of a kind.
-#include "choice_rules.h"
+#include "selection_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPack, PackSelected,
                                          PackCase{PackHead, ItemPack::HeadPak4, false}),
                          [](const auto& info) { return testing_support::CaseName(info.param.Pack); });
 
-TEST(ChoiceRules, AClickReportedForAnOptionThatIsNotSelectedChangesNothing) {
+TEST(SelectionRules, AClickReportedForAnOptionThatIsNotSelectedChangesNothing) {
     StandInControls controls;
     controls.Click(PackZoo);
     OnPackSelected(controls, PackMod);  // as the program's own change of PackMod may report
@@ -97,14 +97,14 @@ TEST(ChoiceRules, AClickReportedForAnOptionThatIsNotSelectedChangesNothing) {
     EXPECT_EQ(controls.Checked(), (std::vector<ControlId>{PackZoo, ArrowNormal, MeterNormal}));
 }
 
-TEST(ChoiceRules, AClickReportedForAClearBoxChangesNothing) {
+TEST(SelectionRules, AClickReportedForAClearBoxChangesNothing) {
     StandInControls controls;
     controls.SetChecked(ArrowViolet, true);  // two ticked in ARROW, as no user could make it
     OnColourBoxClicked(controls, ArrowYellow);
     EXPECT_EQ(controls.Checked(), (std::vector<ControlId>{PackNormal, ArrowNormal, ArrowViolet, MeterNormal}));
 }
 
-TEST(ChoiceRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
+TEST(SelectionRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
     StandInControls controls;
     controls.Click(ArrowNormal);
     EXPECT_EQ(controls.Checked(), (std::vector<ControlId>{PackNormal, MeterNormal}));
@@ -206,7 +206,7 @@ void ExpectEverySetReadInOrder(const Read<Choice> (&order)[N], Pick pick) {
     }
 }
 
-TEST(ChoiceRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
+TEST(SelectionRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
     ExpectEverySetReadInOrder(PackOrder, [](PatchSelection& s) -> std::optional<ItemPack>& { return s.Pack; });
     ExpectEverySetReadInOrder(ArrowOrder,
                               [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
@@ -214,7 +214,7 @@ TEST(ChoiceRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
                               [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
 }
 
-TEST(ChoiceRules, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
+TEST(SelectionRules, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
     EXPECT_EQ(SelectionFromControls(StandInControls()),
               (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }

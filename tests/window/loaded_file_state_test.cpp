@@ -6,7 +6,7 @@
 
 #include "areas_left.h"
 #include "expected_file_bytes.h"
-#include "save_question.h"
+#include "loaded_file_state.h"
 
 namespace trovix {
 namespace {

@@ -1,4 +1,4 @@
-#include "choice_rules.h"
+#include "selection_rules.h"
 
 #include <array>
 
@@ -9,10 +9,10 @@ namespace {
 
 using enum ControlId;
 
-// When more than one control of a kind is on, the first in these orders counts. The orders are
-// the ones the tool has always consulted the controls in, kept so that no state gives another
-// selection than before; they matter only then, since the option group keeps one pack selected
-// and OnColourBoxClicked keeps at most one box per colour group ticked.
+// When more than one control of a kind is on, the first in these orders counts, so that every
+// state of the controls gives one selection. They matter only then, which only a program can
+// bring about: the option group keeps one pack selected and OnColourBoxClicked keeps at most one
+// box per gauge ticked.
 constexpr std::array PackReadOrder{PackNormal, PackQuarn, PackHead, PackZoo, PackMod};
 constexpr std::array ArrowReadOrder{ArrowViolet, ArrowYellow, ArrowNormal};
 constexpr std::array MeterReadOrder{MeterNormal, MeterViolet, MeterYellow};

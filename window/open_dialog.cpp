@@ -1,7 +1,9 @@
-#include "choose_file.h"
+#include "open_dialog.h"
 
+// After windows.h, which it needs.
 #include <commdlg.h>
 
+#include <cstddef>
 #include <vector>
 
 #include "system_library.h"
@@ -15,16 +17,22 @@ using ExtendedErrorFunction = DWORD(WINAPI*)();
 struct DialogFunctions {
     GetOpenFileNameFunction GetOpenFileName = nullptr;
     ExtendedErrorFunction ExtendedError = nullptr;
-    DWORD Error = ERROR_SUCCESS;  // GetLastError() when either is missing
+    DWORD SystemCode = ERROR_SUCCESS;  // GetLastError() when either is missing
 };
 
-DialogFunctions LoadDialogFunctions(const std::wstring& library) {
-    HMODULE module = LoadSystemLibrary(library);
-    if (module == nullptr) return {nullptr, nullptr, GetLastError()};
-    DialogFunctions functions{FindFunction<GetOpenFileNameFunction>(module, "GetOpenFileNameW"),
-                              FindFunction<ExtendedErrorFunction>(module, "CommDlgExtendedError")};
+// The file must exist, and there is no "open as read-only" box. Without a hook or a template the
+// dialog is the Explorer-style one.
+constexpr DWORD DialogFlags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+
+DialogFunctions LoadDialogFunctions() {
+    HMODULE module = LoadSystemLibrary(LibraryFile(OpenDialogLibrary));
+    if (module == nullptr) return {.SystemCode = GetLastError()};
+    DialogFunctions functions{
+        .GetOpenFileName = FindFunction<GetOpenFileNameFunction>(module, "GetOpenFileNameW"),
+        .ExtendedError = FindFunction<ExtendedErrorFunction>(module, "CommDlgExtendedError"),
+    };
     if (functions.GetOpenFileName == nullptr || functions.ExtendedError == nullptr) {
-        functions.Error = GetLastError();
+        functions.SystemCode = GetLastError();
         // Not the dialog's library after all: nothing of it is used, so it need not stay.
         FreeLibrary(module);
         functions.GetOpenFileName = nullptr;
@@ -61,40 +69,31 @@ private:
 
 }  // namespace
 
-std::wstring DialogFilterList(std::wstring_view filter) {
-    if (filter.empty()) return {};
-    std::wstring list(filter);
-    for (wchar_t& c : list)
-        if (c == L'|') c = L'\0';
-    if (list.back() != L'\0') list.push_back(L'\0');
-    list.push_back(L'\0');  // the empty string that ends the list
-    return list;
-}
-
-FileChoice ChooseFile(HWND owner, const FileChoiceOffer& offer, const FileDialogMaking& making) {
+OpenDialogResult ShowOpenDialog(HWND owner, const OpenDialogRequest& request) {
     // Room for the longest path the system takes (\\?\ paths), NUL included.
     constexpr std::size_t PathCapacity = 32768;
-    const DialogFunctions functions = LoadDialogFunctions(making.Library);
-    if (functions.GetOpenFileName == nullptr) return {ChoiceOutcome::Unavailable, {}, functions.Error};
+    const DialogFunctions functions = LoadDialogFunctions();
+    if (functions.GetOpenFileName == nullptr)
+        return {.Outcome = DialogOutcome::Unavailable, .Path = {}, .SystemCode = functions.SystemCode};
 
-    const std::wstring filter = DialogFilterList(offer.Filter);
     std::vector<wchar_t> name(PathCapacity, L'\0');
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.lpstrFilter = request.Filter;
     dialog.lpstrFile = name.data();
     dialog.nMaxFile = static_cast<DWORD>(name.size());
-    dialog.lpstrInitialDir = offer.StartFolder.empty() ? nullptr : offer.StartFolder.c_str();
-    dialog.Flags = making.Flags;
+    dialog.lpstrInitialDir = request.StartFolder.empty() ? nullptr : request.StartFolder.c_str();
+    dialog.Flags = DialogFlags;
 
     const WorkingFolderKept workingFolder;
-    if (functions.GetOpenFileName(&dialog)) return {ChoiceOutcome::Chosen, name.data(), 0};
+    if (functions.GetOpenFileName(&dialog))
+        return {.Outcome = DialogOutcome::Chosen, .Path = name.data(), .SystemCode = 0};
     // A cancel leaves no extended error; anything else is the dialog's own failure.
     const DWORD error = functions.ExtendedError();
-    if (error == 0) return {ChoiceOutcome::Cancelled, {}, 0};
-    return {ChoiceOutcome::Failed, {}, error};
+    if (error == 0) return {.Outcome = DialogOutcome::Cancelled, .Path = {}, .SystemCode = 0};
+    return {.Outcome = DialogOutcome::Failed, .Path = {}, .SystemCode = error};
 }
 
 }  // namespace trovix
