@@ -112,11 +112,11 @@ TEST(SelectionRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
               (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
 }
 
-class TickClearsItsGauge : public testing::TestWithParam<testing_support::TickCase> {};
+class TickClearsItsGaugeByTheRules : public testing::TestWithParam<testing_support::TickCase> {};
 
 // All six boxes ticked but the clicked one: the click ticks it and clears exactly the other two
 // of its gauge; the other gauge keeps all three.
-TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
+TEST_P(TickClearsItsGaugeByTheRules, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     StandInControls controls;
     for (const ControlSpec& spec : ControlTable())
         if (spec.Colour) controls.SetChecked(spec.Id, spec.Id != GetParam().Box);
@@ -128,7 +128,8 @@ TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox, testing_support::TickCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGaugeByTheRules, testing_support::EveryColourBox,
+                         testing_support::TickCaseName);
 
 // Contradictory states that only code can make: the first in each read order counts.
 struct ReadCase {
