@@ -222,7 +222,7 @@ quarn|normal|-|--pack quarn --arrow normal
 zoo|violet|yellow|--pack ZOO --arrow Violet --meter=yELLOW
 EOF
 
-  # Applying the same choices again leaves the same file; a different choice replaces all of a block.
+  # Applying the same choices again leaves the same file; a different choice replaces all of an area.
   cp original.wpc game.wpc
   run apply game.wpc --force --pack zoo --arrow violet --meter violet
   expect_status 0 "apply --force over 0xAA areas"
@@ -240,7 +240,7 @@ EOF
 }
 
 test_show() {
-  # A file too short for any area, and one that ends inside the METER block.
+  # A file too short for any area, and one that ends inside the METER area.
   aa_file tiny.wpc 16
   local before
   before=$(fingerprint tiny.wpc)
@@ -258,7 +258,7 @@ test_show() {
   expect_in "$out" "^METER: +too short \(offset $METER_OFFSET: only 5 of 8 bytes: AA AA AA AA AA\)$" "show, cut METER"
   expect_in "$out" "^ARROW: +too short \(the file has $((METER_OFFSET + 5)) bytes and ends before offset $ARROW_OFFSET\)$" "show, cut METER"
 
-  # Bytes that are no choice: all 0xAA, a block one byte off violet, a pack value with its bytes reversed.
+  # Bytes that are no choice: all 0xAA, an area one byte off violet, a pack value with its bytes reversed.
   aa_file odd.wpc $GAME_SIZE
   put_bytes odd.wpc $ARROW_OFFSET FFFF000081000000
   put_bytes odd.wpc $PACK_OFFSET 869D8C0E
@@ -270,12 +270,12 @@ test_show() {
   expect_in "$out" "^METER: +unknown +\(offset $METER_OFFSET: AA AA AA AA AA AA AA AA\)$" "show on unknown bytes"
   [ "$(fingerprint odd.wpc)" = "$before" ] || fail "show changed the file"
 
-  # The ARROW and METER "normal" bytes differ; each block is named by its own table.
+  # The ARROW and METER "normal" bytes differ; each area is named by its own table.
   put_bytes odd.wpc $ARROW_OFFSET "${METER_BYTES[normal]}"
   put_bytes odd.wpc $METER_OFFSET "${ARROW_BYTES[normal]}"
   run show odd.wpc
-  expect_in "$out" "^ARROW: +unknown " "METER's normal bytes in the ARROW block"
-  expect_in "$out" "^METER: +unknown " "ARROW's normal bytes in the METER block"
+  expect_in "$out" "^ARROW: +unknown " "METER's normal bytes in the ARROW area"
+  expect_in "$out" "^METER: +unknown " "ARROW's normal bytes in the METER area"
 
   run show missing.wpc
   expect_status 1 "show on a missing file"
@@ -821,7 +821,7 @@ meter-yellow|game|$M=${METER_BYTES[yellow]}|
 pack-byte-off|game|$P=0E9C8D87|  pack: unknown (offset $P: 0E 9C 8D 87)
 arrow-byte-off|game|$((A + 4))=81|  ARROW: unknown (offset $A: 3C 00 00 00 81 00 00 00)
 meter-byte-off|game|$((M + 7))=01|  METER: unknown (offset $M: 08 00 00 00 80 00 00 01)
-normal-blocks-swapped|game|$A=${METER_BYTES[normal]} $M=${ARROW_BYTES[normal]}|  ARROW: unknown (offset $A: 08 00 00 00 80 00 00 00);  METER: unknown (offset $M: 3C 00 00 00 80 00 00 00)
+normal-areas-swapped|game|$A=${METER_BYTES[normal]} $M=${ARROW_BYTES[normal]}|  ARROW: unknown (offset $A: 08 00 00 00 80 00 00 00);  METER: unknown (offset $M: 3C 00 00 00 80 00 00 00)
 mixed|game|$P=${PACK_BYTES[zoo]} $A=AAAAAAAAAAAAAAAA $M=${METER_BYTES[yellow]}|  ARROW: unknown (offset $A: AA AA AA AA AA AA AA AA)
 empty|0||  pack: too short (the file has 0 bytes and ends before offset $P);  ARROW: too short (the file has 0 bytes and ends before offset $A);  METER: too short (the file has 0 bytes and ends before offset $M)
 sixteen-bytes|16||  pack: $short_16 $P);  ARROW: $short_16 $A);  METER: $short_16 $M)

@@ -43,7 +43,7 @@ TEST_P(SaveFailureMessage, SaysWhatFailedAndWhichAreasWereWritten) {
 }
 
 constexpr std::uint64_t Long = FullLength + 100;
-constexpr std::uint64_t Short = 1397560;  // ends between the METER and ARROW blocks
+constexpr std::uint64_t Short = 1397560;  // ends between the METER and ARROW areas
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SaveFailureMessage,

@@ -33,7 +33,7 @@ Expected KnownPack(ItemPack pack) {
     const auto bytes = PackBytes(pack);
     return {AreaContent::Known, pack, {bytes.begin(), bytes.end()}};
 }
-Expected KnownBlock(GaugeColour colour, bool arrow) {
+Expected KnownGaugeArea(GaugeColour colour, bool arrow) {
     const auto bytes = ColourBytes(colour, arrow);
     return {AreaContent::Known, colour, {bytes.begin(), bytes.end()}};
 }
@@ -50,8 +50,8 @@ struct FileCase {
 void PrintTo(const FileCase& c, std::ostream* os) { *os << c.Name; }
 
 const Expected NormalPack = KnownPack(ItemPack::NormalItems);
-const Expected NormalArrow = KnownBlock(GaugeColour::Normal, true);
-const Expected NormalMeter = KnownBlock(GaugeColour::Normal, false);
+const Expected NormalArrow = KnownGaugeArea(GaugeColour::Normal, true);
+const Expected NormalMeter = KnownGaugeArea(GaugeColour::Normal, false);
 
 constexpr ItemPack AllPacks[] = {ItemPack::NormalItems, ItemPack::ModPak1, ItemPack::ZooPak2, ItemPack::QuarnPak3,
                                  ItemPack::HeadPak4};
@@ -83,12 +83,12 @@ std::vector<FileCase> Cases() {
                          [colour] {
                              return GameFile(FullLength, 0x11, {ItemPack::NormalItems, colour, GaugeColour::Normal});
                          },
-                         {NormalPack, KnownBlock(colour, true), NormalMeter}});
+                         {NormalPack, KnownGaugeArea(colour, true), NormalMeter}});
         cases.push_back({std::string("Meter") + ColourNames[i],
                          [colour] {
                              return GameFile(FullLength, 0x11, {ItemPack::NormalItems, GaugeColour::Normal, colour});
                          },
-                         {NormalPack, NormalArrow, KnownBlock(colour, false)}});
+                         {NormalPack, NormalArrow, KnownGaugeArea(colour, false)}});
     }
 
     // One byte off, at every byte of each area in turn; the other areas stay known.
@@ -129,10 +129,10 @@ std::vector<FileCase> Cases() {
              Overlay(file, PackOffset, std::array<std::uint8_t, 4>{0x86, 0x8D, 0x9C, 0x0E});
              return file;
          },
-         {Unknown({0x86, 0x8D, 0x9C, 0x0E}), KnownBlock(GaugeColour::Yellow, true),
-          KnownBlock(GaugeColour::Violet, false)}});
-    // Only Normal differs between the blocks: each block is known by its own table alone.
-    cases.push_back({"NormalBlocksSwapped",
+         {Unknown({0x86, 0x8D, 0x9C, 0x0E}), KnownGaugeArea(GaugeColour::Yellow, true),
+          KnownGaugeArea(GaugeColour::Violet, false)}});
+    // Only Normal differs between ARROW and METER: each area is known by its own table alone.
+    cases.push_back({"NormalGaugeAreasSwapped",
                      [] {
                          Bytes file = GameFile();
                          Overlay(file, ArrowOffset, ColourBytes(GaugeColour::Normal, false));

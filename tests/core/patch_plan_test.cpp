@@ -86,16 +86,16 @@ struct ColourCase {
     bool Arrow;  // else METER
 };
 
-class ColourBlock : public testing::TestWithParam<ColourCase> {};
+class GaugePlan : public testing::TestWithParam<ColourCase> {};
 
-TEST_P(ColourBlock, OnlyOneBlockGivesItsThreeWrites) {
+TEST_P(GaugePlan, OnlyOneGaugeGivesItsThreeWrites) {
     const auto& c = GetParam();
     PatchSelection selection;
     (c.Arrow ? selection.ArrowColour : selection.MeterColour) = c.Colour;
     EXPECT_EQ(BuildPatchPlan(selection), GaugeWrites(c.Arrow ? ArrowArea : MeterArea, c.Colour));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothBlocks, ColourBlock,
+INSTANTIATE_TEST_SUITE_P(BothGauges, GaugePlan,
                          testing::Values(ColourCase{GaugeColour::Normal, true}, ColourCase{GaugeColour::Violet, true},
                                          ColourCase{GaugeColour::Yellow, true}, ColourCase{GaugeColour::Normal, false},
                                          ColourCase{GaugeColour::Violet, false},

@@ -106,7 +106,7 @@ TEST_F(PatchWriter, PackOnlyGrowsASixteenByteFileWithZeros) {
     EXPECT_EQ(Bytes(after.begin() + PackOffset, after.end()), (Bytes{0xBC, 0x13, 0xC9, 0x3C}));
 }
 
-TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheBlocksEnd) {
+TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheAreasEnd) {
     WriteFileBytes(target, Filled(16, 0x55));
     Save({std::nullopt, std::nullopt, GaugeColour::Yellow});
     const Bytes after = ReadFileBytes(target);
@@ -146,7 +146,7 @@ TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
 
-TEST_F(PatchWriter, SavingTwiceEqualsSavingOnceAndBlocksForgetTheirOldBytes) {
+TEST_F(PatchWriter, SavingTwiceEqualsSavingOnceAndAreasForgetTheirOldBytes) {
     const PatchSelection selection{ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Normal};
     WriteFileBytes(target, Filled(FullLength, 0xAA));
     Save(selection);

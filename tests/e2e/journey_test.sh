@@ -3,7 +3,7 @@
 # answer the question with Enter (its default, No), load qb_e.pab.wpc through the real open dialog (typing its path),
 # walk the tab order, pick packs and colours with keys and the mouse, save, close the "Zapisano!"
 # box, and check the file's bytes after every save. Five saves cover every pack, every colour of
-# both blocks and a cleared group of each; closing the window with choices that were never saved
+# both gauges and a cleared group of each; closing the window with choices that were never saved
 # writes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_init

@@ -326,7 +326,7 @@ TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
     EXPECT_FALSE(window().SavesCopiesOnly());
 }
 
-// Without a copy a file that may not be written is refused at the load, as always.
+// Without a copy, a file that may not be written is refused at the load.
 TEST_F(VirtualStoreCopy, AReadOnlyFileWithoutACopyIsRefused) {
     fs::remove(copy);
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
