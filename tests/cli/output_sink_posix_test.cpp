@@ -58,6 +58,19 @@ TEST_F(Pipe, WithEachLineALineIsWrittenWhenItEnds) {
     EXPECT_EQ(Available(), "trovix-cli: cannot write\n");
 }
 
+// stdout and stderr sent into one file (">log 2>&1") keep the order their lines were written in.
+TEST_F(Pipe, StderrWritesOutWhatStdoutHoldsBeforeEachOfItsLines) {
+    DescriptorSink sink(ends_[1]);
+    BufferedOutput out(sink);
+    BufferedOutput err(sink, true, &out);
+    out << "Patched 'a.wpc'\n";
+    EXPECT_EQ(Available(), "");
+    err << "trovix-cli: cannot write 'b.wpc'\n";
+    out << "Patched 'c.wpc'\n";
+    EXPECT_TRUE(out.Flush());
+    EXPECT_EQ(Available(), "Patched 'a.wpc'\ntrovix-cli: cannot write 'b.wpc'\nPatched 'c.wpc'\n");
+}
+
 TEST_F(Pipe, AClosedPipeFailsWithEpipeAndStaysFailed) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
