@@ -113,9 +113,8 @@ private:
         std::wstring Path;
         std::optional<LoadedFileState> State;
     };
-    // The VirtualStore copies of a file being loaded: each checked as the
-    // file is, and the user told of them (unless `copiesOnly`: the question told already). False
-    // when the load must stop.
+    // The VirtualStore copies of a file being loaded: each checked as the file is, and the user
+    // told of them (unless `copiesOnly`: the question told already). False when the load must stop.
     bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found, bool copiesOnly,
                                   std::vector<LoadedCopy>& accepted);
     // The save (save_command.cpp): the files core names for the loaded one, each checked and
