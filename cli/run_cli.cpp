@@ -11,11 +11,11 @@
 #include "failure_message.h"
 #include "file_error_text.h"
 #include "file_recogniser.h"
-#include "file_visit.h"
+#include "file_steps.h"
 #include "findings_text.h"
 #include "held_signals.h"
 #include "json_report.h"
-#include "patch_writer.h"
+#include "patch_failure.h"
 #include "path_text.h"
 #include "save_files.h"
 
@@ -132,23 +132,25 @@ std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "wri
 
 // The check and the write of one file: the same for the file named and for a VirtualStore copy.
 // `report.Path` is the name the messages give it.
-VisitResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
-                         TextOutput& err) {
+StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
+                        TextOutput& err) {
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
-    const VisitResult saved =
-        VisitFile(report.Native, {.Kind = VisitKind::Save, .Plan = plan, .Decide = [&](const FileFindings& findings) {
-                                      return WriteAfterCheck(command, file, plan, findings, err);
-                                  }});
-    report.Findings = saved.Findings;
-    report.Opened = saved.FinalPath;
-    if (saved.Outcome == VisitOutcome::Declined) {
+    const StepResult saved = SaveByRule(report.Native, {.Force = command.Force}, plan);
+    // What the check found, when it was made through the save's own open.
+    const bool opened = !(saved.Failure && saved.Failure->Step == PatchStep::Open);
+    const bool checked = opened && saved.Findings;
+    report.Findings = checked ? saved.Findings : std::nullopt;
+    report.Opened = opened ? saved.FinalPath : NativePath();
+    // The check's refusal, or the warning of --force, said once the file is closed.
+    if (checked) (void)WriteAfterCheck(command, file, plan, *saved.Findings, err);
+    if (saved.Outcome == StepOutcome::Refused) {
         report.Outcome = FileOutcome::Refused;
         return saved;
     }
-    if (saved.Outcome == VisitOutcome::Failed) {
-        const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
+    if (saved.Outcome == StepOutcome::Failed) {
+        const FileFindings* before = report.Findings ? &*report.Findings : nullptr;
         report.Outcome = FileOutcome::Failed;
         report.Failure = *saved.Failure;
         report.FailureText = DescribeFailure(file, *saved.Failure, plan, before);
@@ -181,15 +183,12 @@ void AddCopies(const SaveFiles& saveFiles, std::vector<FileReport>& files) {
 // one open, and then, through that same open, whether it could be opened for the save now.
 // Gives the opened file's final path.
 NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
-    const VisitResult checked = VisitFile(
-        report.Native, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& findings) {
-                            return findings.Recognised() || command.Force;
-                        }});
+    const StepResult checked = SaveByRule(report.Native, {.Force = command.Force, .WriteNothing = true}, plan);
     report.Findings = checked.Findings;
     report.Opened = checked.FinalPath;
-    if (checked.Outcome == VisitOutcome::Declined) {
+    if (checked.Outcome == StepOutcome::Refused) {
         report.Outcome = FileOutcome::WouldRefuse;
-    } else if (checked.Outcome == VisitOutcome::Failed) {
+    } else if (checked.Outcome == StepOutcome::Failed) {
         report.Outcome = FileOutcome::WouldFail;
         report.Failure = *checked.Failure;
         report.FailureText = checked.Findings
@@ -234,7 +233,7 @@ int DryRun(const Command& command, const NativePath& path, const PatchPlan& plan
 // was written.
 int PatchFiles(const Command& command, const NativePath& path, const PatchPlan& plan, std::vector<FileReport>& files,
                TextOutput& out, TextOutput& err) {
-    std::optional<VisitResult> chosen;
+    std::optional<StepResult> chosen;
     if (!command.CopyOnly) {
         files.push_back({.Path = command.File, .Native = path});
         chosen = PatchOneFile(command, plan, files.back(), out, err);
@@ -246,7 +245,7 @@ int PatchFiles(const Command& command, const NativePath& path, const PatchPlan& 
     const bool chosenWritten = chosen && chosen->Succeeded();
     // A file this user may not write still leaves the copies his game reads; any other failure
     // (a file refused by the check, in use, missing) stops here, and the copies are not attempted.
-    if (chosen && !chosenWritten && !chosen->RefusedForWriting()) {
+    if (chosen && !chosenWritten && !chosen->WritingDenied()) {
         for (std::size_t i = firstCopy; i < files.size(); ++i)
             err << Program << ": the VirtualStore copy " << Quoted(files[i].Path) << " was not patched either.\n";
         return ExitFailure;
@@ -295,7 +294,7 @@ int Apply(const Command& command, const NativePath& path, TextOutput& out, TextO
 
 // The opened file's final path goes to `finalPath` when it is not null.
 int ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err, NativePath* finalPath = nullptr) {
-    const VisitResult looked = VisitFile(report.Native, {});
+    const StepResult looked = LookAtFile(report.Native);
     report.Opened = looked.FinalPath;
     if (finalPath) *finalPath = looked.FinalPath;
     if (!looked.Succeeded()) {
