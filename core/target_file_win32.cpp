@@ -234,7 +234,7 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-    return {.File = std::move(file), .Length = length, .Identity = identity};
+    return {.File = std::move(file), .Length = length, .Identity = identity, .Links = info.nNumberOfLinks};
 }
 
 }  // namespace trovix::detail
