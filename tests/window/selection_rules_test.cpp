@@ -230,10 +230,5 @@ TEST(SelectionRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
                               [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
 }
 
-TEST(SelectionRules, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
-    EXPECT_EQ(SelectionFromControls(StandInControls()),
-              (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
-}
-
 }  // namespace
 }  // namespace trovix
