@@ -32,19 +32,22 @@ TEST(LoadCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
     EXPECT_EQ(fs::last_write_time(path), old);
 }
 
-TEST(LoadCheck, EmptyFileIsAccepted) {
-    TempDir dir;
-    const auto path = dir / "empty.wpc";
-    WriteFileBytes(path, {});
-    EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
-    EXPECT_EQ(fs::file_size(path), 0u);
-}
-
-TEST(LoadCheck, AnyExtensionIsAccepted) {
-    TempDir dir;
-    const auto path = dir / "kopia.bak";
-    WriteFileBytes(path, Bytes(10, 1));
-    EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
+// Neither the length nor the name is the check's business: an empty file and a file of another
+// extension are accepted, and left as they were.
+TEST(LoadCheck, AnyLengthAndExtensionIsAccepted) {
+    struct Case {
+        const char* Name;
+        const char* File;
+        Bytes Content;
+    };
+    const Case cases[] = {{"an empty file", "empty.wpc", {}}, {"another extension", "kopia.bak", Bytes(10, 1)}};
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto path = dir / c.File;
+        WriteFileBytes(path, c.Content);
+        EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded()) << c.Name;
+        EXPECT_EQ(ReadFileBytes(path), c.Content) << c.Name;
+    }
 }
 
 // No stops the check before the file is tried for writing, and the findings are what the
