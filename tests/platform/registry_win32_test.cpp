@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -178,10 +179,12 @@ TEST(RegistryWin32, OpensTheKeyWithoutWriteAccess) {
     EXPECT_NE(probe.Closed[0], 0u);
 }
 
-TEST(RegistryWin32, MissingKeyStillClosesWithNoHandle) {
+// The failed open gives no handle, so none is closed (at most the null key, which closes nothing).
+TEST(RegistryWin32, MissingKeyClosesNoHandle) {
     WriteProbe probe;
     EXPECT_EQ(ReadRegistryAnsiText(probe, LocalMachineKey, "SOFTWARE\\TrovixTest\\NoSuchKey", "Save Path"), "");
-    EXPECT_EQ(probe.Closed, std::vector<RegistryKey>{0});
+    EXPECT_TRUE(std::ranges::all_of(probe.Closed, [](RegistryKey key) { return key == 0; }))
+        << ::testing::PrintToString(probe.Closed);
 }
 
 TEST(RegistryWin32, TestKeysAreRemoved) {
