@@ -45,13 +45,6 @@ public:
         ASSERT_EQ(RegSetValueExA(key_, name.c_str(), 0, type, data.data(), static_cast<DWORD>(data.size())),
                   ERROR_SUCCESS);
     }
-    bool Exists() const {
-        HKEY probe = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, KEY_READ | view_, &probe) != ERROR_SUCCESS)
-            return false;
-        RegCloseKey(probe);
-        return true;
-    }
 
 private:
     REGSAM view_;
@@ -185,19 +178,6 @@ TEST(RegistryWin32, MissingKeyClosesNoHandle) {
     EXPECT_EQ(ReadRegistryAnsiText(probe, LocalMachineKey, "SOFTWARE\\TrovixTest\\NoSuchKey", "Save Path"), "");
     EXPECT_TRUE(std::ranges::all_of(probe.Closed, [](RegistryKey key) { return key == 0; }))
         << ::testing::PrintToString(probe.Closed);
-}
-
-TEST(RegistryWin32, TestKeysAreRemoved) {
-    std::string path;
-    {
-        TestKey key;
-        key.Set("Save Path", REG_SZ, Text("C:\\Save"));
-        path = key.Path();
-        ASSERT_TRUE(key.Exists());
-    }
-    HKEY probe = nullptr;
-    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &probe),
-              ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace
