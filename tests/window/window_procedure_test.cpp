@@ -1,5 +1,6 @@
 // What the real window's procedure does beyond its commands: a failure thrown by a handler is
-// reported in a box and goes no further than the procedure.
+// reported in a box and goes no further than the procedure, and the focus leaves with the window
+// and comes back to its control when the window is active again.
 #include <gtest/gtest.h>
 
 #include "commands_test_support.h"
@@ -29,6 +30,58 @@ TEST_F(MainWindowTest, AFailureInAHandlerIsShownAndGoesNoFurther) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].Text, expected::About);
 }
+
+// Another top-level window of the test's thread, to take the activation away.
+class OtherWindow {
+public:
+    OtherWindow()
+        : window_(CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr)) {}
+    ~OtherWindow() { DestroyWindow(window_); }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+    HWND Handle() const { return window_; }
+
+private:
+    HWND window_;
+};
+
+struct ActivationCase {
+    const char* Name;
+    ControlId Focused;       // where the focus is as the window is left
+    bool DisabledMeanwhile;  // that control disabled while another window is active
+    ControlId FocusedAfter;  // where the focus is once the window is active again
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os) { *os << c.Name; }
+
+class FocusOnActivation : public MainWindowTest, public ::testing::WithParamInterface<ActivationCase> {};
+
+TEST_P(FocusOnActivation, ComesBackToTheControlThatHadIt) {
+    const ActivationCase& c = GetParam();
+    ASSERT_EQ(GetActiveWindow(), window().Handle());
+    SetFocus(window().Control(c.Focused));
+    ASSERT_EQ(GetFocus(), window().Control(c.Focused));
+    OtherWindow other;
+    ASSERT_NE(other.Handle(), nullptr);
+    SetActiveWindow(other.Handle());
+    Pump(window());
+    ASSERT_EQ(GetActiveWindow(), other.Handle());
+    ASSERT_NE(GetFocus(), window().Control(c.Focused));
+    if (c.DisabledMeanwhile) window().SetEnabled(c.Focused, false);
+    SetActiveWindow(window().Handle());
+    Pump(window());
+    ASSERT_EQ(GetActiveWindow(), window().Handle());
+    EXPECT_EQ(GetFocus(), window().Control(c.FocusedAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FocusOnActivation,
+                         ::testing::Values(ActivationCase{"TheAboutButton", AboutButton, false, AboutButton},
+                                           ActivationCase{"TheSaveButton", SaveButton, false, SaveButton},
+                                           // A control that can take no focus now gives way to the
+                                           // first that can, as at start-up.
+                                           ActivationCase{"AControlDisabledMeanwhile", AboutButton, true, LoadButton}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace trovix
