@@ -3,9 +3,29 @@
 // and comes back to its control when the window is active again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "commands_test_support.h"
 #include "expected_texts.h"
 #include "messages.h"
+
+namespace {
+
+// Memory running out where the test says: the next allocation on the test's thread fails (the
+// others, the box watcher's among them, go on as usual).
+thread_local bool failTheNextAllocation = false;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (failTheNextAllocation) {
+        failTheNextAllocation = false;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
 
 namespace trovix {
 namespace {
@@ -13,13 +33,21 @@ namespace {
 using namespace testing_support;
 using enum ControlId;
 
-// A click report naming no control of the window, as any program can send: looking the control
-// up throws. The box says what happened, the call comes back to its sender, and the window goes
-// on taking clicks.
-TEST_F(MainWindowTest, AFailureInAHandlerIsShownAndGoesNoFurther) {
+struct ThrowCase {
+    const char* Name;
+    void (*Throw)(MainWindow&);
+};
+
+void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.Name; }
+
+class AFailureInAHandler : public MainWindowTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+// The box says what happened, the call comes back to its sender, and the window goes on taking
+// clicks.
+TEST_P(AFailureInAHandler, IsShownAndGoesNoFurther) {
     BoxWatcher watcher;
-    EXPECT_NO_THROW(SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(0x7777, BN_CLICKED),
-                                 reinterpret_cast<LPARAM>(window().Control(LoadButton))));
+    EXPECT_NO_THROW(GetParam().Throw(window()));
+    failTheNextAllocation = false;
     const auto boxes = watcher.Stop();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, UnexpectedFailureMessage);
@@ -30,6 +58,23 @@ TEST_F(MainWindowTest, AFailureInAHandlerIsShownAndGoesNoFurther) {
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].Text, expected::About);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AFailureInAHandler,
+                         ::testing::Values(
+                             // What the procedure is there for: memory runs out in a handler, here the About box's.
+                             ThrowCase{"MemoryRunsOut",
+                                       [](MainWindow& window) {
+                                           failTheNextAllocation = true;
+                                           Click(window, AboutButton);
+                                       }},
+                             // A click report naming no control of the window, as any program can send: looking the
+                             // control up throws.
+                             ThrowCase{"AClickReportForNoControl",
+                                       [](MainWindow& window) {
+                                           SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(0x7777, BN_CLICKED),
+                                                        reinterpret_cast<LPARAM>(window.Control(LoadButton)));
+                                       }}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Another top-level window of the test's thread, to take the activation away.
 class OtherWindow {
