@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace trovix::cli {
 namespace {
 
@@ -37,6 +39,56 @@ TEST(JsonWriter, EscapesTextThatIsNoPlainUtf8) {
         JsonWriter json;
         json.String(c.Text);
         EXPECT_EQ(json.Text(), c.Json) << c.Name;
+    }
+}
+
+// A string the writer wrote, read as JSON reads it: its short escapes and \uXXXX below U+0800
+// (all that the two rows below can need) put back as UTF-8.
+std::string ReadBack(const std::string& json) {
+    if (json.size() < 2 || json.front() != '"' || json.back() != '"') return "not a JSON string: " + json;
+    std::string text;
+    for (std::size_t at = 1; at + 1 < json.size(); ++at) {
+        if (json[at] != '\\') {
+            text += json[at];
+            continue;
+        }
+        const char kind = json[++at];
+        if (kind == '"' || kind == '\\') {
+            text += kind;
+        } else if (kind == 'u' && at + 5 < json.size()) {
+            const auto code = static_cast<unsigned>(std::stoul(json.substr(at + 1, 4), nullptr, 16));
+            at += 4;
+            if (code >= 0x800) return "an escape this reader does not take in " + json;
+            if (code < 0x80) {
+                text += static_cast<char>(code);
+            } else {
+                text += static_cast<char>(0xC0 | (code >> 6));
+                text += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        } else {
+            return "an escape this reader does not take in " + json;
+        }
+    }
+    return text;
+}
+
+// The last control of the C0 range and of the C1 range never goes out raw, and what goes out in
+// its place reads back as the same character.
+TEST(JsonWriter, EscapesTheLastControlOfEachRange) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Raw;
+    };
+    const Case cases[] = {
+        {"U+001F", "a\x1f.wpc", "\x1f"},
+        {"U+009F", "a\xc2\x9f.wpc", "\xc2\x9f"},
+    };
+    for (const Case& c : cases) {
+        JsonWriter json;
+        json.String(c.Text);
+        EXPECT_EQ(json.Text().find(c.Raw), std::string::npos) << c.Name << " is raw in " << json.Text();
+        EXPECT_EQ(ReadBack(json.Text()), c.Text) << c.Name;
     }
 }
 

@@ -81,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         StoreCase{"TheDeepestRoot",
                   {{L"C:\\", L"C:\\Program Files"}, {L"C:\\Games", L"C:\\Program Files (x86)"}},
                   L"C:\\Games\\THAW\\qb_e.pab.wpc",
-                  L"Program Files (x86)\\THAW\\qb_e.pab.wpc"}),
+                  L"Program Files (x86)\\THAW\\qb_e.pab.wpc"},
+        // Windows on drive Z:, the file named with a small z: the drive matches in either case,
+        // up to the last letter.
+        StoreCase{"TheLastLetterInOtherCase",
+                  {{L"Z:\\Program Files", L"Z:\\Program Files"}},
+                  L"z:\\Program Files\\THAW\\qb_e.pab.wpc",
+                  L"Program Files\\THAW\\qb_e.pab.wpc"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 // texts are in registry_value_test.cpp, over every store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,20 +36,25 @@ TEST(RegistryReader, Exactly1024WithoutZeroIsTakenWhole) {
     EXPECT_EQ(ReadRegistryAnsiText(store, LocalMachineKey, KeyPath, ValueName), b1024);
 }
 
-TEST(RegistryReader, MissingKeyGivesEmptyTextAndStillCloses) {
+// After a failed open there is no handle: at most the null key is closed, which closes nothing.
+bool ClosesNoHandle(const std::vector<RegistryKey>& closed) {
+    return std::ranges::all_of(closed, [](RegistryKey key) { return key == 0; });
+}
+
+TEST(RegistryReader, MissingKeyGivesEmptyTextAndClosesNoHandle) {
     MemoryRegistry store(LocalMachineKey);
     EXPECT_EQ(ReadRegistryAnsiText(store, LocalMachineKey, KeyPath, ValueName), "");
     EXPECT_TRUE(store.QueriedSize.empty());
-    EXPECT_EQ(store.Closed, std::vector<RegistryKey>{0});
+    EXPECT_TRUE(ClosesNoHandle(store.Closed)) << ::testing::PrintToString(store.Closed);
 }
 
-TEST(RegistryReader, RefusedOpenGivesEmptyTextAndStillCloses) {
+TEST(RegistryReader, RefusedOpenGivesEmptyTextAndClosesNoHandle) {
     MemoryRegistry store(LocalMachineKey);
     store.AddKey(KeyPath, 0);  // nothing granted
     store.SetValue(KeyPath, ValueName, {1, Text("C:\\Save")});
     EXPECT_EQ(ReadRegistryAnsiText(store, LocalMachineKey, KeyPath, ValueName), "");
     EXPECT_TRUE(store.QueriedSize.empty());
-    EXPECT_EQ(store.Closed, std::vector<RegistryKey>{0});
+    EXPECT_TRUE(ClosesNoHandle(store.Closed)) << ::testing::PrintToString(store.Closed);
 }
 
 TEST(RegistryReader, MissingValueGivesEmptyTextAndCloses) {

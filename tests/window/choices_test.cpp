@@ -1,10 +1,8 @@
 // The pack options and colour boxes on the real window, once a file is loaded: the description
-// and the zoo warning follow the selected pack, and a ticked box clears the rest of its gauge.
-// (The rules themselves are also tested natively, in selection_rules_test.cpp.)
+// and the zoo warning follow the selected pack, and each box's click reaches its gauge's rule.
+// The rules' own cases are in selection_rules_test.cpp, over a stand-in for the window.
 #include <gtest/gtest.h>
 
-#include "case_names.h"
-#include "colour_box_cases.h"
 #include "commands_test_support.h"
 #include "expected_texts.h"
 #include "test_files.h"
@@ -61,33 +59,20 @@ TEST_F(Choices, AClickOnTheSelectedOptionChangesNothing) {
     for (const ControlId option : Options) EXPECT_EQ(window().IsChecked(option), option == PackZoo);
 }
 
-class TickClearsItsGauge : public Choices, public testing::WithParamInterface<TickCase> {};
-
-// All six boxes ticked but the clicked one: the click ticks it and clears exactly the other two
-// of its gauge; the other gauge keeps all three.
-TEST_P(TickClearsItsGauge, OnlyTheOtherTwoOfTheGaugeAreCleared) {
-    for (const ControlId box : Boxes) window().SetChecked(box, box != GetParam().Box);
-    Click(window(), GetParam().Box);
-    for (const ControlId box : Boxes) {
-        const bool cleared = box == GetParam().Others[0] || box == GetParam().Others[1];
-        EXPECT_EQ(Ticked(box), !cleared) << "box " << static_cast<int>(box);
+// Each box clicked as a user clicks it, from the start (the normal box of each gauge ticked): a
+// normal box is cleared and leaves its gauge with none, another is ticked and clears the normal
+// one; the other gauge stays as it was.
+TEST_F(Choices, EveryBoxsClickGoesToTheRuleOfItsGauge) {
+    const auto atStart = [](ControlId box) { return box == ArrowNormal || box == MeterNormal; };
+    for (const ControlId clicked : Boxes) {
+        for (const ControlId box : Boxes) window().SetChecked(box, atStart(box));
+        Click(window(), clicked);
+        for (const ControlId box : Boxes) {
+            const bool sameGauge = ControlRow(box).Colour->Gauge == ControlRow(clicked).Colour->Gauge;
+            EXPECT_EQ(Ticked(box), sameGauge ? box == clicked && !atStart(box) : atStart(box))
+                << "box " << static_cast<int>(box) << " after a click on " << static_cast<int>(clicked);
+        }
     }
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGauge, testing_support::EveryColourBox, testing_support::TickCaseName);
-
-TEST_F(Choices, ClearingTheOnlyTickedBoxLeavesItsGaugeEmpty) {
-    ASSERT_TRUE(Ticked(ArrowNormal));
-    Click(window(), ArrowNormal);
-    EXPECT_FALSE(Ticked(ArrowNormal));
-    EXPECT_FALSE(Ticked(ArrowViolet));
-    EXPECT_FALSE(Ticked(ArrowYellow));
-    EXPECT_TRUE(Ticked(MeterNormal));
-    // Ticking one in the empty gauge ticks it and changes nothing else.
-    Click(window(), ArrowYellow);
-    EXPECT_TRUE(Ticked(ArrowYellow));
-    EXPECT_FALSE(Ticked(ArrowNormal));
-    EXPECT_TRUE(Ticked(MeterNormal));
 }
 
 // What the program's own change of a box may raise: BN_CLICKED for a box that is clear. The real

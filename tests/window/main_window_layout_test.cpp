@@ -143,8 +143,9 @@ TEST_P(ControlAtStartUp, UsesItsFont) {
 
 INSTANTIATE_TEST_SUITE_P(EveryControl, ControlAtStartUp, ::testing::ValuesIn(ex::Controls), RowName);
 
-// What the font mapper really gives: the default face exists; "Terminator Two", which exists on
-// no machine, is replaced by a face the machine has, bold, of at most its character height.
+// What the font mapper really gives: the default face exists and is drawn at the character
+// height asked; "Terminator Two", which exists on no machine, is replaced by a face the machine
+// has, bold, of at most the character height asked for it. (The sizes asked are checked above.)
 TEST_F(MainWindowTest, FontsAreRealOrSubstitutedAtTheirSize) {
     HDC dc = GetDC(window().Handle());
     auto actual = [&](HFONT font, TEXTMETRICW& metrics) {
@@ -155,15 +156,24 @@ TEST_F(MainWindowTest, FontsAreRealOrSubstitutedAtTheirSize) {
         SelectObject(dc, previous);
         return std::wstring(face);
     };
+    auto askedCharacterHeight = [](HFONT font) {
+        LOGFONTW logical{};
+        GetObjectW(font, sizeof logical, &logical);
+        return -logical.lfHeight;
+    };
     TEXTMETRICW metrics{};
-    EXPECT_EQ(actual(window().Font(ControlId::LoadButton), metrics), ex::DefaultFont.Face);
-    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 11);
-    const std::wstring terminator = actual(window().Font(ControlId::HelperHeading), metrics);
+    const HFONT defaultFont = window().Font(ControlId::LoadButton);
+    EXPECT_EQ(actual(defaultFont, metrics), ex::DefaultFont.Face);
+    EXPECT_GT(askedCharacterHeight(defaultFont), 0);
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, askedCharacterHeight(defaultFont));
+    const HFONT heading = window().Font(ControlId::HelperHeading);
+    const std::wstring terminator = actual(heading, metrics);
     RecordProperty("Terminator_Two_shown_as", std::string(terminator.begin(), terminator.end()));
     EXPECT_FALSE(terminator.empty());
     EXPECT_NE(terminator, ex::Terminator.Face);
-    EXPECT_EQ(metrics.tmWeight, 700);
-    EXPECT_LE(metrics.tmHeight - metrics.tmInternalLeading, 13);
+    EXPECT_GE(metrics.tmWeight, FW_BOLD);
+    EXPECT_GT(askedCharacterHeight(heading), 0);
+    EXPECT_LE(metrics.tmHeight - metrics.tmInternalLeading, askedCharacterHeight(heading));
     ReleaseDC(window().Handle(), dc);
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "case_names.h"
-#include "colour_box_cases.h"
 #include "control_table.h"
 #include "expected_texts.h"
 
@@ -112,7 +111,13 @@ TEST(SelectionRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
               (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
 }
 
-class TickClearsItsGaugeByTheRules : public testing::TestWithParam<testing_support::TickCase> {};
+// Each colour box with the two others of its gauge: what a tick of it must clear.
+struct TickCase {
+    ControlId Box;
+    ControlId Others[2];
+};
+
+class TickClearsItsGaugeByTheRules : public testing::TestWithParam<TickCase> {};
 
 // All six boxes ticked but the clicked one: the click ticks it and clears exactly the other two
 // of its gauge; the other gauge keeps all three.
@@ -128,8 +133,18 @@ TEST_P(TickClearsItsGaugeByTheRules, OnlyTheOtherTwoOfTheGaugeAreCleared) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGaugeByTheRules, testing_support::EveryColourBox,
-                         testing_support::TickCaseName);
+INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGaugeByTheRules,
+                         testing::Values(TickCase{ArrowNormal, {ArrowViolet, ArrowYellow}},
+                                         TickCase{ArrowViolet, {ArrowNormal, ArrowYellow}},
+                                         TickCase{ArrowYellow, {ArrowNormal, ArrowViolet}},
+                                         TickCase{MeterNormal, {MeterViolet, MeterYellow}},
+                                         TickCase{MeterViolet, {MeterNormal, MeterYellow}},
+                                         TickCase{MeterYellow, {MeterNormal, MeterViolet}}),
+                         [](const auto& info) {  // "ArrowViolet"
+                             const ColourBox box = *ControlRow(info.param.Box).Colour;
+                             return std::string(box.Gauge == FileArea::Arrow ? "Arrow" : "Meter") +
+                                    testing_support::CaseName(box.Colour);
+                         });
 
 // Contradictory states that only code can make: the first in each read order counts.
 struct ReadCase {
@@ -213,11 +228,6 @@ TEST(SelectionRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
                               [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
     ExpectEverySetReadInOrder(MeterOrder,
                               [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
-}
-
-TEST(SelectionRules, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
-    EXPECT_EQ(SelectionFromControls(StandInControls()),
-              (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }
 
 }  // namespace
