@@ -17,7 +17,7 @@ using namespace trovix::cli;
 int Finished(int status, BufferedOutput& out, TextOutput& err) {
     if (out.Flush()) return status;
     err << "trovix-cli: cannot write the output: " << Utf8SystemErrorText(out.SystemCode()) << "\n";
-    return status == ExitSuccess ? ExitFailure : status;
+    return status == ExitUsage ? status : WorseStatus(status, ExitFailure);
 }
 
 }  // namespace

@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "exit_status.h"
 #include "text_output.h"
 
 namespace trovix::cli {
-
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;
-inline constexpr int ExitUsage = 2;
 
 int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutput& err);
 

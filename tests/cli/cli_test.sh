@@ -69,6 +69,17 @@ aa_findings() {
   printf '  METER: unknown (offset %s: AA AA AA AA AA AA AA AA)\n' $METER_OFFSET
 }
 
+# json_usage_checked ARGS PATTERN: stdout (out.txt) is one JSON document for a usage error whose
+# message matches PATTERN, as stderr's does.
+json_usage_checked() {
+  python3 -c 'import json, re, sys
+text = open("out.txt", "rb").read()
+d = json.loads(text)
+ok = (text.count(b"\n") == 1 and d["format"] == "trovix-cli" and d["version"] == 2 and d["exit_status"] == 2
+      and d["error"]["reason"] == "usage" and re.search(sys.argv[1], d["error"]["message"]) and d["files"] == [])
+sys.exit(0 if ok else 1)' "$2" || fail "'$1': not the JSON document of a usage error: $(cat out.txt)"
+}
+
 test_usage() {
   aa_file f.wpc 64
   local before
@@ -80,7 +91,12 @@ test_usage() {
     expect_status "$want" "'$args'"
     expect_in "$err" "$pattern" "'$args'"
     expect_in "$err" "^trovix-cli: " "'$args'"
-    [ -z "$out" ] || fail "'$args': a usage error printed to stdout: $out"
+    if [[ " $args " == *" --json "* ]]; then
+      # Asked for JSON, a usage error is one JSON document too, with the same message.
+      json_usage_checked "$args" "$pattern"
+    else
+      [ -z "$out" ] || fail "'$args': a usage error printed to stdout: $out"
+    fi
   done <<'EOF'
 2||no command given
 2|frobnicate f.wpc|unknown command 'frobnicate'
@@ -95,7 +111,14 @@ test_usage() {
 2|apply f.wpc --meter head|unknown name 'head' for --meter \(valid names: normal, violet, yellow\)
 2|apply f.wpc --meter|--meter needs a name
 2|apply f.wpc --pack zoo --pack mod|--pack is given more than once
-2|apply f.wpc g.wpc --pack zoo|apply takes one FILE
+2|apply f.wpc g.wpc --pack zoo --json --pack mod|--pack is given more than once
+2|choices f.wpc|choices takes no FILE, not .f\.wpc.
+2|choices --quiet|unknown option .--quiet. for choices
+2|choices --json --json|--json is given more than once
+2|apply --json --pack zoo|apply needs a FILE
+2|show --json|show needs a FILE
+2|--json|unknown option .--json.
+2|apply -q --json f.wpc --arrow violet|--json and --quiet cannot be given together
 2|apply f.wpc --colour violet|unknown option '--colour' for apply
 2|apply f.wpc --dry-run=yes --pack zoo|--dry-run takes no value
 2|apply f.wpc --force=yes --pack zoo|--force takes no value
@@ -112,7 +135,8 @@ test_usage() {
 2|show f.wpc --copy-only|unknown option '--copy-only' for show
 2|show|show needs a FILE
 2|show f.wpc --pack zoo|unknown option '--pack' for show
-2|show f.wpc g.wpc|show takes one FILE
+2|show f.wpc g.wpc --json --pack zoo|unknown option .--pack. for show
+2|frobnicate --json|unknown command .frobnicate. \(commands: apply, show, choices\)
 2|--version extra|--version takes nothing after it, not 'extra'
 2|help apply|help takes nothing after it, not 'apply'
 2|--help show|--help takes nothing after it
@@ -141,20 +165,25 @@ EOF
     read -ra argv <<<"$args"
     run "${argv[@]}"
     expect_status 0 "'$args'"
-    expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
+    expect_in "$out" "trovix-cli apply \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
     expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
-    expect_in "$out" "^ +\[--writes\] \[--force\] \[--copy-only\] \[--json \| --quiet\]$" "'$args'"
+    expect_in "$out" "^ +\[--writes\] \[--force\] \[--copy-only\] \[--json \| -q\] FILE\.\.\.$" "'$args'"
+    expect_in "$out" "^  trovix-cli show \[--json \| -q\] FILE\.\.\.$" "'$args'"
+    expect_in "$out" "^  trovix-cli choices \[--json\]$" "'$args'"
     expect_in "$out" "^  --copy-only +patch only FILE's VirtualStore copies \(below\) and leave FILE as it$" "'$args'"
-    expect_in "$out" "^  --force +write even into a file that fails the check$" "'$args'"
+    expect_in "$out" "^  --force +write even into a FILE that fails the check \(never into a copy\)$" "'$args'"
   done
   # The help lists every option and every exit status.
   local option
-  for option in --pack --arrow --meter --dry-run --writes --force --json --quiet -h --help -V --version; do
+  for option in --pack --arrow --meter --dry-run --writes --force --json --quiet -q -h --help -V --version; do
     expect_in "$out" "(^|[ ,|])$option([ ,]|$)" "--help lists $option"
   done
   expect_in "$out" "^  0  success" "--help: exit status 0"
   expect_in "$out" "^  1  failure" "--help: exit status 1"
   expect_in "$out" "^  2  usage error$" "--help: exit status 2"
+  expect_in "$out" "^  3  the check refused a file" "--help: exit status 3"
+  expect_in "$out" "^  4  a file is in use by another program" "--help: exit status 4"
+  expect_in "$out" "the first of 1, 4 and 3 that any file has, else 0" "--help: the status of several files"
   for args in --version -V; do
     run "$args"
     expect_status 0 "$args"
@@ -194,7 +223,7 @@ test_roundtrip() {
     read -ra argv <<<"$args"
     run apply game.wpc --force "${argv[@]}"
     expect_status 0 "apply $args"
-    [ "$err" = "$(aa_findings game.wpc | sed '1s/^/trovix-cli: warning: /'; echo 'Writing anyway, as --force asks.')" ] ||
+    [ "$err" = "$(aa_findings game.wpc | sed '1s/^/trovix-cli: warning: /'; echo 'Written anyway, as --force asks.')" ] ||
       fail "apply --force $args: stderr is not the warning: $err"
     expect_in "$out" "^Patched 'game.wpc'" "apply $args"
     cmp -s game.wpc expected.wpc || fail "apply $args: the file differs from the expected bytes: $(cmp game.wpc expected.wpc)"
@@ -342,7 +371,7 @@ test_dryrun() {
   sleep 0.01  # a write now would show in the modification time
   # The start-up choices over 0xAA areas: each area's bytes now -> after, with what they mean.
   run apply game.wpc --dry-run --pack normal --arrow normal --meter normal
-  expect_status 1 "--dry-run over a file apply refuses"
+  expect_status 3 "--dry-run over a file apply refuses"
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
   [ "$out" = "Dry run for 'game.wpc', $GAME_SIZE bytes: nothing is written.
   pack:   unknown (offset $PACK_OFFSET: AA AA AA AA) -> normal ($(spaced "${PACK_BYTES[normal]}"))
@@ -385,19 +414,19 @@ EOF
   # A short file: the growth is said, in the dry run as in apply's refusal, --force warning and report.
   aa_file short.wpc 16
   run apply short.wpc --dry-run --meter yellow
-  expect_status 1 "--dry-run on a 16-byte file"
+  expect_status 3 "--dry-run on a 16-byte file"
   expect_in "$out" "^  METER:  too short \(the file has 16 bytes and ends before offset $METER_OFFSET\) -> yellow \(17 6B 00 00 80 00 00 00\)$" "--dry-run on a short file"
   expect_in "$out" "^The file has 16 bytes: writing would lengthen it to $((METER_OFFSET + 8)) bytes, with zeros up to the areas\.$" "--dry-run on a short file"
   run apply short.wpc --pack head --dry-run
   expect_in "$out" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes" "--dry-run --pack on a short file"
   expect_in "$out" "^  ARROW:  too short \(the file has 16 bytes and ends before offset $ARROW_OFFSET\) -> unknown \(00 00 00 00 00 00 00 00\)$" "--dry-run --pack on a short file"
   run apply short.wpc --pack head
-  expect_status 1 "apply on a short file"
+  expect_status 3 "apply on a short file"
   expect_in "$err" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes, with zeros up to the areas\.$" "apply's refusal of a short file"
   [ "$(stat -c %s short.wpc)" -eq 16 ] || fail "a refused apply changed the length"
   run apply short.wpc --pack head --force
   expect_status 0 "apply --force on a short file"
-  expect_in "$err" "^The file has 16 bytes: writing lengthens it to 2613936 bytes, with zeros up to the areas\.$" "apply --force on a short file"
+  expect_in "$err" "^Written anyway, as --force asks\.$" "apply --force on a short file"
   [ "$out" = "Patched 'short.wpc': pack head (1 write). It had 16 bytes and now has 2613936 bytes." ] ||
     fail "apply --force on a short file reports: $out"
   [ "$(stat -c %s short.wpc)" -eq 2613936 ] || fail "apply --force on a short file: $(stat -c %s short.wpc) bytes"
@@ -431,7 +460,7 @@ EOF
   run apply one.wpc --dry-run --pack zoo
   expect_in "$out" "^Dry run for 'one.wpc', 1 byte: nothing is written\.$" "--dry-run on a 1-byte file"
   run apply one.wpc --pack zoo
-  expect_status 1 "apply on a 1-byte file"
+  expect_status 3 "apply on a 1-byte file"
   expect_in "$err" "^  pack: too short \(the file has 1 byte and ends before offset $PACK_OFFSET\)$" "apply on a 1-byte file"
   expect_in "$err" "^The file has 1 byte: writing would lengthen it" "apply on a 1-byte file"
   [[ "$err$out" != *"1 bytes"* ]] || fail "a 1-byte file is called '1 bytes': $err$out"
@@ -490,15 +519,15 @@ test_outputs() {
       expect_status "$want" "$what"
       cmp -s c.wpc expected.wpc || fail "$what: the file is not as expected: $(cmp c.wpc expected.wpc 2>&1 | head -n 1)"
       # An output left open still gets its text.
-      if [ "$closed" = 1 ] && [ "$want" -eq 1 ] && [[ "$args" != *--dry-run* ]]; then expect_in "$err" "^trovix-cli: " "$what"; fi
+      if [ "$closed" = 1 ] && [ "$want" -ne 0 ] && [[ "$args" != *--dry-run* ]]; then expect_in "$err" "^trovix-cli: " "$what"; fi
       if [ "$closed" = 2 ] && [ "$after" != same ]; then expect_in "$out" "^Patched 'c.wpc'" "$what"; fi
     done <<'EOF'
 game|apply --pack zoo|0|zoo
-aa|apply --pack zoo|1|same
+aa|apply --pack zoo|3|same
 aa|apply --pack zoo --force|0|zoo
 game|show|0|same
 aa|show|0|same
-aa|apply --pack zoo --dry-run|1|same
+aa|apply --pack zoo --dry-run|3|same
 EOF
   done
 
@@ -775,7 +804,7 @@ test_check() {
 
     local lines
     lines=$(tr ';' '\n' <<<"$expected")
-    expect_status 1 "$name: apply"
+    expect_status 3 "$name: apply"
     [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: a refused apply changed the file"
     [ -z "$out" ] || fail "$name: a refused apply printed to stdout: $out"
     [ "$err" = "trovix-cli: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
@@ -785,7 +814,7 @@ Nothing was written: writing into a file that is not the game's could damage it.
       fail "$name: apply's refusal: $err"
 
     run apply f.wpc --dry-run --pack zoo
-    expect_status 1 "$name: --dry-run"
+    expect_status 3 "$name: --dry-run"
     expect_in "$out" "^'f.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it" "$name: --dry-run"
     run apply f.wpc --dry-run --force --pack zoo --arrow yellow --meter violet
     expect_status 0 "$name: --dry-run --force"
@@ -794,10 +823,10 @@ Nothing was written: writing into a file that is not the game's could damage it.
 
     run apply f.wpc --pack zoo --arrow yellow --meter violet --force
     expect_status 0 "$name: apply --force"
+    # Said once the file is closed: the growth is in the report on stdout.
     [ "$err" = "trovix-cli: warning: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
-$lines${growth:+
-${growth/@/lengthens}}
-Writing anyway, as --force asks." ] || fail "$name: apply --force's warning: $err"
+$lines
+Written anyway, as --force asks." ] || fail "$name: apply --force's warning: $err"
     if [ -z "$growth" ]; then
       [ "$out" = "Patched 'f.wpc': pack zoo, ARROW yellow, METER violet (7 writes)." ] || fail "$name: apply --force: $out"
     else
@@ -884,12 +913,12 @@ test_json() {
   # A refusal, and files that cannot be read: errors on stderr, and the JSON says what happened.
   aa_file odd.wpc $GAME_SIZE
   run apply odd.wpc --json --pack zoo
-  expect_status 1 "apply --json, refused"
+  expect_status 3 "apply --json, refused"
   expect_in "$err" "^trovix-cli: 'odd.wpc' does not look like THAW's qb_e.pab.wpc:$" "apply --json, refused"
   cp out.txt refused.json
   json_checked refused.json now odd.wpc
   [ "$(json_field refused.json 'd["exit_status"], d["files"][0]["outcome"], d["files"][0]["recognised"], d["files"][0]["writes"][0]["written"], d["files"][0]["error"]')" = \
-    "1 refused False 0 None" ] || fail "apply --json, refused: $(cat refused.json)"
+    "3 refused False 0 None" ] || fail "apply --json, refused: $(cat refused.json)"
   local command
   for command in "show absent.wpc" "apply absent.wpc --pack zoo" "apply absent.wpc --pack zoo --dry-run"; do
     read -ra argv <<<"$command --json"
@@ -942,11 +971,11 @@ sys.exit(os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1]))' "$name
   [ "$(bytes_at odd.wpc $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply --quiet --force did not patch the file"
   aa_file odd.wpc $GAME_SIZE
   run apply odd.wpc --quiet --pack zoo
-  expect_status 1 "apply --quiet, refused"
+  expect_status 3 "apply --quiet, refused"
   [ -z "$out" ] || fail "apply --quiet, refused, printed to stdout: $out"
   expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply --quiet, refused"
   run apply odd.wpc --quiet --dry-run --pack zoo
-  expect_status 1 "--dry-run --quiet, would refuse"
+  expect_status 3 "--dry-run --quiet, would refuse"
   [ -z "$out" ] || fail "--dry-run --quiet printed to stdout: $out"
   expect_in "$err" "apply would refuse it" "--dry-run --quiet, would refuse"
   run show absent.wpc --quiet
@@ -1013,10 +1042,10 @@ fdatasync:1:28|1397560|1|1397560|back to the disk failed: No space left on devic
 fdatasync:1:5|2700000|0|2700000|
 fstat:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
 open:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
-open:1:11|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
+open:1:11|2700000|4|2700000|^trovix-cli: cannot open 't.wpc' for writing: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
 pread:1:5|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
 pread:2:5|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
-pread:3:11|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
+pread:3:11|2700000|4|2700000|^trovix-cli: cannot read 't.wpc' to check it: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
 pread:1:5|1397560|1|1397560|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
 EOF
 
@@ -1066,7 +1095,7 @@ test_races() {
       cmp -s stranger.bin stranger.orig || fail "swapped in at open $at: the stranger changed"
     fi
   done <<'EOF'
-1|1|stranger
+1|3|stranger
 2|0|patched
 EOF
 
@@ -1084,7 +1113,7 @@ EOF
   timeout 5 "$exe" apply both.wpc --arrow violet >out.txt 2>err.txt </dev/null
   status=$?
   err=$(cat err.txt)
-  expect_status 1 "a second save while the first holds the file"
+  expect_status 4 "a second save while the first holds the file"
   expect_in "$err" "^trovix-cli: cannot open 'both.wpc' for writing: .+\. Nothing was written\. Another program holds the file" "a second save at once"
   wait "$first"
   status=$?
@@ -1244,11 +1273,11 @@ test_virtualstore() {
   aa_file "$copy" $GAME_SIZE
   before=$(fingerprint "$copy")
   run apply "$real_windows" --meter yellow --dry-run
-  expect_status 1 "dry run with a refused copy"
+  expect_status 3 "dry run with a refused copy"
   run apply "$real_windows" --meter yellow --json
-  expect_status 1 "apply with a refused copy"
+  expect_status 3 "apply with a refused copy"
   cp out.txt copy_refused.json
-  [ "$(json_field copy_refused.json 'd["exit_status"], [f["outcome"] for f in d["files"]]')" = "1 ['patched', 'refused']" ] ||
+  [ "$(json_field copy_refused.json 'd["exit_status"], [f["outcome"] for f in d["files"]]')" = "3 ['patched', 'refused']" ] ||
     fail "apply --json with a refused copy: $(cat copy_refused.json)"
   expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply with a refused copy"
   expect_in "$err" "was patched, but its VirtualStore copy '.*VirtualStore.*' was not: the game, run without administrator rights, still reads the old values\.$" "apply with a refused copy"
@@ -1269,7 +1298,7 @@ test_virtualstore() {
   aa_file "$real" $GAME_SIZE
   before=$(fingerprint "$copy")
   run apply "$real_windows" --meter violet --json
-  expect_status 1 "apply with a refused file"
+  expect_status 3 "apply with a refused file"
   cp out.txt file_refused.json
   [ "$(json_field file_refused.json '[f["outcome"] for f in d["files"]]')" = "['refused', 'not-attempted']" ] ||
     fail "apply --json with a refused file: $(cat file_refused.json)"
