@@ -8,7 +8,7 @@
 
 #include "file_recogniser.h"
 #include "native_path.h"
-#include "patch_writer.h"
+#include "patch_failure.h"
 
 namespace trovix::cli {
 

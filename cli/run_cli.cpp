@@ -11,12 +11,12 @@
 #include "failure_message.h"
 #include "file_error_text.h"
 #include "file_recogniser.h"
-#include "file_visit.h"
+#include "file_steps.h"
 #include "findings_text.h"
 #include "held_report.h"
 #include "held_signals.h"
 #include "json_report.h"
-#include "patch_writer.h"
+#include "patch_failure.h"
 #include "path_text.h"
 #include "save_files.h"
 
@@ -104,15 +104,6 @@ int UsageFailure(const UsageError& usage, TextOutput& out, TextOutput& err) {
 
 void Failure(TextOutput& err, const std::string& message) { err << Program << ": " << message << "\n"; }
 
-std::string Describe(const PatchSelection& selection) {
-    std::string text;
-    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (selection.Pack) add(std::string("pack ") + Choice(*selection.Pack).CliName);
-    if (selection.ArrowColour) add(std::string("ARROW ") + Choice(*selection.ArrowColour).CliName);
-    if (selection.MeterColour) add(std::string("METER ") + Choice(*selection.MeterColour).CliName);
-    return text;
-}
-
 // What the check found of a file it does not recognise, said once the file is closed: the
 // refusal, or the warning that --force wrote (or tried to write) it anyway.
 void SayUnrecognised(const Command& command, const PatchPlan& plan, const FileReport& report, TextOutput& err) {
@@ -141,39 +132,39 @@ public:
 
 std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "write", "writes"); }
 
-// The check and the write of one file: the same for the file named and for a VirtualStore copy.
-// `report.Path` is the name the messages give it. Everything is said after the file is closed.
-VisitResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
-                         TextOutput& err) {
+// The check and the write of one file: the same for the file named and for a VirtualStore copy,
+// except that --force reaches the file named alone. `report.Path` is the name the messages give
+// it. Everything is said after the file is closed.
+StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
+                        TextOutput& err) {
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
-    const VisitResult saved =
-        VisitFile(report.Native, {.Kind = VisitKind::Save, .Plan = plan, .Decide = [&](const FileFindings& findings) {
-                                      return findings.Recognised() || command.Force;
-                                  }});
-    report.Findings = saved.Findings;
-    report.Opened = saved.FinalPath;
-    if (saved.Outcome == VisitOutcome::Declined)
-        report.Outcome = FileOutcome::Refused;
-    else if (saved.Outcome == VisitOutcome::Failed)
-        report.Outcome = FileOutcome::Failed;
-    else
-        report.Outcome = FileOutcome::Patched;
-    // The check's read was made when the save reached the file's writes or refused it.
-    const bool checked =
-        saved.Findings && (!saved.Failure || saved.Failure->Step == PatchStep::Write ||
-                           saved.Failure->Step == PatchStep::Flush || saved.Failure->Step == PatchStep::Close);
-    if (checked && !saved.Findings->Recognised()) SayUnrecognised(command, plan, report, err);
+    const StepResult saved = SaveByRule(report.Native, {.Force = command.Force && !report.IsCopy}, plan);
+    // When the open for writing itself failed, what a look found beside it is left out: the
+    // report says what the save met.
+    const bool opened = !(saved.Failure && saved.Failure->Step == PatchStep::Open);
+    report.Findings = opened ? saved.Findings : std::nullopt;
+    report.Opened = opened ? saved.FinalPath : NativePath();
+    switch (saved.Outcome) {
+    case StepOutcome::Refused: report.Outcome = FileOutcome::Refused; break;
+    case StepOutcome::Unchanged: report.Outcome = FileOutcome::Unchanged; break;
+    case StepOutcome::Failed: report.Outcome = FileOutcome::Failed; break;
+    case StepOutcome::Done:
+    case StepOutcome::Changed: report.Outcome = FileOutcome::Patched; break;
+    }
+    if (report.Findings && !report.Findings->Recognised()) SayUnrecognised(command, plan, report, err);
     if (report.Outcome == FileOutcome::Failed) {
-        const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
+        const FileFindings* before = report.Findings ? &*report.Findings : nullptr;
         report.Failure = *saved.Failure;
         report.FailureText = DescribeFailure(file, *saved.Failure, plan, before);
         Failure(err, report.FailureText);
+    } else if (report.Outcome == FileOutcome::Unchanged) {
+        out << UnchangedSentence(command, report) << "\n";
     } else if (report.Outcome == FileOutcome::Patched) {
-        const std::string growth = GrowthSentence(saved.Findings->FileLength, plan, Growth::Did);
-        out << "Patched '" << Shown(file) << "': " << Describe(command.Selection) << " (" << WritesMade(plan) << ")."
-            << (growth.empty() ? "" : " " + growth) << "\n";
+        const std::string growth = GrowthSentence(report.Findings->FileLength, plan, Growth::Did);
+        out << "Patched '" << Shown(file) << "': " << DescribeSelection(command.Selection) << " (" << WritesMade(plan)
+            << ")." << (growth.empty() ? "" : " " + growth) << "\n";
     }
     return saved;
 }
@@ -201,25 +192,25 @@ int StatusOfFiles(const std::vector<FileReport>& files, std::size_t first) {
 }
 
 // What apply would do with one file, found as the save would find it: its areas read through
-// one open, and then, through that same open, whether it could be opened for the save now.
-// Gives the opened file's final path.
+// one open, the same decisions, and then, through that same open, whether it could be opened
+// for the save now. Gives the opened file's final path.
 NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
-    const VisitResult checked = VisitFile(
-        report.Native, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& findings) {
-                            return findings.Recognised() || command.Force;
-                        }});
+    const StepResult checked =
+        SaveByRule(report.Native, {.Force = command.Force && !report.IsCopy, .WriteNothing = true}, plan);
     report.Findings = checked.Findings;
     report.Opened = checked.FinalPath;
-    if (checked.Outcome == VisitOutcome::Declined) {
-        report.Outcome = FileOutcome::WouldRefuse;
-    } else if (checked.Outcome == VisitOutcome::Failed) {
+    switch (checked.Outcome) {
+    case StepOutcome::Refused: report.Outcome = FileOutcome::WouldRefuse; break;
+    case StepOutcome::Unchanged: report.Outcome = FileOutcome::Unchanged; break;
+    case StepOutcome::Failed:
         report.Outcome = FileOutcome::WouldFail;
         report.Failure = *checked.Failure;
         report.FailureText = checked.Findings
                                  ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
                                  : "cannot read it: " + ReadFailureText(report.Path, checked.Failure->Error);
-    } else {
-        report.Outcome = FileOutcome::WouldWrite;
+        break;
+    case StepOutcome::Done:
+    case StepOutcome::Changed: report.Outcome = FileOutcome::WouldWrite; break;
     }
     return checked.FinalPath;
 }
@@ -265,7 +256,7 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
     const std::string& file = command.Files[given];
     const NativePath path = PathFromArgument(file);
     const std::size_t first = files.size();
-    std::optional<VisitResult> chosen;
+    std::optional<StepResult> chosen;
     if (!command.CopyOnly) {
         files.push_back({.Path = file, .Native = path, .Given = given});
         chosen = PatchOneFile(command, plan, files.back(), out, err);
@@ -277,10 +268,12 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
     }
     const std::size_t firstCopy = files.size();
     AddCopies(saveFiles, given, files);
-    const bool chosenWritten = chosen && chosen->Succeeded();
+    const bool chosenWritten = chosen && chosen->Succeeded();  // or unchanged already
+    const char* chosenDone =
+        files[first].Outcome == FileOutcome::Unchanged ? " holds the new values already" : " was patched";
     // A file this user may not write still leaves the copies his game reads; any other failure
     // (a file refused by the check, in use, missing) stops here, and the copies are not attempted.
-    if (chosen && !chosenWritten && !chosen->RefusedForWriting()) {
+    if (chosen && !chosenWritten && !chosen->WritingDenied()) {
         for (std::size_t i = firstCopy; i < files.size(); ++i)
             err << Program << ": the VirtualStore copy " << Quoted(files[i].Path) << " was not patched either.\n";
         return StatusOfFiles(files, first);
@@ -290,7 +283,7 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
         out << "VirtualStore copy " << Quoted(shown) << ": " << CopyReadByTheGame << ".\n";
         const bool written = PatchOneFile(command, plan, files[i], out, err).Succeeded();
         if (!written && chosenWritten)
-            err << Program << ": " << Quoted(file) << " was patched, but its VirtualStore copy " << Quoted(shown)
+            err << Program << ": " << Quoted(file) << chosenDone << ", but its VirtualStore copy " << Quoted(shown)
                 << " was not: the game, run without administrator rights, still reads the old values.\n";
         if (written && chosen && !chosenWritten)
             err << Program << ": " << Quoted(file) << " was not patched, but its VirtualStore copy " << Quoted(shown)
@@ -326,14 +319,14 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
         for (const FileReport& file : files)
             if (file.Outcome == FileOutcome::Patched)
                 err << Program << ": " << Quoted(file.Path) << " was patched and now holds "
-                    << Describe(command.Selection) << " (" << WritesMade(plan)
+                    << DescribeSelection(command.Selection) << " (" << WritesMade(plan)
                     << " made), but the report of it could not be written to the output.\n";
     return status;
 }
 
 // The opened file's final path goes to `finalPath` when it is not null.
 void ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err, NativePath* finalPath = nullptr) {
-    const VisitResult looked = VisitFile(report.Native, {});
+    const StepResult looked = LookAtFile(report.Native);
     report.Opened = looked.FinalPath;
     if (finalPath) *finalPath = looked.FinalPath;
     if (!looked.Succeeded()) {

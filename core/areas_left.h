@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "file_recogniser.h"
-#include "patch_writer.h"
+#include "patch_failure.h"
 
 namespace trovix {
 

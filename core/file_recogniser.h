@@ -1,7 +1,7 @@
 #pragma once
 // Recognises the game's qb_e.pab.wpc by the three areas a save writes: says for each area which
 // known choice it holds, or which unknown bytes, or that the file ends before or inside it, from
-// the bytes a visit of the file reads there (file_visit.h: 20 bytes, nothing written).
+// the bytes a look at the file reads there (file_steps.h: 20 bytes, nothing written).
 
 #include <array>
 #include <cstdint>

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "with_opener.h"
 #include "write_bytes.h"
 
-namespace trovix {
-namespace detail {
+namespace trovix::detail {
 namespace {
 
 PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex, std::uint64_t originalLength) {
@@ -35,15 +33,8 @@ bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& p
 
 }  // namespace
 
-PatchResult ApplyPatchPlanWith(const TargetFileOpener& open, const NativePath& path, const PatchPlan& plan) {
-    if (path.empty()) return PatchFailure{.Step = PatchStep::Path, .Error = {.Reason = FailureReason::EmptyPath}};
-    auto opened = open(path, OpenMode::Save);
-    if (!opened.File) return FailureAt(PatchStep::Open, opened.Error, 0, 0);
-    return WritePlanThrough(opened, open, path, plan);
-}
-
-PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                             const PatchPlan& plan) {
+std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
+                                             const PatchPlan& plan) {
     auto& file = *opened.File;
     const std::uint64_t originalLength = opened.Length;
     std::uint64_t endOfWrites = 0;
@@ -82,10 +73,4 @@ PatchResult WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, c
     return {};
 }
 
-}  // namespace detail
-
-PatchResult ApplyPatchPlan(const NativePath& path, const PatchPlan& plan) {
-    return detail::ApplyPatchPlanWith(detail::OpenTargetFile, path, plan);
-}
-
-}  // namespace trovix
+}  // namespace trovix::detail

@@ -15,7 +15,7 @@ struct SaveFiles {
 };
 
 // The files a save of `chosen` means. `finalPath` is the chosen file's final path from the open
-// that visited it (VisitResult::FinalPath); when empty, the file is opened for its attributes
+// that looked at it (StepResult::FinalPath); when empty, the file is opened for its attributes
 // alone to learn it. Only Windows virtualises files: elsewhere there are no copies.
 SaveFiles FilesASaveMeans(const NativePath& chosen, const NativePath& finalPath);
 

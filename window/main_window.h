@@ -16,7 +16,7 @@
 #include "control_table.h"
 #include "control_view.h"
 #include "file_frame.h"
-#include "file_visit.h"
+#include "file_steps.h"
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "loaded_file_state.h"
@@ -124,7 +124,8 @@ private:
     bool SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath);
     // One file's visit for a save: one open, the check through it, a question where the file is
     // another or changed (No writes nothing), the writes; `state` follows the save.
-    VisitResult SaveOneFile(const std::wstring& path, const PatchPlan& plan, std::optional<LoadedFileState>& state);
+    std::optional<StepResult> SaveOneFile(const std::wstring& path, const PatchPlan& plan,
+                                          std::optional<LoadedFileState>& state);
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the

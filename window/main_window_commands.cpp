@@ -5,7 +5,7 @@
 // ("Zapisz plik") is save_command.cpp.
 #include "dropped_files.h"
 #include "file_recogniser.h"
-#include "file_visit.h"
+#include "file_steps.h"
 #include "loaded_file_state.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -35,14 +35,13 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was. After Yes the file must be writable now, or the save would fail later:
     // a failure says so, and keeps the window (and any earlier file) as it was too.
-    const VisitResult check =
-        VisitFile(chosen, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& found) {
-                               return found.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(chosen, found));
-                           }});
-    if (check.Outcome == VisitOutcome::Declined) return;
+    const StepResult check = LookAtFile(chosen, LookFor::Saving);
+    if (check.Findings && !check.Findings->Recognised() &&
+        !AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings)))
+        return;
     // Only a file that is there and read is worth looking for copies of.
-    const bool refused = check.RefusedForWriting();
-    if (check.Outcome == VisitOutcome::Failed && !refused) {
+    const bool refused = check.WritingDenied();
+    if (check.Outcome == StepOutcome::Failed && !refused) {
         ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
         return;
     }
@@ -71,12 +70,11 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
 bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found,
                                           bool copiesOnly, std::vector<LoadedCopy>& accepted) {
     for (const std::wstring& copy : found) {
-        const VisitResult check =
-            VisitFile(copy, {.Kind = VisitKind::CheckWritable, .Plan = {}, .Decide = [&](const FileFindings& seen) {
-                                 return seen.Recognised() || AskYesNo(window_, NotTheGameFileQuestion(copy, seen));
-                             }});
-        if (check.Outcome == VisitOutcome::Declined) return false;
-        if (check.Outcome == VisitOutcome::Failed) {
+        const StepResult check = LookAtFile(copy, LookFor::Saving);
+        if (check.Findings && !check.Findings->Recognised() &&
+            !AskYesNo(window_, NotTheGameFileQuestion(copy, *check.Findings)))
+            return false;
+        if (check.Outcome == StepOutcome::Failed) {
             ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(copy, check.Failure->Error),
                         FailureIcon(check.Failure->Error));
             return false;

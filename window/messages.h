@@ -9,7 +9,7 @@
 
 #include "file_recogniser.h"
 #include "message_box.h"
-#include "patch_writer.h"
+#include "patch_failure.h"
 #include "system_error_text.h"
 
 namespace trovix {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "file_recogniser.h"
-#include "file_visit.h"
+#include "file_steps.h"
 #include "loaded_file_state.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -23,10 +23,11 @@ void MainWindow::OnSaveClicked() {
     ShowMessage(window_, SavedMessage);
 }
 
-// The one place where a save opens, checks and writes a file. The question is asked while the
-// file is held, so what the user answers about is what is written.
-VisitResult MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& plan,
-                                    std::optional<LoadedFileState>& state) {
+// The one place where a save opens, checks and writes a file. The question is asked between a
+// look and the save of what it saw, with nothing held; a file changed meanwhile is asked about
+// again as it is now. Nothing when the user answers No.
+std::optional<StepResult> MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& plan,
+                                                  std::optional<LoadedFileState>& state) {
     const auto decide = [&](const FileFindings& now) {
         // A file the load never saw (a copy that appeared since) is asked about as a load asks.
         const SaveQuestion question = state              ? QuestionBeforeSaving(*state, now)
@@ -39,7 +40,13 @@ VisitResult MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& p
         }
         return false;
     };
-    VisitResult saved = VisitFile(path, {.Kind = VisitKind::Save, .Plan = plan, .Decide = decide});
+    StepResult saved = LookAtFile(path);
+    while (saved.Findings && (saved.Outcome == StepOutcome::Done || saved.Outcome == StepOutcome::Changed)) {
+        if (!decide(*saved.Findings)) return std::nullopt;
+        const FileFindings seen = *saved.Findings;
+        saved = SaveSeenFile(path, seen, plan);
+        if (saved.Outcome != StepOutcome::Changed) break;
+    }
     if (saved.Succeeded()) {
         if (!state) state = StateAtLoad(*saved.Findings);
         RecordSave(*state, *saved.Findings, plan);
@@ -48,9 +55,10 @@ VisitResult MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& p
 }
 
 bool MainWindow::SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath) {
-    const VisitResult saved = SaveOneFile(loadedFilePath_, plan, loadedState_);
-    if (saved.Outcome == VisitOutcome::Declined) return false;  // No: nothing was written, nothing more is said
-    if (saved.Outcome == VisitOutcome::Failed) {
+    const std::optional<StepResult> step = SaveOneFile(loadedFilePath_, plan, loadedState_);
+    if (!step) return false;  // No: nothing was written, nothing more is said
+    const StepResult& saved = *step;
+    if (saved.Outcome == StepOutcome::Failed) {
         // Before any load the path is empty, and the message asks for a file first.
         const PatchFailure& failure = *saved.Failure;
         const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
@@ -84,13 +92,14 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
             copies_.push_back({.Path = path, .State = std::nullopt});
             copy = std::prev(copies_.end());
         }
-        const VisitResult saved = SaveOneFile(path, plan, copy->State);
-        if (saved.Outcome == VisitOutcome::Declined) {
+        const std::optional<StepResult> step = SaveOneFile(path, plan, copy->State);
+        if (!step) {
             // With the file saved nothing failed, but the game will not see the change: a warning.
             if (!copiesOnly) ShowMessage(window_, VirtualStoreCopyNotSavedMessage(path), BoxIcon::Warning);
             return false;
         }
-        if (saved.Outcome == VisitOutcome::Failed) {
+        const StepResult& saved = *step;
+        if (saved.Outcome == StepOutcome::Failed) {
             const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
             ShowMessage(window_,
                         copiesOnly ? SaveFailureMessage(path, *saved.Failure, plan, before)

@@ -1,12 +1,12 @@
-// The cost of one save (the start-up plan: seven writes) on a game-sized file and on a 1 GiB
-// sparse file. The two figures should match: a save neither reads nor copies the file.
+// The cost of one save (seven writes, two plans in turn so that each save writes) on a game-sized file and on a 1 GiB
+// sparse file. The two figures should match: a save reads the three areas only, and copies nothing.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "patch_writer.h"
+#include "file_steps.h"
 
 namespace {
 
@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 
 const trovix::PatchPlan StartupPlan =
     trovix::BuildPatchPlan({trovix::ItemPack::NormalItems, trovix::GaugeColour::Normal, trovix::GaugeColour::Normal});
+// A save of what the file holds already writes nothing: the runs alternate with another plan.
+const trovix::PatchPlan OtherPlan =
+    trovix::BuildPatchPlan({trovix::ItemPack::ZooPak2, trovix::GaugeColour::Violet, trovix::GaugeColour::Yellow});
 
 fs::path MakeFile(std::uintmax_t length) {
     const auto path = fs::temp_directory_path() / ("trovix-bench-" + std::to_string(length) + ".wpc");
@@ -24,11 +27,14 @@ fs::path MakeFile(std::uintmax_t length) {
 
 void BM_SaveStartupPlan(benchmark::State& state) {
     const auto path = MakeFile(static_cast<std::uintmax_t>(state.range(0)));
+    bool other = false;
     for (auto _ : state) {
-        if (!trovix::ApplyPatchPlan(path, StartupPlan)) {
-            state.SkipWithError("ApplyPatchPlan failed");
+        const auto saved = trovix::SaveByRule(path.native(), {.Force = true}, other ? OtherPlan : StartupPlan);
+        if (saved.Outcome != trovix::StepOutcome::Done) {
+            state.SkipWithError("the save failed");
             break;
         }
+        other = !other;
     }
     state.counters["file_MiB"] = static_cast<double>(state.range(0)) / (1 << 20);
     fs::remove(path);

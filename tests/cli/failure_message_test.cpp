@@ -34,9 +34,9 @@ TEST_P(SaveFailureMessage, SaysWhatFailedAndWhichAreasWereWritten) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(static_cast<std::size_t>(c.Length), 0xAA));
     FaultPlan faults(c.Faults);
-    const PatchResult result = detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
-    ASSERT_FALSE(result.Succeeded());
-    const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan, nullptr);
+    const StepResult result = detail::SaveByRuleWith(FaultyOpener(faults), path.native(), {.Force = true}, StartupPlan);
+    ASSERT_EQ(result.Outcome, StepOutcome::Failed);
+    const std::string message = DescribeFailure("qb_e.pab.wpc", *result.Failure, StartupPlan, nullptr);
     for (const std::string& part : c.Parts)
         EXPECT_NE(message.find(part), std::string::npos) << "missing: " << part << "\nin: " << message;
     EXPECT_EQ(message.find("after all writes failed"), std::string::npos) << message;
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveFailureMessage, AMissingFileIsNeverCreated) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    const PatchResult result = ApplyPatchPlan(path, StartupPlan);
-    ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure(), StartupPlan, nullptr),
+    const StepResult result = SaveByRule(path.native(), {.Force = true}, StartupPlan);
+    ASSERT_EQ(result.Outcome, StepOutcome::Failed);
+    EXPECT_EQ(DescribeFailure("qb_e.pab.wpc", *result.Failure, StartupPlan, nullptr),
               "cannot patch 'qb_e.pab.wpc': no such file. apply changes an existing file and never creates one.");
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -12,9 +12,9 @@
 
 #include "expected_file_bytes.h"
 #include "file_recogniser.h"
+#include "file_steps_for_tests.h"
 #include "number_text.h"
 #include "test_files.h"
-#include "visits.h"
 
 namespace trovix {
 namespace {

@@ -7,8 +7,8 @@
 #include "expected_file_bytes.h"
 #include "file_error.h"
 #include "file_recogniser.h"
+#include "file_steps_for_tests.h"
 #include "test_files.h"
-#include "visits.h"
 #include "win32_file_holders.h"
 
 namespace trovix {

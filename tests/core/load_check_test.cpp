@@ -1,12 +1,14 @@
-// The load's check (a visit that checks writability) on real files: an existing file opens, its areas are read, and it
-// is left exactly as it was (what it refuses, it refuses as a save does: see open_refusal_test.cpp).
+// The load's look (with its check that the file could be saved now) on real files: an existing
+// file of any length or name opens, its areas are read, and it is left exactly as it was (what it
+// refuses, it refuses as a save does: see open_refusal_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
+#include <string>
 
+#include "expected_file_bytes.h"
+#include "file_steps.h"
 #include "test_files.h"
-#include "visits.h"
 
 namespace trovix {
 namespace {
@@ -14,60 +16,48 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-TEST(LoadCheck, ExistingFileIsAcceptedAndLeftUnchanged) {
+struct LoadCase {
+    const char* Name;
+    const char* FileName;
+    Bytes File;
+    bool Recognised;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.Name; }
+
+Bytes Counting(std::size_t length) {
+    Bytes bytes(length);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    return bytes;
+}
+
+class LoadCheck : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadCheck, AnExistingFileIsReadAndLeftUnchanged) {
+    const LoadCase& c = GetParam();
     TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    Bytes before(3000);
-    for (std::size_t i = 0; i < before.size(); ++i) before[i] = static_cast<std::uint8_t>(i * 7);
-    WriteFileBytes(path, before);
+    const auto path = dir / c.FileName;
+    WriteFileBytes(path, c.File);
     // A day back, so a change by the check could not hide within the clock's resolution.
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
 
-    const auto result = CheckWritable(path, [](const FileFindings&) { return true; });
-    EXPECT_TRUE(result.Succeeded());
+    const StepResult result = LookAtFile(path.native(), LookFor::Saving);
+    EXPECT_EQ(result.Outcome, StepOutcome::Done);
+    EXPECT_FALSE(result.Failure.has_value());
     ASSERT_TRUE(result.Findings.has_value());
-    EXPECT_EQ(result.Findings->FileLength, before.size());
-    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(result.Findings->FileLength, c.File.size());
+    EXPECT_EQ(result.Findings->Recognised(), c.Recognised);
+    EXPECT_EQ(ReadFileBytes(path), c.File);
     EXPECT_EQ(fs::last_write_time(path), old);
 }
 
-TEST(LoadCheck, EmptyFileIsAccepted) {
-    TempDir dir;
-    const auto path = dir / "empty.wpc";
-    WriteFileBytes(path, {});
-    EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
-    EXPECT_EQ(fs::file_size(path), 0u);
-}
-
-TEST(LoadCheck, AnyExtensionIsAccepted) {
-    TempDir dir;
-    const auto path = dir / "kopia.bak";
-    WriteFileBytes(path, Bytes(10, 1));
-    EXPECT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
-}
-
-// No stops the check before the file is tried for writing, and the findings are what the
-// decision saw.
-TEST(LoadCheck, NoDeclinesAndLeavesTheFileAsItWas) {
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    const Bytes before(64, 0xAA);
-    WriteFileBytes(path, before);
-    std::optional<FileFindings> seen;
-    const auto result = CheckWritable(path, [&](const FileFindings& found) {
-        seen = found;
-        return false;
-    });
-    EXPECT_EQ(result.Outcome, VisitOutcome::Declined);
-    EXPECT_FALSE(result.Failure.has_value());
-    EXPECT_FALSE(result.Succeeded());
-    ASSERT_TRUE(seen.has_value());
-    ASSERT_TRUE(result.Findings.has_value());
-    EXPECT_EQ(result.Findings->Areas, seen->Areas);
-    EXPECT_FALSE(seen->Recognised());
-    EXPECT_EQ(ReadFileBytes(path), before);
-}
+INSTANTIATE_TEST_SUITE_P(Table, LoadCheck,
+                         testing::Values(LoadCase{"TheGamesFile", "qb_e.pab.wpc", GameFile(), true},
+                                         LoadCase{"AnotherFile", "qb_e.pab.wpc", Counting(3000), false},
+                                         LoadCase{"AnEmptyFile", "empty.wpc", {}, false},
+                                         LoadCase{"AnyExtension", "kopia.bak", Bytes(10, 1), false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace trovix

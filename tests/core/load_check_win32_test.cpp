@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "file_steps.h"
 #include "test_files.h"
-#include "visits.h"
 #include "win32_file_holders.h"
 
 namespace trovix {
@@ -17,7 +17,7 @@ TEST(LoadCheckWin32, FileIsReleasedAtOnce) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    ASSERT_TRUE(CheckWritable(path, [](const FileFindings&) { return true; }).Succeeded());
+    ASSERT_TRUE(LookAtFile(path.native(), LookFor::Saving).Succeeded());
     const HeldExclusively after(path);
     EXPECT_TRUE(after.Held()) << "error " << after.Error();
 }

@@ -12,8 +12,8 @@
 #include <string>
 #include <type_traits>
 
+#include "file_steps_for_tests.h"
 #include "open_operations.h"
-#include "patch_writer.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -91,7 +91,7 @@ TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{65536, 65536};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-        return ApplyPatchPlan(path, plan).Failure();
+        return ForcedSave(path, plan).Failure;
     });
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->Step, PatchStep::Write);

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "patch_writer.h"
+#include "file_steps_for_tests.h"
 #include "target_file.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
@@ -44,11 +44,11 @@ TEST(PatchWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(16, 0x11);
     WriteFileBytes(path, before);
-    const auto result = ApplyPatchPlan(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}});
+    const auto result = ForcedSave(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}});
     ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure()->Step, PatchStep::Write);
-    EXPECT_EQ(result.Failure()->WriteIndex, 1u);
-    EXPECT_TRUE(result.Failure()->LengthRestored);
+    EXPECT_EQ(result.Failure->Step, PatchStep::Write);
+    EXPECT_EQ(result.Failure->WriteIndex, 1u);
+    EXPECT_TRUE(result.Failure->LengthRestored);
     EXPECT_EQ(ReadFileBytes(path), before);
 }
 

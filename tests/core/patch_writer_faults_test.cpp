@@ -1,6 +1,7 @@
 // A fault at every step of a save, on real files of three lengths: empty, ending between the
-// METER and ARROW areas, and longer than every area; for the plain save and for the checked one,
-// whose reads of the areas go through the same open. Whatever fails, the failure is reported at
+// METER and ARROW areas, and longer than every area; for the save by rule (forced, as the tests
+// of the writes want any file written) and for the save of what a look saw, both of which read
+// the areas through the open they write through. Whatever fails, the failure is reported at
 // its step, the file is never left longer than it was (unless cutting it back failed too, which
 // is then reported), and it holds exactly the original bytes plus the writes made.
 #include <gtest/gtest.h>
@@ -10,18 +11,12 @@
 
 #include "expected_file_bytes.h"
 #include "faulty_target_file.h"
-#include "file_visit.h"
-#include "patch_writer.h"
+#include "file_steps_for_tests.h"
+#include "file_steps_seam.h"
 #include "test_files.h"
 
 namespace trovix {
 namespace {
-
-// A visit's failure in the writer's own shape, so both are held to the same cases.
-PatchResult SaveResultOf(const VisitResult& visit) {
-    if (visit.Failure) return *visit.Failure;
-    return {};
-}
 
 using namespace testing_support;
 namespace fs = std::filesystem;
@@ -35,7 +30,7 @@ struct FaultCase {
     std::optional<PatchStep> Step;  // empty: the save succeeds
     std::size_t Made;               // writes that reached the file (a failing write lands first)
     bool LengthRestored;
-    bool Checked = false;  // through the checked save, which reads the areas first
+    bool Seen = false;  // through the save of what a look saw, rather than the save by rule
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.Name; }
@@ -56,20 +51,19 @@ std::size_t AreasRead(std::uint64_t length) {
 std::vector<FaultCase> AllCases() {
     std::vector<FaultCase> cases;
     const std::size_t n = StartupPlan.size();
-    for (const bool checked : {false, true}) {
+    for (const bool seen : {false, true}) {
         for (const std::uint64_t length : {std::uint64_t{0}, std::uint64_t{1397560}, FullLength + 100}) {
             const std::string at = "Of" + std::to_string(length);
             const bool grows = Grows(length, n);
             const auto add = [&](std::string name, std::vector<Fault> faults, std::optional<PatchStep> step,
                                  std::size_t made, bool restored) {
                 cases.push_back(
-                    {(checked ? "Checked" : "") + name + at, length, std::move(faults), step, made, restored, checked});
+                    {(seen ? "Seen" : "ByRule") + name + at, length, std::move(faults), step, made, restored, seen});
             };
             add("NoFault", {}, std::nullopt, n, true);
             add("Open", {{SaveStep::Open}}, PatchStep::Open, 0, true);
-            if (checked)
-                for (std::size_t k = 0; k < AreasRead(length); ++k)
-                    add("Read" + std::to_string(k + 1), {{SaveStep::Read, k}}, PatchStep::Read, 0, true);
+            for (std::size_t k = 0; k < AreasRead(length); ++k)
+                add("Read" + std::to_string(k + 1), {{SaveStep::Read, k}}, PatchStep::Read, 0, true);
             for (std::size_t k = 0; k < n; ++k) {
                 const std::string write = "Write" + std::to_string(k + 1);
                 add(write, {{SaveStep::Write, k}}, PatchStep::Write, k + 1, true);
@@ -116,24 +110,17 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
     for (std::size_t i = 0; i < original.size(); ++i) original[i] = static_cast<std::uint8_t>(i * 31 + 7);
     WriteFileBytes(path, original);
 
+    const FileFindings seen = std::get<FileFindings>(LookAt(path));
     FaultPlan faults(c.Faults);
-    bool decided = false;
-    const PatchResult result = c.Checked ? SaveResultOf(detail::VisitFileWith(
-                                               FaultyOpener(faults), path.native(),
-                                               {.Kind = VisitKind::Save,
-                                                .Plan = StartupPlan,
-                                                .Decide = [&decided](const FileFindings&) { return decided = true; }}))
-                                         : detail::ApplyPatchPlanWith(FaultyOpener(faults), path.native(), StartupPlan);
-    // The check decides only over areas it could read, and before any write.
-    if (c.Checked) {
-        EXPECT_EQ(decided, !c.Step || (*c.Step != PatchStep::Open && *c.Step != PatchStep::Read));
-    }
+    const StepResult result =
+        c.Seen ? detail::SaveSeenFileWith(FaultyOpener(faults), path.native(), seen, StartupPlan)
+               : detail::SaveByRuleWith(FaultyOpener(faults), path.native(), {.Force = true}, StartupPlan);
 
     if (!c.Step) {
-        ASSERT_TRUE(result.Succeeded()) << "step " << static_cast<int>(result.Failure()->Step);
+        ASSERT_EQ(result.Outcome, StepOutcome::Done) << "step " << static_cast<int>(result.Failure->Step);
     } else {
-        ASSERT_FALSE(result.Succeeded());
-        const PatchFailure& failure = *result.Failure();
+        ASSERT_EQ(result.Outcome, StepOutcome::Failed);
+        const PatchFailure& failure = *result.Failure;
         EXPECT_EQ(failure.Step, *c.Step);
         EXPECT_EQ(failure.Error.Reason, FailureReason::Other);
         EXPECT_EQ(failure.Error.SystemCode, InjectedCode);
@@ -162,37 +149,29 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
 INSTANTIATE_TEST_SUITE_P(EveryStep, InjectedFault, testing::ValuesIn(AllCases()),
                          [](const auto& info) { return info.param.Name; });
 
-// The checked save on a file longer than the areas: one open, the three reads of the check, the
-// seven writes and the close; nothing more, and no second open.
-TEST(SaveSteps, TheCheckedSaveReadsAndWritesThroughOneOpen) {
+// Both saves, on a file longer than the areas and on a short one the writes grow: one open, the
+// three reads of the check (fewer where the file ends before an area), the seven writes and the
+// close; a growing save adds one flush before the close. Nothing more, and no second open.
+TEST(SaveSteps, OneOpenTheReadsSevenWritesAndTheClose) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, Bytes(FullLength, 0xAA));
-    FaultPlan steps({});
-    const auto saved = detail::VisitFileWith(FaultyOpener(steps), path.native(),
-                                             {.Kind = VisitKind::Save, .Plan = StartupPlan, .Decide = {}});
-    ASSERT_TRUE(saved.Succeeded());
-    std::vector<SaveStep> want{SaveStep::Open, SaveStep::Read, SaveStep::Read, SaveStep::Read};
-    want.insert(want.end(), StartupPlan.size(), SaveStep::Write);
-    want.push_back(SaveStep::Close);
-    EXPECT_EQ(steps.calls, want);
-}
-
-// The usual save, on a file already longer than the areas: one open, the seven writes and the
-// close, nothing more. Growing a file adds one flush before the close.
-TEST(SaveSteps, TheUsualSaveIsOpenSevenWritesCloseAndAGrowingOneAddsAFlush) {
-    TempDir dir;
-    const auto path = dir / "qb_e.pab.wpc";
-    std::vector<SaveStep> expected{SaveStep::Open};
-    expected.insert(expected.end(), StartupPlan.size(), SaveStep::Write);
-    for (const bool grows : {false, true}) {
-        WriteFileBytes(path, Bytes(grows ? 100 : FullLength, 0xAA));
-        FaultPlan steps({});
-        ASSERT_TRUE(detail::ApplyPatchPlanWith(FaultyOpener(steps), path.native(), StartupPlan));
-        std::vector<SaveStep> want = expected;
-        if (grows) want.push_back(SaveStep::Flush);
-        want.push_back(SaveStep::Close);
-        EXPECT_EQ(steps.calls, want) << (grows ? "growing" : "long");
+    for (const bool seen : {false, true}) {
+        for (const bool grows : {false, true}) {
+            const std::uint64_t length = grows ? 100 : FullLength;
+            WriteFileBytes(path, Bytes(static_cast<std::size_t>(length), 0xAA));
+            const FileFindings before = std::get<FileFindings>(LookAt(path));
+            FaultPlan steps({});
+            const StepResult saved =
+                seen ? detail::SaveSeenFileWith(FaultyOpener(steps), path.native(), before, StartupPlan)
+                     : detail::SaveByRuleWith(FaultyOpener(steps), path.native(), {.Force = true}, StartupPlan);
+            ASSERT_EQ(saved.Outcome, StepOutcome::Done);
+            std::vector<SaveStep> want{SaveStep::Open};
+            want.insert(want.end(), AreasRead(length), SaveStep::Read);
+            want.insert(want.end(), StartupPlan.size(), SaveStep::Write);
+            if (grows) want.push_back(SaveStep::Flush);
+            want.push_back(SaveStep::Close);
+            EXPECT_EQ(steps.calls, want) << (seen ? "seen, " : "by rule, ") << (grows ? "growing" : "long");
+        }
     }
 }
 

@@ -1,5 +1,3 @@
-#include "patch_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +6,7 @@
 
 #include "case_names.h"
 #include "expected_file_bytes.h"
+#include "file_steps_for_tests.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -33,9 +32,9 @@ protected:
 
     // As the window and the command line save: into an existing file only.
     void Save(const PatchSelection& selection) {
-        const auto result = ApplyPatchPlan(target, BuildPatchPlan(selection));
-        ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure()->Error.Reason)
-                                        << ", system code " << result.Failure()->Error.SystemCode;
+        const auto result = ForcedSave(target, BuildPatchPlan(selection));
+        ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure->Error.Reason)
+                                        << ", system code " << result.Failure->Error.SystemCode;
     }
 };
 
@@ -122,9 +121,9 @@ TEST_F(PatchWriter, AnEmptyFileGrowsZeroEverywhereButTheAreas) {
 
 // A save: the file must exist. Nothing is created, whatever the plan.
 TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
-    for (const auto& result : {ApplyPatchPlan(target, BuildPatchPlan(StartupSelection)), ApplyPatchPlan(target, {})}) {
+    for (const auto& result : {ForcedSave(target, BuildPatchPlan(StartupSelection)), ForcedSave(target, {})}) {
         ASSERT_FALSE(result.Succeeded());
-        EXPECT_EQ(*result.Failure(),
+        EXPECT_EQ(*result.Failure,
                   (PatchFailure{PatchStep::Open,
                                 0,
                                 {FailureReason::FileMissing, static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}}));
@@ -136,12 +135,12 @@ TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
 TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
     const Bytes before = Filled(300, 0x5A);
     WriteFileBytes(target, before);
-    ASSERT_TRUE(ApplyPatchPlan(target, {}).Succeeded());
+    ASSERT_TRUE(ForcedSave(target, {}).Succeeded());
     EXPECT_EQ(ReadFileBytes(target), before);
 
     const auto fresh = dir / "fresh.wpc";
     WriteFileBytes(fresh, {});
-    ASSERT_TRUE(ApplyPatchPlan(fresh, {}).Succeeded());
+    ASSERT_TRUE(ForcedSave(fresh, {}).Succeeded());
     ASSERT_TRUE(fs::exists(fresh));
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
@@ -184,7 +183,7 @@ TEST_F(PatchWriter, FilesBeyondFourGigabytesKeepWorking) {
 
     const auto highest = dir / "highest.wpc";
     WriteFileBytes(highest, {});
-    ASSERT_TRUE(ApplyPatchPlan(highest, {{0xFFFFFFFFu, 0x04030201u}}).Succeeded());
+    ASSERT_TRUE(ForcedSave(highest, {{0xFFFFFFFFu, 0x04030201u}}).Succeeded());
     EXPECT_EQ(fs::file_size(highest), std::uint64_t{0xFFFFFFFFu} + 4);
     EXPECT_EQ(ReadFileRange(highest, 0xFFFFFFFFu, 4), (Bytes{1, 2, 3, 4}));
 }
@@ -215,7 +214,7 @@ TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
 // Offsets count from 0: a write at offset 0 changes the file's first four bytes.
 TEST_F(PatchWriter, AWriteAtOffsetZeroChangesTheFirstFourBytes) {
     WriteFileBytes(target, Filled(8, 0xAA));
-    ASSERT_TRUE(ApplyPatchPlan(target, {{0, 0x04030201u}}).Succeeded());
+    ASSERT_TRUE(ForcedSave(target, {{0, 0x04030201u}}).Succeeded());
     EXPECT_EQ(ReadFileBytes(target), (Bytes{1, 2, 3, 4, 0xAA, 0xAA, 0xAA, 0xAA}));
 }
 

@@ -1,5 +1,5 @@
 // The files a save means, under Wine with a copy laid out in the prefix as Windows keeps it: found
-// from the final path the visit's own open gave, without the path being opened again.
+// from the final path the look's own open gave, without the path being opened again.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 #include "expected_file_bytes.h"
 #include "file_and_store_copy.h"
-#include "file_visit.h"
+#include "file_steps.h"
 #include "save_files.h"
 #include "test_files.h"
 
@@ -24,11 +24,11 @@ protected:
     void TearDown() override { RemoveFileAndCopy(); }
 };
 
-// The visit's final path is all the lookup needs: with the file gone since the visit, its copy is
+// The look's final path is all the lookup needs: with the file gone since the look, its copy is
 // still named, so the lookup did not open the path again. Without a final path it must, and then
 // finds no file and no copy.
-TEST_F(SaveFilesWin32, TheVisitsFinalPathNeedsNoSecondOpen) {
-    const VisitResult looked = VisitFile(file.native(), {});
+TEST_F(SaveFilesWin32, TheLooksFinalPathNeedsNoSecondOpen) {
+    const StepResult looked = LookAtFile(file.native());
     ASSERT_TRUE(looked.Succeeded());
     ASSERT_FALSE(looked.FinalPath.empty());
     EXPECT_EQ(looked.FinalPath.rfind(L"\\\\?\\", 0), std::wstring::npos) << "the prefix is left on";

@@ -1,6 +1,6 @@
 #pragma once
-// A fault-injecting opener for the save and the visit (with_opener.h): the real file of the platform, with chosen
-// calls made to fail. A failing write or close is made first and then reported as failed (as a
+// A fault-injecting opener for core's steps (file_steps_seam.h): the real file of the platform,
+// with chosen calls made to fail. A failing write or close is made first and then reported as failed (as a
 // write that landed partly before its error, or a close that released the handle anyway), so a
 // test sees the worst the system can leave behind.
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "with_opener.h"
+#include "file_steps_seam.h"
 
 namespace trovix::testing_support {
 
@@ -103,8 +103,8 @@ private:
     FaultPlan& plan_;
 };
 
-// An opener for detail::ApplyPatchPlanWith and detail::VisitFileWith: the first open is the save's (step Open), any
-// later one the writer's reopening after a failed close (step Reopen).
+// An opener for the steps of file_steps_seam.h: the first open is the step's own (step Open),
+// any later one the writer's reopening after a failed close (step Reopen).
 inline detail::TargetFileOpener FaultyOpener(FaultPlan& plan) {
     return [&plan](const NativePath& path, detail::OpenMode mode) -> detail::OpenResult {
         const SaveStep step = plan.Count(SaveStep::Open) == 0 ? SaveStep::Open : SaveStep::Reopen;

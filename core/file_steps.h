@@ -1,0 +1,85 @@
+#pragma once
+// The steps core takes with the user's file. Each opens the file once and closes it before it
+// returns, so nothing is held while a front end asks a person or writes its output:
+// - a look: the three areas read and recognised, the file's identity and final path learnt;
+// - a save of what a look saw: written only while the file still holds what the look found;
+// - a save by rule, for a caller that waits for nobody: the check and the writes through one
+//   open, the file held against other saves from the open on.
+// The front ends call them in order and decide between them; all three answer in one result.
+
+#include <optional>
+#include <utility>
+
+#include "file_recogniser.h"
+#include "native_path.h"
+#include "patch_failure.h"
+#include "patch_plan.h"
+
+namespace trovix {
+
+// The file a step opens.
+struct FileTarget {
+    FileTarget(NativePath path) : Path(std::move(path)) {}  // implicit: most targets are a path alone
+
+    NativePath Path;  // as the user or the VirtualStore lookup gave it
+};
+
+enum class StepOutcome {
+    Done,       // looked at; or saved; or, for a save told to write nothing, it could be saved now
+    Changed,    // SaveSeenFile: the file is not what the caller saw (Findings: what it holds now); nothing written
+    Refused,    // SaveByRule: the check does not recognise the file and nothing forces it; nothing written
+    Unchanged,  // SaveByRule: every area the plan writes holds its new value already; nothing written
+    Failed,     // see Failure
+};
+
+struct StepResult {
+    StepOutcome Outcome = StepOutcome::Done;
+    // Set exactly when Failed: the step (Path, Open, Read, Writable, then the writes' Write,
+    // Flush, Close) and why.
+    std::optional<PatchFailure> Failure;
+    // What the areas hold, and the file's identity; set once they were read (by a failed save's
+    // fallback look too, see SaveByRule).
+    std::optional<FileFindings> Findings;
+    // The file as the system names the open it reached (Windows: its final path, without
+    // "\\?\"); empty when the file was not opened, and on other systems.
+    NativePath FinalPath;
+
+    // Nothing is left to do: the look, the save or the check was made, or nothing needed writing.
+    bool Succeeded() const { return Outcome == StepOutcome::Done || Outcome == StepOutcome::Unchanged; }
+    // The open for writing was denied because this user may not write the file (access denied
+    // or read-only).
+    bool WritingDenied() const;
+};
+
+// What a look is for.
+enum class LookFor {
+    Reading,  // the areas alone
+    Saving,   // and then whether the file could be opened for a save now (Failed at Writable if not)
+};
+
+// Opens the existing file for reading, shared for reading and writing (others, the game
+// included, go on meanwhile), reads and recognises its three areas, and closes it.
+StepResult LookAtFile(const FileTarget& target, LookFor purpose = LookFor::Reading);
+
+// The save of what a look saw: opens the file for writing and holds it, reads its three areas
+// and identity again and, when either differs from `seen`, writes nothing (Changed, with what
+// the file holds now); otherwise makes the plan's writes and closes the file.
+StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan);
+
+struct SaveRule {
+    bool Force = false;         // write a file the check does not recognise
+    bool WriteNothing = false;  // a dry run: look, and check that the save could open the file now
+};
+
+// The check and the writes through one open: Refused when the check does not recognise the file
+// and the rule does not force it; Unchanged when the plan would change nothing; otherwise the
+// writes (or, with WriteNothing, the check that the file could be opened for them now). When
+// the open for writing is denied or the file is in use, a look says whether the save would
+// change anything: Unchanged if not, else the open's failure (with the look's findings).
+StepResult SaveByRule(const FileTarget& target, SaveRule rule, const PatchPlan& plan);
+
+// Every area the plan writes already holds what the plan puts there, and the file would not
+// grow: a save would change nothing.
+bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan);
+
+}  // namespace trovix
