@@ -117,10 +117,12 @@ void SayUnrecognised(const Command& command, const PatchPlan& plan, const FileRe
         return;
     }
     if (command.Quiet) return;
+    const char* done = report.Outcome == FileOutcome::Patched     ? "Written anyway, as --force asks.\n"
+                       : report.Outcome == FileOutcome::Unchanged ? "It holds the values asked for already.\n"
+                                                                  : "Tried anyway, as --force asks.\n";
     const bool written = report.Outcome == FileOutcome::Patched;
     const std::string growth = written ? "" : GrowthSentence(findings.FileLength, plan, Growth::Would);
-    err << Program << ": warning: " << findingsText << (growth.empty() ? "" : growth + "\n")
-        << (written ? "Written anyway, as --force asks.\n" : "Tried anyway, as --force asks.\n");
+    err << Program << ": warning: " << findingsText << (growth.empty() ? "" : growth + "\n") << done;
 }
 
 // Where the text meant for people goes when --json or --quiet asks for none.

@@ -552,6 +552,17 @@ EOF
     expect_in "$err" "^trovix-cli: cannot write the output: " "$command into a closed pipe"
   done
   cmp -s p.wpc expected.wpc || fail "show or --dry-run into a closed pipe changed the file"
+
+  # stdout and stderr one full pipe nobody reads: the apply blocks on its output with the file
+  # closed (no lock held meanwhile, another apply not refused), and the file ends whole.
+  aa_file full.wpc $GAME_SIZE
+  cp full.wpc expected.wpc
+  put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[quarn]}"
+  put_bytes expected.wpc $ARROW_OFFSET "${ARROW_BYTES[violet]}"
+  put_bytes expected.wpc $METER_OFFSET "${METER_BYTES[yellow]}"
+  python3 "$(dirname "$groups_list")/full_pipe_check.py" "$exe" full.wpc --force --pack quarn --arrow violet ||
+    fail "an apply blocked on a full pipe (above)"
+  cmp -s full.wpc expected.wpc || fail "an apply blocked on a full pipe: the file is not whole as asked"
 }
 
 # agrees WHAT ARGS...: `apply ARGS --dry-run` exits as `apply ARGS` then does; leaves apply's
@@ -942,9 +953,10 @@ test_json() {
   [ "$(json_field short.json 'd["files"][0]["length"], d["files"][0]["length_after"]')" = "16 $((METER_OFFSET + 8))" ] ||
     fail "apply --json on a short file: $(cat short.json)"
 
-  # Names that are no UTF-8, or hold control characters: valid JSON, and the exact bytes back.
+  # Names that are no UTF-8, or hold control characters, Polish letters or characters beyond
+  # U+FFFF: plain ASCII JSON (what a console's code page passes intact), and the exact name back.
   # (Windows takes no control character, '"' or '\\' in a name, nor bytes that are no UTF-8.)
-  local name names=("zażółć 'cytat' 日本.wpc")
+  local name names=("zażółć 'cytat' 日本.wpc" "Żółta łódź 😀 𝄞.wpc")
   [ ${#runner[@]} -gt 0 ] || names+=($'\xff\xfe.wpc' $'esc\e[2J\x7f\xc2\x85.wpc' 'zażółć "cytat" \ ukośnik.wpc')
   for name in "${names[@]}"; do
     game_file "$name"
@@ -952,8 +964,10 @@ test_json() {
     expect_status 0 "show --json on a name"
     [[ "$out" != *$'\e'* && "$out" != *$'\x7f'* ]] || fail "show --json printed a control character raw"
     python3 -c 'import json, os, sys
-d = json.load(open("out.txt", encoding="utf-8"))
-sys.exit(os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1]))' "$name" ||
+text = open("out.txt", "rb").read()
+d = json.loads(text)
+sys.exit(any(b >= 0x80 for b in text) or os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1])
+         or not d["files"][0]["opened"].endswith(d["files"][0]["path"]))' "$name" ||
       fail "show --json does not give the name back: $(cat out.txt)"
   done
 
@@ -1390,6 +1404,248 @@ SPELLINGS
   run apply "$real_windows" --pack mod
   expect_status 0 "apply without a copy"
   [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "apply without a copy: $out"
+}
+
+test_unchanged() {
+  # A file that holds every value the options name already: nothing written (bytes and mtime
+  # kept), "Unchanged" first, exit 0; the same for the dry run and in the JSON.
+  game_file g.wpc
+  put_bytes g.wpc $PACK_OFFSET "${PACK_BYTES[zoo]}"
+  put_bytes g.wpc $ARROW_OFFSET "${ARROW_BYTES[violet]}"
+  touch -d '2001-02-03 04:05:06' g.wpc
+  local before args said
+  before=$(fingerprint g.wpc)
+  # arguments | what stdout says
+  while IFS='|' read -r args said; do
+    read -ra argv <<<"$args"
+    run apply g.wpc "${argv[@]}"
+    expect_status 0 "unchanged: apply $args"
+    [ "$(fingerprint g.wpc)" = "$before" ] || fail "unchanged: apply $args wrote the file"
+    [ -z "$err" ] || fail "unchanged: apply $args: stderr: $err"
+    grep -qxF -- "$said" <<<"$out" || fail "unchanged: apply $args says: $out"
+    [[ "$args" == *--dry-run* ]] || [ "$out" = "$said" ] || fail "unchanged: apply $args says more: $out"
+  done <<'EOF'
+--pack zoo|Unchanged 'g.wpc': it already holds pack zoo.
+--pack ZOO --arrow violet --meter normal|Unchanged 'g.wpc': it already holds pack zoo, ARROW violet, METER normal.
+--arrow violet --force|Unchanged 'g.wpc': it already holds ARROW violet.
+--pack zoo --dry-run|Unchanged 'g.wpc': it already holds pack zoo.
+--meter normal --dry-run --writes|Unchanged 'g.wpc': it already holds METER normal.
+EOF
+  run apply g.wpc --pack zoo --arrow violet --json
+  expect_status 0 "unchanged: apply --json"
+  cp out.txt unchanged.json
+  json_checked unchanged.json now g.wpc
+  [ "$(json_field unchanged.json 'd["exit_status"], d["files"][0]["outcome"], [w["written"] for w in d["files"][0]["writes"]], [a["changes"] for a in d["files"][0]["areas"]]')" = \
+    "0 unchanged [0, 0, 0, 0] [False, False, False]" ] || fail "unchanged: apply --json: $(cat unchanged.json)"
+  run apply g.wpc --pack zoo --quiet
+  expect_status 0 "unchanged: apply --quiet"
+  [ -z "$out$err" ] || fail "unchanged: apply --quiet printed: $out$err"
+  [ "$(fingerprint g.wpc)" = "$before" ] || fail "unchanged: the file was written"
+
+  # One area that differs is a save of the file.
+  run apply g.wpc --pack zoo --meter yellow
+  expect_status 0 "one area changes"
+  [ "$out" = "Patched 'g.wpc': pack zoo, METER yellow (4 writes)." ] || fail "one area changes: $out"
+  [ "$(bytes_at g.wpc $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "one area changes: METER not written"
+
+  # Unchanged is a success whether or not the file could have been opened for writing. Root
+  # writes anything natively, so the native run drops to nobody for it.
+  game_file ro.wpc
+  put_bytes ro.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
+  chmod 444 ro.wpc
+  local as=()
+  before=$(fingerprint ro.wpc)
+  [ ${#runner[@]} -eq 0 ] && [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  as_user=("${as[@]}")
+  for args in "--pack head" "--pack head --dry-run" "--pack mod"; do
+    read -ra argv <<<"$args"
+    run apply ro.wpc "${argv[@]}"
+    case $args in
+      *mod) expect_status 1 "read-only: apply $args" ;;
+      *)
+        expect_status 0 "read-only, unchanged: apply $args"
+        expect_in "$out" "^Unchanged 'ro.wpc': it already holds pack head\.$" "read-only, unchanged: apply $args"
+        ;;
+    esac
+  done
+  as_user=()
+  [ "$(fingerprint ro.wpc)" = "$before" ] || fail "read-only: the file changed"
+  chmod 644 ro.wpc
+
+  # A file that fails the check is refused before anything else, even holding the values.
+  aa_file odd.wpc $GAME_SIZE
+  put_bytes odd.wpc $PACK_OFFSET "${PACK_BYTES[zoo]}"
+  run apply odd.wpc --pack zoo
+  expect_status 3 "an unrecognised file holding the pack"
+  expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "an unrecognised file holding the pack"
+}
+
+# make_kind NAME KIND: a file of that kind: game (recognised), zoo (holding pack zoo already),
+# odd (failing the check), short (16 bytes), missing (none).
+make_kind() {
+  rm -f "$1"
+  case $2 in
+    game) game_file "$1" ;;
+    zoo) game_file "$1"; put_bytes "$1" $PACK_OFFSET "${PACK_BYTES[zoo]}" ;;
+    odd) aa_file "$1" $GAME_SIZE ;;
+    short) aa_file "$1" 16 ;;
+  esac
+}
+
+# A table of runs of apply --pack zoo over several FILEs: what each file ends as, and the run's
+# exit status (the first of 1, 4 and 3 that any file has, else 0), in the text and the JSON.
+test_several() {
+  # kinds | extra options | exit status | outcome of each (JSON)
+  local kinds extra want outcomes
+  while IFS='|' read -r kinds extra want outcomes; do
+    local names=() kind n=0 what name
+    for kind in $kinds; do
+      n=$((n + 1))
+      names+=("f$n-$kind.wpc")
+      make_kind "f$n-$kind.wpc" "$kind"
+    done
+    what="apply --pack zoo ${names[*]} $extra"
+    read -ra argv <<<"$extra"
+    run apply --pack zoo "${names[@]}" "${argv[@]}" --json
+    expect_status "$want" "$what --json"
+    cp out.txt several.json
+    [ "$(json_field several.json 'd["exit_status"], [f["given"] for f in d["files"]], [f["path"] for f in d["files"]], [f["outcome"] for f in d["files"]]')" = \
+      "$want $(python3 -c 'import sys; print(list(range(len(sys.argv) - 1)), sys.argv[1:])' "${names[@]}") $outcomes" ] ||
+      fail "$what --json: $(cat several.json)"
+    # Each file as its outcome says: the game's patched (but by a dry run), the others as they were.
+    for name in "${names[@]}"; do
+      case $name in
+        *-missing.wpc) [ ! -e "$name" ] || fail "$what: $name was created" ;;
+        *-game.wpc)
+          local expected=zoo
+          [[ "$extra" != *--dry-run* ]] || expected=normal
+          [ "$(bytes_at "$name" $PACK_OFFSET 4)" = "${PACK_BYTES[$expected]}" ] || fail "$what: $name holds the wrong pack" ;;
+        *-odd.wpc | *-short.wpc) [ "$(bytes_at "$name" 0 4)" = AAAAAAAA ] && [ "$(stat -c %s "$name")" -ne 2613936 ] ||
+          fail "$what: $name was written" ;;
+      esac
+    done
+    # The text: a line on stdout for each file done, in order, and an error for each other.
+    n=0
+    for kind in $kinds; do
+      n=$((n + 1))
+      make_kind "f$n-$kind.wpc" "$kind"
+    done
+    run apply --pack zoo "${names[@]}" "${argv[@]}"
+    expect_status "$want" "$what"
+    if [[ "$extra" != *--dry-run* ]]; then
+      local said expected_said errors
+      said=$(grep -E "^(Patched|Unchanged) " <<<"$out" | sed -E "s/^([A-Za-z]+) '([^']*)'.*/\1 \2/" | tr '\n' ' ')
+      expected_said=$(json_field several.json '" ".join(("Patched " if f["outcome"] == "patched" else "Unchanged ") + f["path"] for f in d["files"] if f["outcome"] in ("patched", "unchanged"))')
+      [ "$said" = "${expected_said:+$expected_said }" ] || fail "$what: stdout says '$said', expected '$expected_said'"
+      errors=$(grep -cE "^trovix-cli: ('.*' does not look like|cannot patch)" <<<"$err")
+      [ "$errors" -eq "$(json_field several.json 'sum(f["outcome"] in ("refused", "failed") for f in d["files"])')" ] ||
+        fail "$what: stderr: $err"
+    fi
+  done <<'EOF'
+game missing game||1|['patched', 'failed', 'patched']
+game odd game||3|['patched', 'refused', 'patched']
+odd missing zoo||1|['refused', 'failed', 'unchanged']
+short zoo||3|['refused', 'unchanged']
+zoo zoo||0|['unchanged', 'unchanged']
+game zoo game||0|['patched', 'unchanged', 'patched']
+game odd missing|--dry-run|1|['would-write', 'would-refuse', 'would-fail']
+odd game|--dry-run|3|['would-refuse', 'would-write']
+zoo game|--dry-run|0|['unchanged', 'would-write']
+odd game|--force|0|['patched', 'patched']
+EOF
+
+  # show: each file in turn, one that cannot be read in the middle.
+  game_file s1.wpc
+  game_file s3.wpc
+  put_bytes s3.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
+  run show s1.wpc s2-missing.wpc s3.wpc
+  expect_status 1 "show with a missing file in the middle"
+  [ "$(grep -E "^'" <<<"$out" | cut -d: -f1 | tr '\n' ' ')" = "'s1.wpc' 's3.wpc' " ] || fail "show of three files: $out"
+  expect_in "$out" "^pack: +head " "show of three files: the third file's pack"
+  expect_in "$err" "^trovix-cli: cannot read 's2-missing.wpc'" "show with a missing file in the middle"
+  run show s1.wpc s2-missing.wpc s3.wpc --json
+  cp out.txt show3.json
+  [ "$(json_field show3.json 'd["exit_status"], [(f["given"], f["outcome"]) for f in d["files"]]')" = \
+    "1 [(0, 'read'), (1, 'unreadable'), (2, 'read')]" ] || fail "show --json of three files: $(cat show3.json)"
+  # "--" ends the options: a FILE may then start with a dash.
+  game_file ./-dash.wpc
+  run apply --pack mod -- -dash.wpc s1.wpc
+  expect_status 0 "apply -- -dash.wpc s1.wpc"
+  [ "$(bytes_at ./-dash.wpc $PACK_OFFSET 4)" = "${PACK_BYTES[mod]}" ] || fail "apply -- -dash.wpc: not patched"
+}
+
+test_choices() {
+  # Every row from the catalogue: command-line name, the window's caption, the bytes as the file
+  # holds them (compared with the tests' own table of the choices' bytes).
+  run choices
+  expect_status 0 "choices"
+  [ "$(head -n 1 <<<"$out")" = "area   name    bytes                    caption in the window" ] || fail "choices: heading: $out"
+  local area name rest bytes rows=0
+  while read -r area name rest; do
+    [ "$area" = area ] && continue
+    rows=$((rows + 1))
+    bytes=$(tr ' ' '\n' <<<"$rest" | grep -xE '[0-9A-F]{2}' | tr -d '\n')
+    local -n table="${area^^}_BYTES"
+    [ "$bytes" = "${table[$name]:-none}" ] || fail "choices: $area $name bytes $bytes, expected ${table[$name]:-none}"
+    unset -n table
+  done <<<"$out"
+  [ "$rows" -eq $((${#PACK_BYTES[@]} + ${#ARROW_BYTES[@]} + ${#METER_BYTES[@]})) ] || fail "choices: $rows rows: $out"
+  # ARROW and METER have captions of their own.
+  expect_in "$out" "^ARROW  yellow  17 6B 00 00 80 00 00 00  Żółta$" "choices: ARROW yellow"
+  expect_in "$out" "^METER  yellow  17 6B 00 00 80 00 00 00  Żółty$" "choices: METER yellow"
+  expect_in "$out" "^pack   zoo     9E F4 8C 62              Zoo Pak numer 2$" "choices: pack zoo"
+  cp out.txt choices.txt
+  run choices --json
+  expect_status 0 "choices --json"
+  python3 -c 'import json
+text = open("out.txt", "rb").read()
+assert all(b < 0x80 for b in text), "not plain ASCII"
+d = json.loads(text)
+assert d["format"] == "trovix-cli" and d["version"] == 2 and d["command"] == "choices" and d["exit_status"] == 0
+table = open("choices.txt", encoding="utf-8").read().replace("\r", "").splitlines()[1:]
+spaced = lambda hex: " ".join(hex[i:i + 2].upper() for i in range(0, len(hex), 2))
+rows = [c["area"].ljust(7) + c["name"].ljust(8) + spaced(c["bytes"]).ljust(25) + c["caption"] for c in d["choices"]]
+assert rows == table, (rows, table)' || fail "choices --json does not hold the table's rows: $(cat out.txt)"
+}
+
+# complete_words WORDS...: what the completion offers for the last word, sorted, on one line.
+complete_words() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _trovix_cli
+    [ ${#COMPREPLY[@]} -eq 0 ] || printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@" | LC_ALL=C sort | tr '\n' ' '
+}
+
+test_completion() {
+  completion="$(dirname "$groups_list")/../../cli/trovix-cli.bash"
+  game_file qb_e.pab.wpc
+  mkdir -p pak && touch pak/other.wpc
+  # words after the program, the last being completed ("" for an empty one) | what is offered
+  local words offered got
+  while IFS='|' read -r words offered; do
+    eval "argv=($words)"
+    got=$(complete_words "$exe" "${argv[@]}")
+    [ "$got" = "$offered" ] || fail "completing '$words': '$got', expected '$offered'"
+  done <<'EOF'
+""|--help --version -V -h apply choices show 
+a|apply 
+ch|choices 
+apply --pack ""|head mod normal quarn zoo 
+apply --pack z|zoo 
+apply --arrow ""|normal violet yellow 
+apply qb_e.pab.wpc --meter v|violet 
+apply --pack = ""|head mod normal quarn zoo 
+apply --pack = q|quarn 
+apply --d|--dry-run 
+apply --c|--copy-only 
+apply --pack zoo -|-- --arrow --copy-only --dry-run --force --help --json --meter --pack --quiet --writes -h -q 
+show -|-- --help --json --quiet -h -q 
+show --p|
+choices ""|--help --json -h 
+choices --j|--json 
+show qb|qb_e.pab.wpc 
+apply --pack zoo p|pak 
+apply -- --p|
+show -- q|qb_e.pab.wpc 
+EOF
 }
 
 if grep -qxF -e "$group" -e "$group native" "$groups_list"; then
