@@ -71,7 +71,10 @@ std::string ChoicesTable() {
     std::string text = "area   name    bytes                    caption in the window\n";
     for (const ChoiceRow& row : Rows()) {
         std::string bytes;
-        for (const std::uint8_t byte : row.Bytes) bytes += (bytes.empty() ? "" : " ") + HexText(byte, 2);
+        for (const std::uint8_t byte : row.Bytes) {
+            if (!bytes.empty()) bytes += ' ';
+            bytes += HexText(byte, 2);
+        }
         text += Padded(row.Area, 7) + Padded(row.Name, 8) + Padded(bytes, 25) + row.Caption + "\n";
     }
     return text;
