@@ -180,10 +180,29 @@ void NoCopyToPatch(const std::string& file, TextOutput& err) {
                      "written; without --copy-only apply patches the file itself.");
 }
 
-// The copies core names for the file, each as a report still to be filled in.
-void AddCopies(const SaveFiles& saveFiles, std::size_t given, std::vector<FileReport>& files) {
+// The reports of FILE operand `given` and then of its copies, appended to `files`: the file's
+// own (left out with --copy-only) made at once by `doFile`, which gives the final path its open
+// reached, and then one for each copy core names for the file, still to be made. False when
+// --copy-only finds no copy, said on `err`.
+template <typename DoFile>
+bool AddFileAndCopies(const Command& command, std::size_t given, std::vector<FileReport>& files, TextOutput& err,
+                      DoFile&& doFile) {
+    const std::string& file = command.Files[given];
+    // Converted once, here, and kept in the system's form until it is shown.
+    const NativePath path = PathFromArgument(file);
+    NativePath finalPath;
+    if (!command.CopyOnly) {
+        files.push_back({.Path = file, .Native = path, .Given = given});
+        finalPath = doFile(files.back());
+    }
+    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
+    if (command.CopyOnly && saveFiles.Copies.empty()) {
+        NoCopyToPatch(file, err);
+        return false;
+    }
     for (const NativePath& copy : saveFiles.Copies)
         files.push_back({.Path = TextOfPath(copy), .Native = copy, .IsCopy = true, .Given = given});
+    return true;
 }
 
 // The status of the files from `first` on: the first of 1, 4 and 3 that any has, else 0.
@@ -221,20 +240,10 @@ NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileRepo
 // apply would exit with.
 int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan, std::vector<FileReport>& files,
                TextOutput& out, TextOutput& err) {
-    const std::string& file = command.Files[given];
-    const NativePath path = PathFromArgument(file);
     const std::size_t first = files.size();
-    NativePath finalPath;
-    if (!command.CopyOnly) {
-        files.push_back({.Path = file, .Native = path, .Given = given});
-        finalPath = DryRunOneFile(command, plan, files.back());
-    }
-    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
-    if (command.CopyOnly && saveFiles.Copies.empty()) {
-        NoCopyToPatch(file, err);
+    if (!AddFileAndCopies(command, given, files, err,
+                          [&](FileReport& report) { return DryRunOneFile(command, plan, report); }))
         return ExitFailure;
-    }
-    AddCopies(saveFiles, given, files);
     StringOutput text;
     for (std::size_t i = first; i < files.size(); ++i) {
         FileReport& report = files[i];
@@ -256,20 +265,14 @@ int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan,
 int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, std::vector<FileReport>& files,
               TextOutput& out, TextOutput& err) {
     const std::string& file = command.Files[given];
-    const NativePath path = PathFromArgument(file);
     const std::size_t first = files.size();
     std::optional<StepResult> chosen;
-    if (!command.CopyOnly) {
-        files.push_back({.Path = file, .Native = path, .Given = given});
-        chosen = PatchOneFile(command, plan, files.back(), out, err);
-    }
-    const SaveFiles saveFiles = FilesASaveMeans(path, chosen ? chosen->FinalPath : NativePath());
-    if (command.CopyOnly && saveFiles.Copies.empty()) {
-        NoCopyToPatch(file, err);
+    if (!AddFileAndCopies(command, given, files, err, [&](FileReport& report) {
+            chosen = PatchOneFile(command, plan, report, out, err);
+            return chosen->FinalPath;
+        }))
         return ExitFailure;
-    }
-    const std::size_t firstCopy = files.size();
-    AddCopies(saveFiles, given, files);
+    const std::size_t firstCopy = chosen ? first + 1 : first;
     const bool chosenWritten = chosen && chosen->Succeeded();  // or unchanged already
     const char* chosenDone =
         files[first].Outcome == FileOutcome::Unchanged ? " holds the new values already" : " was patched";
@@ -326,24 +329,24 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     return status;
 }
 
-// The opened file's final path goes to `finalPath` when it is not null.
-void ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err, NativePath* finalPath = nullptr) {
+// Gives the opened file's final path.
+NativePath ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     const StepResult looked = LookAtFile(report.Native);
     report.Opened = looked.FinalPath;
-    if (finalPath) *finalPath = looked.FinalPath;
     if (!looked.Succeeded()) {
         report.Outcome = FileOutcome::Unreadable;
         report.Failure = *looked.Failure;
         report.FailureText =
             "cannot read " + Quoted(report.Path) + ": " + ReadFailureText(report.Path, looked.Failure->Error);
         Failure(err, report.FailureText);
-        return;
+        return looked.FinalPath;
     }
     const FileFindings& findings = *looked.Findings;
     report.Outcome = FileOutcome::Read;
     report.Findings = findings;
     out << Quoted(report.Path) << ": " << Counted(findings.FileLength, "byte", "bytes") << "\n"
         << FormatAreas(findings);
+    return looked.FinalPath;
 }
 
 // Each FILE operand and its copies, in turn: one that cannot be read never stops the next.
@@ -352,12 +355,9 @@ int Show(const Command& command, TextOutput& out, TextOutput& err) {
     DiscardedOutput discarded;
     TextOutput& text = command.Json || command.Quiet ? discarded : out;
     for (std::size_t given = 0; given < command.Files.size(); ++given) {
-        const NativePath path = PathFromArgument(command.Files[given]);
         const std::size_t first = files.size();
-        files.push_back({.Path = command.Files[given], .Native = path, .Given = given});
-        NativePath finalPath;
-        ShowOneFile(files[first], text, err, &finalPath);
-        AddCopies(FilesASaveMeans(path, finalPath), given, files);
+        AddFileAndCopies(command, given, files, err,
+                         [&](FileReport& report) { return ShowOneFile(report, text, err); });
         for (std::size_t i = first + 1; i < files.size(); ++i) {
             text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";
             ShowOneFile(files[i], text, err);
@@ -377,8 +377,6 @@ int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutpu
     switch (command.Kind) {
     case CommandKind::Help: PrintHelp(out); return ExitSuccess;
     case CommandKind::Version: out << Program << " " << TROVIX_VERSION << "\n"; return ExitSuccess;
-    // Each FILE's path is converted once, as its turn comes, and kept in the system's form until
-    // it is shown.
     case CommandKind::Apply: return Apply(command, out, err);
     case CommandKind::Show: return Show(command, out, err);
     case CommandKind::Choices: out << (command.Json ? ChoicesJson() : ChoicesTable()); return ExitSuccess;
