@@ -1331,15 +1331,25 @@ test_virtualstore() {
   laid_out+=("$link")
   short=$("${runner[@]}" winepath -s "$real_windows" 2>/dev/null </dev/null | tr -d '\r')
   [ -n "$short" ] && [ "$short" != "$real_windows" ] || fail "no 8.3 name for $real_windows: '$short'"
+  # The first apply patches both; from then on the file holds quarn already and is left as it
+  # is, while its copy (set back each time) is patched: decided per file.
+  local patched=2 real_before
   while IFS= read -r spelled; do
     run show "$spelled"
     expect_status 0 "show through '$spelled'"
     expect_in "$out" "^VirtualStore copy '$(regex_quoted "$copy_windows")' \(" "show through '$spelled'"
+    real_before=$(fingerprint "$real")
     run apply "$spelled" --pack quarn
     expect_status 0 "apply through '$spelled'"
-    [ "$(grep -c '^Patched ' <<<"$out")" -eq 2 ] || fail "apply through '$spelled': not two files patched: $out"
+    [ "$(grep -c '^Patched ' <<<"$out")" -eq $patched ] || fail "apply through '$spelled': not $patched files patched: $out"
+    if [ $patched -eq 1 ]; then
+      expect_in "$out" "^Unchanged '$(regex_quoted "$spelled")': it already holds pack quarn\.$" "apply through '$spelled'"
+      expect_in "$out" "^Patched '$(regex_quoted "$copy_windows")'" "apply through '$spelled'"
+      [ "$(fingerprint "$real")" = "$real_before" ] || fail "apply through '$spelled': the unchanged file was written"
+    fi
     [ "$(bytes_at "$copy" $PACK_OFFSET 4)" = "${PACK_BYTES[quarn]}" ] || fail "apply through '$spelled': the copy"
     put_bytes "$copy" $PACK_OFFSET "${PACK_BYTES[normal]}"
+    patched=1
   done <<SPELLINGS
 $short
 \\\\?\\$real_windows
