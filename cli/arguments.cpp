@@ -80,6 +80,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         if (!isOption) {
             if (argument.empty()) return UsageError{"FILE " + std::to_string(command.Files.size() + 1) + " is empty"};
             command.Files.push_back(argument);
+            command.FileArguments.push_back(i);
             continue;
         }
         if (argument == "--") {

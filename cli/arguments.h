@@ -1,10 +1,12 @@
 #pragma once
 // The command line of trovix-cli, parsed into one command or a usage error.
 
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "native_path.h"
 #include "patch_plan.h"
 
 namespace trovix::cli {
@@ -13,14 +15,16 @@ enum class CommandKind { Help, Version, Apply, Show, Choices };
 
 struct Command {
     CommandKind Kind = CommandKind::Help;
-    std::vector<std::string> Files = {};  // Apply and Show: the FILE operands as given (UTF-8), in order
-    PatchSelection Selection = {};        // Apply only
-    bool DryRun = false;                  // Apply only
-    bool Force = false;                   // Apply only: write even into a file the check does not recognise
-    bool CopyOnly = false;                // Apply only: write the VirtualStore copies and leave FILE as it is
-    bool Json = false;                    // the report as one JSON document on stdout (see json_report.h)
-    bool Quiet = false;                   // nothing printed on success
-    bool Writes = false;                  // Apply with DryRun: list the plan's writes too
+    std::vector<std::string> Files = {};          // Apply and Show: the FILE operands as given (UTF-8), in order
+    std::vector<std::size_t> FileArguments = {};  // the index of each among the arguments
+    std::vector<NativePath> NativeFiles = {};     // each in the system's form (filled in by RunCli)
+    PatchSelection Selection = {};                // Apply only
+    bool DryRun = false;                          // Apply only
+    bool Force = false;                           // Apply only: write even into a file the check does not recognise
+    bool CopyOnly = false;                        // Apply only: write the VirtualStore copies and leave FILE as it is
+    bool Json = false;                            // the report as one JSON document on stdout (see json_report.h)
+    bool Quiet = false;                           // nothing printed on success
+    bool Writes = false;                          // Apply with DryRun: list the plan's writes too
 
     bool operator==(const Command&) const = default;
 };

@@ -188,8 +188,7 @@ template <typename DoFile>
 bool AddFileAndCopies(const Command& command, std::size_t given, std::vector<FileReport>& files, TextOutput& err,
                       DoFile&& doFile) {
     const std::string& file = command.Files[given];
-    // Converted once, here, and kept in the system's form until it is shown.
-    const NativePath path = PathFromArgument(file);
+    const NativePath& path = command.NativeFiles[given];
     NativePath finalPath;
     if (!command.CopyOnly) {
         files.push_back({.Path = file, .Native = path, .Given = given});
@@ -370,10 +369,16 @@ int Show(const Command& command, TextOutput& out, TextOutput& err) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutput& err) {
-    const ParseResult parsed = ParseArguments(arguments);
+int RunCli(const std::vector<std::string>& arguments, const std::vector<NativePath>& nativeArguments, TextOutput& out,
+           TextOutput& err) {
+    ParseResult parsed = ParseArguments(arguments);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) return UsageFailure(*usage, out, err);
-    const Command& command = std::get<Command>(parsed);
+    Command& command = std::get<Command>(parsed);
+    // Each FILE in the system's form, kept so until it is shown: as the system gave it, or
+    // converted once from the text.
+    for (const std::size_t index : command.FileArguments)
+        command.NativeFiles.push_back(index < nativeArguments.size() ? nativeArguments[index]
+                                                                     : PathFromArgument(arguments[index]));
     switch (command.Kind) {
     case CommandKind::Help: PrintHelp(out); return ExitSuccess;
     case CommandKind::Version: out << Program << " " << TROVIX_VERSION << "\n"; return ExitSuccess;

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "exit_status.h"
+#include "native_path.h"
 #include "text_output.h"
 
 namespace trovix::cli {
 
-int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutput& err);
+// `nativeArguments`, when not empty, are the same arguments in the system's form (on Windows the
+// UTF-16 the program was given): a FILE is opened from its own, never converted there and back.
+int RunCli(const std::vector<std::string>& arguments, const std::vector<NativePath>& nativeArguments, TextOutput& out,
+           TextOutput& err);
 
 }  // namespace trovix::cli
