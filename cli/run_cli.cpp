@@ -291,7 +291,8 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
                 << " was not: the game, run without administrator rights, still reads the old values.\n";
         if (written && chosen && !chosenWritten)
             err << Program << ": " << Quoted(file) << " was not patched, but its VirtualStore copy " << Quoted(shown)
-                << " was: the game, run without administrator rights, reads the new values. To patch the file "
+                << (files[i].Outcome == FileOutcome::Unchanged ? " holds the new values already" : " was")
+                << ": the game, run without administrator rights, reads the new values. To patch the file "
                    "too, run as administrator; --copy-only patches the copy alone.\n";
     }
     return StatusOfFiles(files, first);
