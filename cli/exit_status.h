@@ -19,6 +19,11 @@ inline int ExitStatusOf(const FileReport& file) {
     case FileOutcome::Patched:
     case FileOutcome::Unchanged:
     case FileOutcome::NotAttempted: return ExitSuccess;  // the failure before it gives the status
+    case FileOutcome::Skipped:
+        // No copy, whatever lies there (a link out of the store, another name of a file): only
+        // a path that could not even be opened to tell is a failure.
+        if (!file.Failure) return ExitSuccess;
+        break;
     case FileOutcome::Refused:
     case FileOutcome::WouldRefuse: return ExitRefused;
     case FileOutcome::Unreadable:

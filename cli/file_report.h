@@ -7,6 +7,7 @@
 #include <string>
 
 #include "file_recogniser.h"
+#include "file_steps.h"
 #include "native_path.h"
 #include "patch_failure.h"
 
@@ -23,6 +24,7 @@ enum class FileOutcome {
     Refused,       // apply: not recognised, so nothing was written
     Failed,        // apply: a step failed (see Failure)
     NotAttempted,  // apply: the copy, left alone because the file before it failed
+    Skipped,       // a path in a VirtualStore that is no copy to write (see Skip), never read or written
 };
 
 struct FileReport {
@@ -30,11 +32,15 @@ struct FileReport {
     NativePath Native = {};  // the same path in the system's form, the one opened
     NativePath Opened = {};  // the file the open reached, as the system names it; empty when unknown
     bool IsCopy = false;
-    std::size_t Given = 0;  // the index of the FILE operand it belongs to (a copy: its file's)
+    std::optional<StoreFolder> CopyIn = {};  // a copy's store, which each step checks it against
+    std::size_t Given = 0;                   // the index of the FILE operand it belongs to (a copy: its file's)
     FileOutcome Outcome = FileOutcome::NotAttempted;
     std::optional<FileFindings> Findings = {};  // what the check read
     std::optional<PatchFailure> Failure = {};   // why it could not be read, opened or written
     std::string FailureText = {};               // that failure as the error output words it
+    std::optional<CopySkip> Skip = {};          // with Skipped: why it is no copy to write
+
+    FileTarget Target() const { return {Native, CopyIn}; }
 };
 
 // Whether nothing is left to do for the file: read, written, or (would be) written already.

@@ -45,8 +45,19 @@ const char* OutcomeName(FileOutcome outcome) {
     case FileOutcome::Refused: return "refused";
     case FileOutcome::Failed: return "failed";
     case FileOutcome::NotAttempted: return "not-attempted";
+    case FileOutcome::Skipped: return "skipped";
     }
     return "failed";
+}
+
+const char* SkipName(CopySkip skip) {
+    switch (skip) {
+    case CopySkip::LeadsOutsideTheStore: return "leads-outside-the-store";
+    case CopySkip::HardLinked: return "hard-linked";
+    case CopySkip::SameFile: return "same-file";
+    case CopySkip::CannotBeOpened: return "cannot-be-opened";
+    }
+    return "cannot-be-opened";
 }
 
 const char* StepName(PatchStep step) {
@@ -181,6 +192,11 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
             json.Null();
     }
     json.Key("outcome").String(OutcomeName(file.Outcome));
+    json.Key("skip");
+    if (file.Skip)
+        json.String(SkipName(*file.Skip));
+    else
+        json.Null();
     json.Key("error");
     if (file.Failure) {
         json.BeginObject()

@@ -28,7 +28,10 @@
 //          "outcome": "read" | "unreadable" | "would-write" | "would-refuse" | "would-fail" |
 //                     "patched" | "unchanged" (it holds every value already: nothing written,
 //                     nor by a dry run's apply) | "refused" | "failed" | "not-attempted" (the
-//                     copy, when the file before it failed),
+//                     copy, when the file before it failed) | "skipped" (a path in a
+//                     VirtualStore that is no copy to write: see "skip"; never read or written),
+//          "skip": null | "leads-outside-the-store" | "hard-linked" | "same-file" |
+//                  "cannot-be-opened" (with "error"),
 //          "error": null | {"step": "validate" | "open" | "read" | "write" | "flush" | "close",
 //                           "reason": REASON, "system_code": N, "message": TEXT}}
 //   AREA: {"name": "pack" | "ARROW" | "METER", "offset": N (0-based), "length": N,
@@ -43,7 +46,8 @@
 //           "file-as-folder", "read-only", "read-only-medium", "locked", "access-denied",
 //           "in-use", "disk-full", "other".
 // From version 1: plain ASCII; exit statuses 3 and 4; several FILEs and "given"; the outcome
-// "unchanged"; the top-level "error" and a document for a usage error; "choices".
+// "unchanged"; the top-level "error" and a document for a usage error; "choices"; the outcome
+// "skipped" and "skip".
 
 #include <cstdint>
 #include <span>

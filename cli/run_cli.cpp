@@ -132,6 +132,28 @@ public:
     bool Flush() override { return true; }
 };
 
+// Why core left a path in a VirtualStore alone.
+std::string SkipText(CopySkip skip) {
+    switch (skip) {
+    case CopySkip::LeadsOutsideTheStore: return "it leads outside the VirtualStore";
+    case CopySkip::HardLinked: return "it has more than one hard link, so it may be any other file too";
+    case CopySkip::SameFile: return "it is the same file as one named before it";
+    case CopySkip::CannotBeOpened: return "it cannot be opened";
+    }
+    return "it is no copy";
+}
+
+// A path in a VirtualStore that is no copy to write, said on stderr: named, with why.
+void SaySkipped(FileReport& report, CopySkip skip, const std::optional<FileError>& error, TextOutput& err) {
+    report.Outcome = FileOutcome::Skipped;
+    report.Skip = skip;
+    if (error) report.Failure = PatchFailure{.Step = PatchStep::Open, .Error = *error};
+    std::string text = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(skip);
+    if (error) text += " (" + FileErrorFact(*error) + ")";
+    report.FailureText = text + ". It was left alone.";
+    Failure(err, report.FailureText);
+}
+
 std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "write", "writes"); }
 
 // The check and the write of one file: the same for the file named and for a VirtualStore copy,
@@ -142,7 +164,11 @@ StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileRepor
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
-    const StepResult saved = SaveByRule(report.Native, {.Force = command.Force && !report.IsCopy}, plan);
+    const StepResult saved = SaveByRule(report.Target(), {.Force = command.Force && !report.IsCopy}, plan);
+    if (saved.Outcome == StepOutcome::Skipped) {
+        SaySkipped(report, *saved.Skip, std::nullopt, err);
+        return saved;
+    }
     // When the open for writing itself failed, what a look found beside it is left out: the
     // report says what the save met.
     const bool opened = !(saved.Failure && saved.Failure->Step == PatchStep::Open);
@@ -152,6 +178,7 @@ StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileRepor
     case StepOutcome::Refused: report.Outcome = FileOutcome::Refused; break;
     case StepOutcome::Unchanged: report.Outcome = FileOutcome::Unchanged; break;
     case StepOutcome::Failed: report.Outcome = FileOutcome::Failed; break;
+    case StepOutcome::Skipped:
     case StepOutcome::Done:
     case StepOutcome::Changed: report.Outcome = FileOutcome::Patched; break;
     }
@@ -182,25 +209,34 @@ void NoCopyToPatch(const std::string& file, TextOutput& err) {
 
 // The reports of FILE operand `given` and then of its copies, appended to `files`: the file's
 // own (left out with --copy-only) made at once by `doFile`, which gives the final path its open
-// reached, and then one for each copy core names for the file, still to be made. False when
-// --copy-only finds no copy, said on `err`.
+// reached, and then one for each copy core names for the file, still to be made, and one for each
+// path core skipped, said on `err`. False when --copy-only finds no copy, said on `err`.
 template <typename DoFile>
 bool AddFileAndCopies(const Command& command, std::size_t given, std::vector<FileReport>& files, TextOutput& err,
                       DoFile&& doFile) {
     const std::string& file = command.Files[given];
     const NativePath& path = command.NativeFiles[given];
-    NativePath finalPath;
+    std::optional<StepResult> looked;
     if (!command.CopyOnly) {
         files.push_back({.Path = file, .Native = path, .Given = given});
-        finalPath = doFile(files.back());
+        looked = doFile(files.back());
     }
-    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
+    const SaveFiles saveFiles = FilesASaveMeans(path, looked ? &*looked : nullptr);
+    for (const SkippedCopy& skipped : saveFiles.Skipped) {
+        files.push_back({.Path = TextOfPath(skipped.Path), .Native = skipped.Path, .IsCopy = true, .Given = given});
+        SaySkipped(files.back(), skipped.Reason,
+                   skipped.Reason == CopySkip::CannotBeOpened ? std::optional(skipped.Error) : std::nullopt, err);
+    }
     if (command.CopyOnly && saveFiles.Copies.empty()) {
         NoCopyToPatch(file, err);
         return false;
     }
-    for (const NativePath& copy : saveFiles.Copies)
-        files.push_back({.Path = TextOfPath(copy), .Native = copy, .IsCopy = true, .Given = given});
+    for (const FileTarget& copy : saveFiles.Copies)
+        files.push_back({.Path = TextOfPath(copy.Path),
+                         .Native = copy.Path,
+                         .IsCopy = true,
+                         .CopyIn = copy.CopyIn,
+                         .Given = given});
     return true;
 }
 
@@ -214,9 +250,9 @@ int StatusOfFiles(const std::vector<FileReport>& files, std::size_t first) {
 // What apply would do with one file, found as the save would find it: its areas read through
 // one open, the same decisions, and then, through that same open, whether it could be opened
 // for the save now. Gives the opened file's final path.
-NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
+StepResult DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
     const StepResult checked =
-        SaveByRule(report.Native, {.Force = command.Force && !report.IsCopy, .WriteNothing = true}, plan);
+        SaveByRule(report.Target(), {.Force = command.Force && !report.IsCopy, .WriteNothing = true}, plan);
     report.Findings = checked.Findings;
     report.Opened = checked.FinalPath;
     switch (checked.Outcome) {
@@ -229,10 +265,16 @@ NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileRepo
                                  ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
                                  : "cannot read it: " + ReadFailureText(report.Path, checked.Failure->Error);
         break;
+    case StepOutcome::Skipped:
+        report.Outcome = FileOutcome::Skipped;
+        report.Skip = checked.Skip;
+        report.FailureText = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(*checked.Skip) +
+                             "; apply would leave it alone.";
+        break;
     case StepOutcome::Done:
     case StepOutcome::Changed: report.Outcome = FileOutcome::WouldWrite; break;
     }
-    return checked.FinalPath;
+    return checked;
 }
 
 // One FILE operand of a dry run, with its copies: what apply would do with each, and the status
@@ -246,8 +288,13 @@ int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan,
     StringOutput text;
     for (std::size_t i = first; i < files.size(); ++i) {
         FileReport& report = files[i];
+        if (report.Outcome == FileOutcome::Skipped) continue;  // said as core listed it
         if (report.IsCopy) {
             DryRunOneFile(command, plan, report);
+            if (report.Outcome == FileOutcome::Skipped) {
+                text << report.FailureText << "\n";
+                continue;
+            }
             text << "VirtualStore copy " << Quoted(report.Path) << " (" << CopyReadByTheGame
                  << "): apply would patch it" << (command.CopyOnly ? ", and leave the file as it is.\n" : " too.\n");
         }
@@ -268,10 +315,11 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
     std::optional<StepResult> chosen;
     if (!AddFileAndCopies(command, given, files, err, [&](FileReport& report) {
             chosen = PatchOneFile(command, plan, report, out, err);
-            return chosen->FinalPath;
+            return *chosen;
         }))
         return ExitFailure;
-    const std::size_t firstCopy = chosen ? first + 1 : first;
+    std::size_t firstCopy = chosen ? first + 1 : first;
+    while (firstCopy < files.size() && files[firstCopy].Outcome == FileOutcome::Skipped) ++firstCopy;
     const bool chosenWritten = chosen && chosen->Succeeded();  // or unchanged already
     const char* chosenDone =
         files[first].Outcome == FileOutcome::Unchanged ? " holds the new values already" : " was patched";
@@ -286,6 +334,7 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
         const std::string& shown = files[i].Path;
         out << "VirtualStore copy " << Quoted(shown) << ": " << CopyReadByTheGame << ".\n";
         const bool written = PatchOneFile(command, plan, files[i], out, err).Succeeded();
+        if (files[i].Outcome == FileOutcome::Skipped) continue;  // found to be no copy at its open: said
         if (!written && chosenWritten)
             err << Program << ": " << Quoted(file) << chosenDone << ", but its VirtualStore copy " << Quoted(shown)
                 << " was not: the game, run without administrator rights, still reads the old values.\n";
@@ -329,24 +378,28 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     return status;
 }
 
-// Gives the opened file's final path.
-NativePath ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
-    const StepResult looked = LookAtFile(report.Native);
+// Gives the look.
+StepResult ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
+    const StepResult looked = LookAtFile(report.Target());
     report.Opened = looked.FinalPath;
+    if (looked.Outcome == StepOutcome::Skipped) {
+        SaySkipped(report, *looked.Skip, std::nullopt, err);
+        return looked;
+    }
     if (!looked.Succeeded()) {
         report.Outcome = FileOutcome::Unreadable;
         report.Failure = *looked.Failure;
         report.FailureText =
             "cannot read " + Quoted(report.Path) + ": " + ReadFailureText(report.Path, looked.Failure->Error);
         Failure(err, report.FailureText);
-        return looked.FinalPath;
+        return looked;
     }
     const FileFindings& findings = *looked.Findings;
     report.Outcome = FileOutcome::Read;
     report.Findings = findings;
     out << Quoted(report.Path) << ": " << Counted(findings.FileLength, "byte", "bytes") << "\n"
         << FormatAreas(findings);
-    return looked.FinalPath;
+    return looked;
 }
 
 // Each FILE operand and its copies, in turn: one that cannot be read never stops the next.
@@ -359,6 +412,7 @@ int Show(const Command& command, TextOutput& out, TextOutput& err) {
         AddFileAndCopies(command, given, files, err,
                          [&](FileReport& report) { return ShowOneFile(report, text, err); });
         for (std::size_t i = first + 1; i < files.size(); ++i) {
+            if (files[i].Outcome == FileOutcome::Skipped) continue;  // said as core listed it
             text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";
             ShowOneFile(files[i], text, err);
         }

@@ -115,7 +115,7 @@ private:
     };
     // The VirtualStore copies of a file being loaded: each checked as the file is, and the user
     // told of them (unless `copiesOnly`: the question told already). False when the load must stop.
-    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found, bool copiesOnly,
+    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<FileTarget>& found, bool copiesOnly,
                                   std::vector<LoadedCopy>& accepted);
     // The save (save_command.cpp): the files core names for the loaded one, each checked and
     // written, each failure reported; true when every one is written.
@@ -124,7 +124,7 @@ private:
     bool SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath);
     // One file's visit for a save: one open, the check through it, a question where the file is
     // another or changed (No writes nothing), the writes; `state` follows the save.
-    std::optional<StepResult> SaveOneFile(const std::wstring& path, const PatchPlan& plan,
+    std::optional<StepResult> SaveOneFile(const FileTarget& target, const PatchPlan& plan,
                                           std::optional<LoadedFileState>& state);
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);

@@ -26,8 +26,9 @@ void MainWindow::OnSaveClicked() {
 // The one place where a save opens, checks and writes a file. The question is asked between a
 // look and the save of what it saw, with nothing held; a file changed meanwhile is asked about
 // again as it is now. Nothing when the user answers No.
-std::optional<StepResult> MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& plan,
+std::optional<StepResult> MainWindow::SaveOneFile(const FileTarget& target, const PatchPlan& plan,
                                                   std::optional<LoadedFileState>& state) {
+    const std::wstring& path = target.Path;
     const auto decide = [&](const FileFindings& now) {
         // A file the load never saw (a copy that appeared since) is asked about as a load asks.
         const SaveQuestion question = state              ? QuestionBeforeSaving(*state, now)
@@ -40,11 +41,11 @@ std::optional<StepResult> MainWindow::SaveOneFile(const std::wstring& path, cons
         }
         return false;
     };
-    StepResult saved = LookAtFile(path);
+    StepResult saved = LookAtFile(target);
     while (saved.Findings && (saved.Outcome == StepOutcome::Done || saved.Outcome == StepOutcome::Changed)) {
         if (!decide(*saved.Findings)) return std::nullopt;
         const FileFindings seen = *saved.Findings;
-        saved = SaveSeenFile(path, seen, plan);
+        saved = SaveSeenFile(target, seen, plan);
         if (saved.Outcome != StepOutcome::Changed) break;
     }
     if (saved.Succeeded()) {
@@ -77,14 +78,15 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
     std::wstring finalPath;
     const bool copiesOnly = copiesOnly_ && !loadedFilePath_.empty();
     if (!copiesOnly && !SaveChosenFile(plan, finalPath)) return false;
-    const SaveFiles files = FilesASaveMeans(loadedFilePath_, finalPath);
+    const SaveFiles files = FilesASaveMeans(loadedFilePath_);
     // Copies deleted since the load are no longer expected.
     std::erase_if(copies_, [&](const LoadedCopy& copy) {
-        return std::ranges::find(files.Copies, copy.Path) == files.Copies.end();
+        return std::ranges::find(files.Copies, copy.Path, &FileTarget::Path) == files.Copies.end();
     });
     // Every copy gone: the game reads the file again, and its save is the save.
     if (copiesOnly && files.Copies.empty()) return SaveChosenFile(plan, finalPath);
-    for (const std::wstring& path : files.Copies) {
+    for (const FileTarget& target : files.Copies) {
+        const std::wstring& path = target.Path;
         auto copy = std::ranges::find(copies_, path, &LoadedCopy::Path);
         if (copy == copies_.end()) {
             // A copy that appeared since the load: told of as at the load, then checked.
@@ -92,8 +94,9 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
             copies_.push_back({.Path = path, .State = std::nullopt});
             copy = std::prev(copies_.end());
         }
-        const std::optional<StepResult> step = SaveOneFile(path, plan, copy->State);
-        if (!step) {
+        const std::optional<StepResult> step = SaveOneFile(target, plan, copy->State);
+        // A copy the check does not recognise now, or no copy after all, is not written: as No.
+        if (!step || step->Outcome == StepOutcome::Refused || step->Outcome == StepOutcome::Skipped) {
             // With the file saved nothing failed, but the game will not see the change: a warning.
             if (!copiesOnly) ShowMessage(window_, VirtualStoreCopyNotSavedMessage(path), BoxIcon::Warning);
             return false;
