@@ -1229,8 +1229,11 @@ test_virtualstore() {
   copy_windows="$local_windows\\VirtualStore\\${programs_windows#?:\\}\\$game\\qb_e.pab.wpc"
   laid_out=("$programs_unix/$game" "$local_unix/VirtualStore/${programs_windows#?:\\}/$game")
   profiles_key=
+  # UAC on, as Windows has it: with it off (a Wine prefix's own setting) no file is virtualised.
+  source "$(dirname "$groups_list")/../support/virtualisation_policy.sh"
+  uac_on "${runner[@]}"
   trap 'rm -rf "${laid_out[@]}"; [ -z "$profiles_key" ] || "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
-        chmod -R u+w "$work"; rm -rf "$work"' EXIT
+        uac_restore "${runner[@]}"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
   mkdir -p "$(dirname "$real")" "$(dirname "$copy")"
   game_file "$real"
   game_file "$copy"
@@ -1403,6 +1406,37 @@ SPELLINGS
   [ "$(bytes_at "$player_copy" $METER_OFFSET 8)" = "${METER_BYTES[violet]}" ] || fail "the player's copy not patched"
   "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
   profiles_key=
+
+  # UAC off: the game reads the file itself, so no copy is named or written.
+  uac_restore "${runner[@]}"
+  game_file "$real"
+  before=$(fingerprint "$copy")
+  run show "$real_windows"
+  expect_status 0 "show with UAC off"
+  grep -q VirtualStore <<<"$out" && fail "show with UAC off names a copy: $out"
+  run apply "$real_windows" --pack head
+  expect_status 0 "apply with UAC off"
+  [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "apply with UAC off: not the file alone patched: $out"
+  [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with UAC off wrote the copy"
+  uac_on "${runner[@]}"
+
+  # A "copy" that is a link to a game file outside the store (a Unix link stands in for a
+  # junction): named with why, never written; the file is patched.
+  local outside="$work/outside.wpc"
+  game_file "$outside"
+  rm -f "$copy"
+  ln -s "$outside" "$copy"
+  before=$(fingerprint "$outside")
+  run apply "$real_windows" --pack zoo --json
+  expect_status 0 "apply with a copy linked out of the store"
+  expect_in "$err" "^trovix-cli: '$(regex_quoted "$copy_windows")' is no VirtualStore copy to write: it leads outside the VirtualStore\. It was left alone\.$" "apply with a copy linked out of the store"
+  cp out.txt linked.json
+  [ "$(json_field linked.json '[(f["role"], f["outcome"], f["skip"]) for f in d["files"]]')" = \
+    "[('file', 'patched', None), ('virtualstore-copy', 'skipped', 'leads-outside-the-store')]" ] ||
+    fail "apply --json with a copy linked out of the store: $(cat linked.json)"
+  [ "$(fingerprint "$outside")" = "$before" ] || fail "apply with a copy linked out of the store wrote through the link"
+  [ "$(bytes_at "$real" $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply with a copy linked out: the file not patched"
+  rm -f "$copy"
 
   # No copy (or a folder where it would be): the file alone.
   rm "$copy"
