@@ -62,24 +62,25 @@ struct FlagOption {
     bool ApplyOnly;
 };
 constexpr FlagOption FlagOptions[] = {
-    {"--dry-run", &Command::DryRun, true},     {"--force", &Command::Force, true}, {"--writes", &Command::Writes, true},
-    {"--copy-only", &Command::CopyOnly, true}, {"--json", &Command::Json, false},  {"--quiet", &Command::Quiet, false},
+    {"--dry-run", &Command::DryRun, true}, {"--force", &Command::Force, true},
+    {"--writes", &Command::Writes, true},  {"--copy-only", &Command::CopyOnly, true},
+    {"--json", &Command::Json, false},     {"--quiet", &Command::Quiet, false},
+    {"-q", &Command::Quiet, false},
 };
 
 // The arguments after "apply" or "show".
 ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
                              const std::vector<std::string>& arguments) {
     Command command{.Kind = kind};
-    bool haveFile = false;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!optionsEnded && IsHelp(argument)) return Command{.Kind = CommandKind::Help};
         if (!isOption) {
-            if (haveFile) return UsageError{std::string(commandName) + " takes one FILE, not more"};
-            command.File = argument;
-            haveFile = true;
+            if (argument.empty()) return UsageError{"FILE " + std::to_string(command.Files.size() + 1) + " is empty"};
+            command.Files.push_back(argument);
+            command.FileArguments.push_back(i);
             continue;
         }
         if (argument == "--") {
@@ -119,8 +120,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         if (option == "--meter") error = Choose(option, value, ColourChoices, command.Selection.MeterColour);
         if (error) return *error;
     }
-    if (!haveFile) return UsageError{std::string(commandName) + " needs a FILE"};
-    if (command.File.empty()) return UsageError{"FILE is empty"};
+    if (command.Files.empty()) return UsageError{std::string(commandName) + " needs a FILE"};
     const PatchSelection& s = command.Selection;
     if (kind == CommandKind::Apply && !s.Pack && !s.ArrowColour && !s.MeterColour)
         return UsageError{"apply needs at least one of --pack, --arrow and --meter"};
@@ -129,9 +129,33 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
     return command;
 }
 
-}  // namespace
+// The arguments after "choices": --json at most.
+ParseResult ParseChoicesCommand(const std::vector<std::string>& arguments) {
+    Command command{.Kind = CommandKind::Choices};
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (IsHelp(argument)) return Command{.Kind = CommandKind::Help};
+        if (argument != "--json") {
+            const bool isOption = argument.size() > 1 && argument[0] == '-';
+            return UsageError{isOption ? "unknown option '" + Excerpt(argument) + "' for choices"
+                                       : "choices takes no FILE, not '" + Excerpt(argument) + "'"};
+        }
+        if (command.Json) return UsageError{"--json is given more than once"};
+        command.Json = true;
+    }
+    return command;
+}
 
-ParseResult ParseArguments(const std::vector<std::string>& arguments) {
+// Whether --json stands among the options, before any "--".
+bool AsksForJson(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") return false;
+        if (argument == "--json") return true;
+    }
+    return false;
+}
+
+ParseResult ParseCommand(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return UsageError{"no command given"};
     const std::string& first = arguments.front();
     const bool alone = arguments.size() == 1;
@@ -145,8 +169,21 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments) {
     }
     if (first == "apply") return ParseFileCommand(CommandKind::Apply, first, arguments);
     if (first == "show") return ParseFileCommand(CommandKind::Show, first, arguments);
+    if (first == "choices") return ParseChoicesCommand(arguments);
     if (!first.empty() && first[0] == '-') return UsageError{"unknown option '" + Excerpt(first) + "'"};
-    return UsageError{"unknown command '" + Excerpt(first) + "' (commands: apply, show)"};
+    return UsageError{"unknown command '" + Excerpt(first) + "' (commands: apply, show, choices)"};
+}
+
+}  // namespace
+
+ParseResult ParseArguments(const std::vector<std::string>& arguments) {
+    ParseResult parsed = ParseCommand(arguments);
+    if (auto* error = std::get_if<UsageError>(&parsed)) {
+        error->Json = AsksForJson(arguments);
+        const std::string first = arguments.empty() ? "" : arguments.front();
+        if (first == "apply" || first == "show" || first == "choices") error->CommandName = first;
+    }
+    return parsed;
 }
 
 std::string PackNames(const char* separator) { return JoinNames(PackChoices, separator); }

@@ -66,6 +66,7 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
         text += findings.Recognised() ? "Every area holds a known value: apply would write the file.\n"
                                       : quoted + NotTheGameFile + "; with --force apply would write it anyway.\n";
         break;
+    case FileOutcome::Unchanged: text += UnchangedSentence(command, file) + "\n"; break;
     case FileOutcome::WouldRefuse:
         text += quoted + NotTheGameFile + ": apply would refuse it (--force writes anyway).\n";
         break;
@@ -75,6 +76,19 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
     if (!growth.empty()) text += growth + "\n";
     if (command.Writes) text += WritesTable(plan);
     return text;
+}
+
+std::string DescribeSelection(const PatchSelection& selection) {
+    std::string text;
+    const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+    if (selection.Pack) add(std::string("pack ") + Choice(*selection.Pack).CliName);
+    if (selection.ArrowColour) add(std::string("ARROW ") + Choice(*selection.ArrowColour).CliName);
+    if (selection.MeterColour) add(std::string("METER ") + Choice(*selection.MeterColour).CliName);
+    return text;
+}
+
+std::string UnchangedSentence(const Command& command, const FileReport& file) {
+    return "Unchanged " + Quoted(file.Path) + ": it already holds " + DescribeSelection(command.Selection) + ".";
 }
 
 std::string GrowthSentence(std::uint64_t length, const PatchPlan& plan, Growth when) {

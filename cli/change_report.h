@@ -15,6 +15,13 @@ namespace trovix::cli {
 // (9E F4 8C 62)", then what apply would do.
 std::string ChangeReport(const Command& command, const PatchPlan& plan, const FileReport& file);
 
+// The choices of a command, e.g. "pack zoo, ARROW violet".
+std::string DescribeSelection(const PatchSelection& selection);
+
+// What apply and the dry run say of a file that holds every value already, e.g. "Unchanged
+// 'g1.wpc': it already holds pack zoo." (without a newline).
+std::string UnchangedSentence(const Command& command, const FileReport& file);
+
 enum class Growth { Would, Will, Did };
 
 // Empty when the plan does not lengthen a file of `length` bytes; else, e.g. for Would: "The file

@@ -12,14 +12,15 @@
 namespace trovix::cli {
 namespace {
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0xF];
-    }
-    return text;
+std::string Hex(std::span<const std::uint8_t> bytes) { return JsonHex(bytes); }
+
+void WriteHead(JsonWriter& json, const char* command, int exitStatus) {
+    json.BeginObject().Key("format").String("trovix-cli").Key("version").Number(JsonReportVersion).Key("command");
+    if (command)
+        json.String(command);
+    else
+        json.Null();
+    json.Key("exit_status").Number(static_cast<std::uint64_t>(exitStatus));
 }
 
 const char* ContentName(AreaContent content) {
@@ -40,11 +41,23 @@ const char* OutcomeName(FileOutcome outcome) {
     case FileOutcome::WouldRefuse: return "would-refuse";
     case FileOutcome::WouldFail: return "would-fail";
     case FileOutcome::Patched: return "patched";
+    case FileOutcome::Unchanged: return "unchanged";
     case FileOutcome::Refused: return "refused";
     case FileOutcome::Failed: return "failed";
     case FileOutcome::NotAttempted: return "not-attempted";
+    case FileOutcome::Skipped: return "skipped";
     }
     return "failed";
+}
+
+const char* SkipName(CopySkip skip) {
+    switch (skip) {
+    case CopySkip::LeadsOutsideTheStore: return "leads-outside-the-store";
+    case CopySkip::HardLinked: return "hard-linked";
+    case CopySkip::SameFile: return "same-file";
+    case CopySkip::CannotBeOpened: return "cannot-be-opened";
+    }
+    return "cannot-be-opened";
 }
 
 const char* StepName(PatchStep step) {
@@ -138,6 +151,8 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
     json.BeginObject()
         .Key("role")
         .String(file.IsCopy ? "virtualstore-copy" : "file")
+        .Key("given")
+        .Number(file.Given)
         .Key("path")
         .String(file.Path)
         .Key("opened")
@@ -177,6 +192,11 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
             json.Null();
     }
     json.Key("outcome").String(OutcomeName(file.Outcome));
+    json.Key("skip");
+    if (file.Skip)
+        json.String(SkipName(*file.Skip));
+    else
+        json.Null();
     json.Key("error");
     if (file.Failure) {
         json.BeginObject()
@@ -209,19 +229,8 @@ void WriteChoice(JsonWriter& json, const char* area, const std::optional<Value>&
 std::string JsonReport(const Command& command, const PatchPlan& plan, const std::vector<FileReport>& files,
                        int exitStatus) {
     JsonWriter json;
-    json.BeginObject()
-        .Key("format")
-        .String("trovix-cli")
-        .Key("version")
-        .Number(JsonReportVersion)
-        .Key("command")
-        .String(command.Kind == CommandKind::Apply ? "apply" : "show")
-        .Key("dry_run")
-        .Bool(command.DryRun)
-        .Key("force")
-        .Bool(command.Force)
-        .Key("exit_status")
-        .Number(static_cast<std::uint64_t>(exitStatus));
+    WriteHead(json, command.Kind == CommandKind::Apply ? "apply" : "show", exitStatus);
+    json.Key("dry_run").Bool(command.DryRun).Key("force").Bool(command.Force).Key("error").Null();
     if (command.Kind == CommandKind::Apply) {
         json.Key("choices").BeginObject();
         WriteChoice(json, PlaceOf(FileArea::Pack).Name, command.Selection.Pack);
@@ -233,6 +242,24 @@ std::string JsonReport(const Command& command, const PatchPlan& plan, const std:
     for (const FileReport& file : files) WriteFile(json, command, plan, file);
     json.EndArray().EndObject();
     return json.Text() + "\n";
+}
+
+std::string JsonUsageReport(const UsageError& usage, int exitStatus) {
+    JsonWriter json;
+    WriteHead(json, usage.CommandName.empty() ? nullptr : usage.CommandName.c_str(), exitStatus);
+    json.Key("error").BeginObject().Key("reason").String("usage").Key("message").String(usage.Message).EndObject();
+    json.Key("files").BeginArray().EndArray().EndObject();
+    return json.Text() + "\n";
+}
+
+std::string JsonHex(std::span<const std::uint8_t> bytes) {
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += Digits[byte >> 4];
+        text += Digits[byte & 0xF];
+    }
+    return text;
 }
 
 }  // namespace trovix::cli

@@ -13,6 +13,23 @@ void AppendEscape(std::string& text, unsigned code) {
     for (int shift = 12; shift >= 0; shift -= 4) text += Hex[(code >> shift) & 0xF];
 }
 
+// The code point of one valid UTF-8 sequence (see Utf8SequenceLength).
+std::uint32_t DecodeUtf8(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    std::uint32_t code = lead & (0x7F >> sequence.size());
+    for (std::size_t k = 1; k < sequence.size(); ++k) code = (code << 6) | (sequence[k] & 0x3F);
+    return code;
+}
+
+// Everything above U+007F as \uXXXX, beyond U+FFFF as its surrogate pair: plain ASCII passes
+// intact through a Windows console's code page conversion of a pipe, and through any other.
+void AppendCodePoint(std::string& text, std::uint32_t code) {
+    if (code <= 0xFFFF) return AppendEscape(text, code);
+    code -= 0x10000;
+    AppendEscape(text, 0xD800 + (code >> 10));
+    AppendEscape(text, 0xDC00 + (code & 0x3FF));
+}
+
 }  // namespace
 
 void JsonWriter::BeforeValue() {
@@ -70,8 +87,6 @@ JsonWriter& JsonWriter::String(std::string_view text) {
             ++at;
             continue;
         }
-        // C1 controls (U+0080 to U+009F) are escaped too, so the text can never drive a terminal.
-        const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
         if (lead == '"' || lead == '\\') {
             text_ += '\\';
             text_ += static_cast<char>(lead);
@@ -81,10 +96,10 @@ JsonWriter& JsonWriter::String(std::string_view text) {
             text_ += "\\t";
         } else if (lead < 0x20 || lead == 0x7F) {
             AppendEscape(text_, lead);
-        } else if (c1) {
-            AppendEscape(text_, static_cast<unsigned char>(text[at + 1]));
+        } else if (length == 1) {
+            text_ += static_cast<char>(lead);
         } else {
-            text_.append(text.substr(at, length));
+            AppendCodePoint(text_, DecodeUtf8(text.substr(at, length)));
         }
         at += length;
     }

@@ -19,9 +19,10 @@ public:
     JsonWriter& EndArray();
     // The next member's name, inside an object.
     JsonWriter& Key(std::string_view name);
-    // UTF-8 text. A byte that is not part of valid UTF-8 (a POSIX file name may hold any) is
-    // written as the lone surrogate U+DC80 + byte, as Python's "surrogateescape" decodes it, so
-    // os.fsencode() gives the exact bytes back; control characters are escaped.
+    // UTF-8 text, written as plain ASCII: every character above U+007F as \uXXXX (a surrogate
+    // pair beyond U+FFFF), control characters escaped. A byte that is not part of valid UTF-8 (a
+    // POSIX file name may hold any) is written as the lone surrogate U+DC80 + byte, as Python's
+    // "surrogateescape" decodes it, so os.fsencode() gives the exact bytes back.
     JsonWriter& String(std::string_view text);
     JsonWriter& Number(std::uint64_t n);
     JsonWriter& Bool(bool value);

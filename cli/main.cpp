@@ -17,7 +17,7 @@ using namespace trovix::cli;
 int Finished(int status, BufferedOutput& out, TextOutput& err) {
     if (out.Flush()) return status;
     err << "trovix-cli: cannot write the output: " << Utf8SystemErrorText(out.SystemCode()) << "\n";
-    return status == ExitSuccess ? ExitFailure : status;
+    return status == ExitUsage ? status : WorseStatus(status, ExitFailure);
 }
 
 }  // namespace
@@ -37,6 +37,7 @@ int wmain(int argc, wchar_t** argv) {
     BufferedOutput out(outSink);
     BufferedOutput err(errSink, true, &out);
     std::vector<std::string> arguments;
+    std::vector<trovix::NativePath> nativeArguments(argv + 1, argv + argc);
     for (int i = 1; i < argc; ++i) {
         const auto argument = StrictUtf8FromWide(argv[i]);
         if (!argument) {
@@ -47,7 +48,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         arguments.push_back(*argument);
     }
-    return Finished(RunCli(arguments, out, err), out, err);
+    return Finished(RunCli(arguments, nativeArguments, out, err), out, err);
 }
 #else
 #include <unistd.h>
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     DescriptorSink outSink(STDOUT_FILENO);
     BufferedOutput out(outSink);
     BufferedOutput err(errSink, true, &out);
-    return Finished(RunCli(std::vector<std::string>(argv + 1, argv + argc), out, err), out, err);
+    // The arguments' bytes are the system's form of a path already.
+    return Finished(RunCli(std::vector<std::string>(argv + 1, argv + argc), {}, out, err), out, err);
 }
 #endif

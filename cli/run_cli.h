@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "exit_status.h"
+#include "native_path.h"
 #include "text_output.h"
 
 namespace trovix::cli {
 
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;
-inline constexpr int ExitUsage = 2;
-
-int RunCli(const std::vector<std::string>& arguments, TextOutput& out, TextOutput& err);
+// `nativeArguments`, when not empty, are the same arguments in the system's form (on Windows the
+// UTF-16 the program was given): a FILE is opened from its own, never converted there and back.
+int RunCli(const std::vector<std::string>& arguments, const std::vector<NativePath>& nativeArguments, TextOutput& out,
+           TextOutput& err);
 
 }  // namespace trovix::cli

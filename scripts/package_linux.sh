@@ -1,5 +1,6 @@
 # The Linux release of scripts/package: dist/trovix-cli-<version>-linux-x86_64.tar.gz with the
-# static, stripped trovix-cli, its manual page, a short README and SHA256SUMS. The same commit
+# static, stripped trovix-cli, its manual page, its bash completion, a short README and
+# SHA256SUMS of those files. The same commit
 # gives the same bytes: a static program built with its source folder mapped away, and a tar of
 # fixed names, order, owners, modes and dates, gzipped without a name or time. Sourced by
 # scripts/package after common.sh; needs $version.
@@ -32,16 +33,20 @@ make_linux_tarball() {
   prefix=$(mktemp -d)
   cmake --install "$build" --prefix "$prefix" >/dev/null
   # The GNU folders of the prefix.
-  [ -x "$prefix/bin/trovix-cli" ] && [ -f "$prefix/share/man/man1/trovix-cli.1" ] ||
-    { echo "error: cmake --install did not put bin/trovix-cli and share/man/man1/trovix-cli.1 in place" >&2; return 1; }
+  local completion="$prefix/share/bash-completion/completions/trovix-cli"
+  [ -x "$prefix/bin/trovix-cli" ] && [ -f "$prefix/share/man/man1/trovix-cli.1" ] && [ -f "$completion" ] ||
+    { echo "error: cmake --install did not put bin/trovix-cli, share/man/man1/trovix-cli.1 and" \
+        "share/bash-completion/completions/trovix-cli in place" >&2; return 1; }
   check_linux_program "$prefix/bin/trovix-cli"
   stage=$(mktemp -d)
   mkdir "$stage/$top"
   install -m 755 "$prefix/bin/trovix-cli" "$stage/$top/trovix-cli"
   install -m 644 "$prefix/share/man/man1/trovix-cli.1" "$stage/$top/trovix-cli.1"
+  install -m 644 "$completion" "$stage/$top/trovix-cli.bash-completion"
   sed "s/@VERSION@/$version/" "$TROVIX_ROOT/resources/linux-readme.txt" >"$stage/$top/README"
   chmod 644 "$stage/$top/README"
-  (cd "$stage/$top" && sha256sum README trovix-cli trovix-cli.1 >SHA256SUMS && chmod 644 SHA256SUMS)
+  (cd "$stage/$top" && sha256sum README trovix-cli trovix-cli.1 trovix-cli.bash-completion >SHA256SUMS &&
+    chmod 644 SHA256SUMS)
   chmod 755 "$stage/$top"
   mkdir -p "$out"
   (cd "$stage" && LC_ALL=C tar --sort=name --mtime='2000-01-01 00:00:00 UTC' --owner=0 --group=0 --numeric-owner \
@@ -59,6 +64,9 @@ check_linux_tarball() {
   tar -xzf "$1" -C "$unpacked"
   (cd "$unpacked/$top" && sha256sum --quiet -c SHA256SUMS) ||
     { echo "error: the tarball's SHA256SUMS do not hold" >&2; return 1; }
+  # They cover every other file of the tarball.
+  [ "$(cd "$unpacked/$top" && ls | grep -vx SHA256SUMS | sort)" = "$(awk '{ print $2 }' "$unpacked/$top/SHA256SUMS" | sort)" ] ||
+    { echo "error: the tarball's SHA256SUMS do not list each of its files" >&2; return 1; }
   [ "$("$unpacked/$top/trovix-cli" --version)" = "trovix-cli $version" ] ||
     { echo "error: the tarball's trovix-cli does not run" >&2; return 1; }
   check_linux_program "$unpacked/$top/trovix-cli"

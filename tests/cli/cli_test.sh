@@ -69,6 +69,17 @@ aa_findings() {
   printf '  METER: unknown (offset %s: AA AA AA AA AA AA AA AA)\n' $METER_OFFSET
 }
 
+# json_usage_checked ARGS PATTERN: stdout (out.txt) is one JSON document for a usage error whose
+# message matches PATTERN, as stderr's does.
+json_usage_checked() {
+  python3 -c 'import json, re, sys
+text = open("out.txt", "rb").read()
+d = json.loads(text)
+ok = (text.count(b"\n") == 1 and d["format"] == "trovix-cli" and d["version"] == 2 and d["exit_status"] == 2
+      and d["error"]["reason"] == "usage" and re.search(sys.argv[1], d["error"]["message"]) and d["files"] == [])
+sys.exit(0 if ok else 1)' "$2" || fail "'$1': not the JSON document of a usage error: $(cat out.txt)"
+}
+
 test_usage() {
   aa_file f.wpc 64
   local before
@@ -80,7 +91,12 @@ test_usage() {
     expect_status "$want" "'$args'"
     expect_in "$err" "$pattern" "'$args'"
     expect_in "$err" "^trovix-cli: " "'$args'"
-    [ -z "$out" ] || fail "'$args': a usage error printed to stdout: $out"
+    if [[ " $args " == *" --json "* ]]; then
+      # Asked for JSON, a usage error is one JSON document too, with the same message.
+      json_usage_checked "$args" "$pattern"
+    else
+      [ -z "$out" ] || fail "'$args': a usage error printed to stdout: $out"
+    fi
   done <<'EOF'
 2||no command given
 2|frobnicate f.wpc|unknown command 'frobnicate'
@@ -95,7 +111,14 @@ test_usage() {
 2|apply f.wpc --meter head|unknown name 'head' for --meter \(valid names: normal, violet, yellow\)
 2|apply f.wpc --meter|--meter needs a name
 2|apply f.wpc --pack zoo --pack mod|--pack is given more than once
-2|apply f.wpc g.wpc --pack zoo|apply takes one FILE
+2|apply f.wpc g.wpc --pack zoo --json --pack mod|--pack is given more than once
+2|choices f.wpc|choices takes no FILE, not .f\.wpc.
+2|choices --quiet|unknown option .--quiet. for choices
+2|choices --json --json|--json is given more than once
+2|apply --json --pack zoo|apply needs a FILE
+2|show --json|show needs a FILE
+2|--json|unknown option .--json.
+2|apply -q --json f.wpc --arrow violet|--json and --quiet cannot be given together
 2|apply f.wpc --colour violet|unknown option '--colour' for apply
 2|apply f.wpc --dry-run=yes --pack zoo|--dry-run takes no value
 2|apply f.wpc --force=yes --pack zoo|--force takes no value
@@ -112,7 +135,8 @@ test_usage() {
 2|show f.wpc --copy-only|unknown option '--copy-only' for show
 2|show|show needs a FILE
 2|show f.wpc --pack zoo|unknown option '--pack' for show
-2|show f.wpc g.wpc|show takes one FILE
+2|show f.wpc g.wpc --json --pack zoo|unknown option .--pack. for show
+2|frobnicate --json|unknown command .frobnicate. \(commands: apply, show, choices\)
 2|--version extra|--version takes nothing after it, not 'extra'
 2|help apply|help takes nothing after it, not 'apply'
 2|--help show|--help takes nothing after it
@@ -141,20 +165,25 @@ EOF
     read -ra argv <<<"$args"
     run "${argv[@]}"
     expect_status 0 "'$args'"
-    expect_in "$out" "trovix-cli apply FILE \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
+    expect_in "$out" "trovix-cli apply \[--pack NAME\] \[--arrow COLOUR\] \[--meter COLOUR\] \[--dry-run\]" "'$args'"
     expect_in "$out" "normal\|mod\|zoo\|quarn\|head" "'$args'"
-    expect_in "$out" "^ +\[--writes\] \[--force\] \[--copy-only\] \[--json \| --quiet\]$" "'$args'"
+    expect_in "$out" "^ +\[--writes\] \[--force\] \[--copy-only\] \[--json \| -q\] FILE\.\.\.$" "'$args'"
+    expect_in "$out" "^  trovix-cli show \[--json \| -q\] FILE\.\.\.$" "'$args'"
+    expect_in "$out" "^  trovix-cli choices \[--json\]$" "'$args'"
     expect_in "$out" "^  --copy-only +patch only FILE's VirtualStore copies \(below\) and leave FILE as it$" "'$args'"
-    expect_in "$out" "^  --force +write even into a file that fails the check$" "'$args'"
+    expect_in "$out" "^  --force +write even into a FILE that fails the check \(never into a copy\)$" "'$args'"
   done
   # The help lists every option and every exit status.
   local option
-  for option in --pack --arrow --meter --dry-run --writes --force --json --quiet -h --help -V --version; do
+  for option in --pack --arrow --meter --dry-run --writes --force --json --quiet -q -h --help -V --version; do
     expect_in "$out" "(^|[ ,|])$option([ ,]|$)" "--help lists $option"
   done
   expect_in "$out" "^  0  success" "--help: exit status 0"
   expect_in "$out" "^  1  failure" "--help: exit status 1"
   expect_in "$out" "^  2  usage error$" "--help: exit status 2"
+  expect_in "$out" "^  3  the check refused a file" "--help: exit status 3"
+  expect_in "$out" "^  4  a file is in use by another program" "--help: exit status 4"
+  expect_in "$out" "the first of 1, 4 and 3 that any file has, else 0" "--help: the status of several files"
   for args in --version -V; do
     run "$args"
     expect_status 0 "$args"
@@ -194,7 +223,7 @@ test_roundtrip() {
     read -ra argv <<<"$args"
     run apply game.wpc --force "${argv[@]}"
     expect_status 0 "apply $args"
-    [ "$err" = "$(aa_findings game.wpc | sed '1s/^/trovix-cli: warning: /'; echo 'Writing anyway, as --force asks.')" ] ||
+    [ "$err" = "$(aa_findings game.wpc | sed '1s/^/trovix-cli: warning: /'; echo 'Written anyway, as --force asks.')" ] ||
       fail "apply --force $args: stderr is not the warning: $err"
     expect_in "$out" "^Patched 'game.wpc'" "apply $args"
     cmp -s game.wpc expected.wpc || fail "apply $args: the file differs from the expected bytes: $(cmp game.wpc expected.wpc)"
@@ -342,7 +371,7 @@ test_dryrun() {
   sleep 0.01  # a write now would show in the modification time
   # The start-up choices over 0xAA areas: each area's bytes now -> after, with what they mean.
   run apply game.wpc --dry-run --pack normal --arrow normal --meter normal
-  expect_status 1 "--dry-run over a file apply refuses"
+  expect_status 3 "--dry-run over a file apply refuses"
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
   [ "$out" = "Dry run for 'game.wpc', $GAME_SIZE bytes: nothing is written.
   pack:   unknown (offset $PACK_OFFSET: AA AA AA AA) -> normal ($(spaced "${PACK_BYTES[normal]}"))
@@ -385,19 +414,19 @@ EOF
   # A short file: the growth is said, in the dry run as in apply's refusal, --force warning and report.
   aa_file short.wpc 16
   run apply short.wpc --dry-run --meter yellow
-  expect_status 1 "--dry-run on a 16-byte file"
+  expect_status 3 "--dry-run on a 16-byte file"
   expect_in "$out" "^  METER:  too short \(the file has 16 bytes and ends before offset $METER_OFFSET\) -> yellow \(17 6B 00 00 80 00 00 00\)$" "--dry-run on a short file"
   expect_in "$out" "^The file has 16 bytes: writing would lengthen it to $((METER_OFFSET + 8)) bytes, with zeros up to the areas\.$" "--dry-run on a short file"
   run apply short.wpc --pack head --dry-run
   expect_in "$out" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes" "--dry-run --pack on a short file"
   expect_in "$out" "^  ARROW:  too short \(the file has 16 bytes and ends before offset $ARROW_OFFSET\) -> unknown \(00 00 00 00 00 00 00 00\)$" "--dry-run --pack on a short file"
   run apply short.wpc --pack head
-  expect_status 1 "apply on a short file"
+  expect_status 3 "apply on a short file"
   expect_in "$err" "^The file has 16 bytes: writing would lengthen it to 2613936 bytes, with zeros up to the areas\.$" "apply's refusal of a short file"
   [ "$(stat -c %s short.wpc)" -eq 16 ] || fail "a refused apply changed the length"
   run apply short.wpc --pack head --force
   expect_status 0 "apply --force on a short file"
-  expect_in "$err" "^The file has 16 bytes: writing lengthens it to 2613936 bytes, with zeros up to the areas\.$" "apply --force on a short file"
+  expect_in "$err" "^Written anyway, as --force asks\.$" "apply --force on a short file"
   [ "$out" = "Patched 'short.wpc': pack head (1 write). It had 16 bytes and now has 2613936 bytes." ] ||
     fail "apply --force on a short file reports: $out"
   [ "$(stat -c %s short.wpc)" -eq 2613936 ] || fail "apply --force on a short file: $(stat -c %s short.wpc) bytes"
@@ -431,7 +460,7 @@ EOF
   run apply one.wpc --dry-run --pack zoo
   expect_in "$out" "^Dry run for 'one.wpc', 1 byte: nothing is written\.$" "--dry-run on a 1-byte file"
   run apply one.wpc --pack zoo
-  expect_status 1 "apply on a 1-byte file"
+  expect_status 3 "apply on a 1-byte file"
   expect_in "$err" "^  pack: too short \(the file has 1 byte and ends before offset $PACK_OFFSET\)$" "apply on a 1-byte file"
   expect_in "$err" "^The file has 1 byte: writing would lengthen it" "apply on a 1-byte file"
   [[ "$err$out" != *"1 bytes"* ]] || fail "a 1-byte file is called '1 bytes': $err$out"
@@ -490,15 +519,15 @@ test_outputs() {
       expect_status "$want" "$what"
       cmp -s c.wpc expected.wpc || fail "$what: the file is not as expected: $(cmp c.wpc expected.wpc 2>&1 | head -n 1)"
       # An output left open still gets its text.
-      if [ "$closed" = 1 ] && [ "$want" -eq 1 ] && [[ "$args" != *--dry-run* ]]; then expect_in "$err" "^trovix-cli: " "$what"; fi
+      if [ "$closed" = 1 ] && [ "$want" -ne 0 ] && [[ "$args" != *--dry-run* ]]; then expect_in "$err" "^trovix-cli: " "$what"; fi
       if [ "$closed" = 2 ] && [ "$after" != same ]; then expect_in "$out" "^Patched 'c.wpc'" "$what"; fi
     done <<'EOF'
 game|apply --pack zoo|0|zoo
-aa|apply --pack zoo|1|same
+aa|apply --pack zoo|3|same
 aa|apply --pack zoo --force|0|zoo
 game|show|0|same
 aa|show|0|same
-aa|apply --pack zoo --dry-run|1|same
+aa|apply --pack zoo --dry-run|3|same
 EOF
   done
 
@@ -523,6 +552,17 @@ EOF
     expect_in "$err" "^trovix-cli: cannot write the output: " "$command into a closed pipe"
   done
   cmp -s p.wpc expected.wpc || fail "show or --dry-run into a closed pipe changed the file"
+
+  # stdout and stderr one full pipe nobody reads: the apply blocks on its output with the file
+  # closed (no lock held meanwhile, another apply not refused), and the file ends whole.
+  aa_file full.wpc $GAME_SIZE
+  cp full.wpc expected.wpc
+  put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[quarn]}"
+  put_bytes expected.wpc $ARROW_OFFSET "${ARROW_BYTES[violet]}"
+  put_bytes expected.wpc $METER_OFFSET "${METER_BYTES[yellow]}"
+  python3 "$(dirname "$groups_list")/full_pipe_check.py" "$exe" full.wpc --force --pack quarn --arrow violet ||
+    fail "an apply blocked on a full pipe (above)"
+  cmp -s full.wpc expected.wpc || fail "an apply blocked on a full pipe: the file is not whole as asked"
 }
 
 # agrees WHAT ARGS...: `apply ARGS --dry-run` exits as `apply ARGS` then does; leaves apply's
@@ -775,7 +815,7 @@ test_check() {
 
     local lines
     lines=$(tr ';' '\n' <<<"$expected")
-    expect_status 1 "$name: apply"
+    expect_status 3 "$name: apply"
     [ "$(fingerprint f.wpc)" = "$before" ] || fail "$name: a refused apply changed the file"
     [ -z "$out" ] || fail "$name: a refused apply printed to stdout: $out"
     [ "$err" = "trovix-cli: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
@@ -785,7 +825,7 @@ Nothing was written: writing into a file that is not the game's could damage it.
       fail "$name: apply's refusal: $err"
 
     run apply f.wpc --dry-run --pack zoo
-    expect_status 1 "$name: --dry-run"
+    expect_status 3 "$name: --dry-run"
     expect_in "$out" "^'f.wpc' does not look like THAW's qb_e.pab.wpc: apply would refuse it" "$name: --dry-run"
     run apply f.wpc --dry-run --force --pack zoo --arrow yellow --meter violet
     expect_status 0 "$name: --dry-run --force"
@@ -794,10 +834,10 @@ Nothing was written: writing into a file that is not the game's could damage it.
 
     run apply f.wpc --pack zoo --arrow yellow --meter violet --force
     expect_status 0 "$name: apply --force"
+    # Said once the file is closed: the growth is in the report on stdout.
     [ "$err" = "trovix-cli: warning: 'f.wpc' does not look like THAW's qb_e.pab.wpc:
-$lines${growth:+
-${growth/@/lengthens}}
-Writing anyway, as --force asks." ] || fail "$name: apply --force's warning: $err"
+$lines
+Written anyway, as --force asks." ] || fail "$name: apply --force's warning: $err"
     if [ -z "$growth" ]; then
       [ "$out" = "Patched 'f.wpc': pack zoo, ARROW yellow, METER violet (7 writes)." ] || fail "$name: apply --force: $out"
     else
@@ -884,12 +924,12 @@ test_json() {
   # A refusal, and files that cannot be read: errors on stderr, and the JSON says what happened.
   aa_file odd.wpc $GAME_SIZE
   run apply odd.wpc --json --pack zoo
-  expect_status 1 "apply --json, refused"
+  expect_status 3 "apply --json, refused"
   expect_in "$err" "^trovix-cli: 'odd.wpc' does not look like THAW's qb_e.pab.wpc:$" "apply --json, refused"
   cp out.txt refused.json
   json_checked refused.json now odd.wpc
   [ "$(json_field refused.json 'd["exit_status"], d["files"][0]["outcome"], d["files"][0]["recognised"], d["files"][0]["writes"][0]["written"], d["files"][0]["error"]')" = \
-    "1 refused False 0 None" ] || fail "apply --json, refused: $(cat refused.json)"
+    "3 refused False 0 None" ] || fail "apply --json, refused: $(cat refused.json)"
   local command
   for command in "show absent.wpc" "apply absent.wpc --pack zoo" "apply absent.wpc --pack zoo --dry-run"; do
     read -ra argv <<<"$command --json"
@@ -913,9 +953,10 @@ test_json() {
   [ "$(json_field short.json 'd["files"][0]["length"], d["files"][0]["length_after"]')" = "16 $((METER_OFFSET + 8))" ] ||
     fail "apply --json on a short file: $(cat short.json)"
 
-  # Names that are no UTF-8, or hold control characters: valid JSON, and the exact bytes back.
+  # Names that are no UTF-8, or hold control characters, Polish letters or characters beyond
+  # U+FFFF: plain ASCII JSON (what a console's code page passes intact), and the exact name back.
   # (Windows takes no control character, '"' or '\\' in a name, nor bytes that are no UTF-8.)
-  local name names=("zażółć 'cytat' 日本.wpc")
+  local name names=("zażółć 'cytat' 日本.wpc" "Żółta łódź 😀 𝄞.wpc")
   [ ${#runner[@]} -gt 0 ] || names+=($'\xff\xfe.wpc' $'esc\e[2J\x7f\xc2\x85.wpc' 'zażółć "cytat" \ ukośnik.wpc')
   for name in "${names[@]}"; do
     game_file "$name"
@@ -923,8 +964,10 @@ test_json() {
     expect_status 0 "show --json on a name"
     [[ "$out" != *$'\e'* && "$out" != *$'\x7f'* ]] || fail "show --json printed a control character raw"
     python3 -c 'import json, os, sys
-d = json.load(open("out.txt", encoding="utf-8"))
-sys.exit(os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1]))' "$name" ||
+text = open("out.txt", "rb").read()
+d = json.loads(text)
+sys.exit(any(b >= 0x80 for b in text) or os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1])
+         or not d["files"][0]["opened"].endswith(d["files"][0]["path"]))' "$name" ||
       fail "show --json does not give the name back: $(cat out.txt)"
   done
 
@@ -942,11 +985,11 @@ sys.exit(os.fsencode(d["files"][0]["path"]) != os.fsencode(sys.argv[1]))' "$name
   [ "$(bytes_at odd.wpc $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "apply --quiet --force did not patch the file"
   aa_file odd.wpc $GAME_SIZE
   run apply odd.wpc --quiet --pack zoo
-  expect_status 1 "apply --quiet, refused"
+  expect_status 3 "apply --quiet, refused"
   [ -z "$out" ] || fail "apply --quiet, refused, printed to stdout: $out"
   expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply --quiet, refused"
   run apply odd.wpc --quiet --dry-run --pack zoo
-  expect_status 1 "--dry-run --quiet, would refuse"
+  expect_status 3 "--dry-run --quiet, would refuse"
   [ -z "$out" ] || fail "--dry-run --quiet printed to stdout: $out"
   expect_in "$err" "apply would refuse it" "--dry-run --quiet, would refuse"
   run show absent.wpc --quiet
@@ -1013,10 +1056,10 @@ fdatasync:1:28|1397560|1|1397560|back to the disk failed: No space left on devic
 fdatasync:1:5|2700000|0|2700000|
 fstat:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
 open:1:5|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Input/output error\. Nothing was written\.$
-open:1:11|2700000|1|2700000|^trovix-cli: cannot open 't.wpc' for writing: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
+open:1:11|2700000|4|2700000|^trovix-cli: cannot open 't.wpc' for writing: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
 pread:1:5|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
 pread:2:5|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
-pread:3:11|2700000|1|2700000|^trovix-cli: cannot read 't.wpc' to check it: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
+pread:3:11|2700000|4|2700000|^trovix-cli: cannot read 't.wpc' to check it: Resource temporarily unavailable\. Nothing was written\. Another program holds the file
 pread:1:5|1397560|1|1397560|^trovix-cli: cannot read 't.wpc' to check it: Input/output error\. Nothing was written\.$
 EOF
 
@@ -1066,7 +1109,7 @@ test_races() {
       cmp -s stranger.bin stranger.orig || fail "swapped in at open $at: the stranger changed"
     fi
   done <<'EOF'
-1|1|stranger
+1|3|stranger
 2|0|patched
 EOF
 
@@ -1084,7 +1127,7 @@ EOF
   timeout 5 "$exe" apply both.wpc --arrow violet >out.txt 2>err.txt </dev/null
   status=$?
   err=$(cat err.txt)
-  expect_status 1 "a second save while the first holds the file"
+  expect_status 4 "a second save while the first holds the file"
   expect_in "$err" "^trovix-cli: cannot open 'both.wpc' for writing: .+\. Nothing was written\. Another program holds the file" "a second save at once"
   wait "$first"
   status=$?
@@ -1186,8 +1229,11 @@ test_virtualstore() {
   copy_windows="$local_windows\\VirtualStore\\${programs_windows#?:\\}\\$game\\qb_e.pab.wpc"
   laid_out=("$programs_unix/$game" "$local_unix/VirtualStore/${programs_windows#?:\\}/$game")
   profiles_key=
+  # UAC on, as Windows has it: with it off (a Wine prefix's own setting) no file is virtualised.
+  source "$(dirname "$groups_list")/../support/virtualisation_policy.sh"
+  uac_on "${runner[@]}"
   trap 'rm -rf "${laid_out[@]}"; [ -z "$profiles_key" ] || "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
-        chmod -R u+w "$work"; rm -rf "$work"' EXIT
+        uac_restore "${runner[@]}"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
   mkdir -p "$(dirname "$real")" "$(dirname "$copy")"
   game_file "$real"
   game_file "$copy"
@@ -1244,11 +1290,11 @@ test_virtualstore() {
   aa_file "$copy" $GAME_SIZE
   before=$(fingerprint "$copy")
   run apply "$real_windows" --meter yellow --dry-run
-  expect_status 1 "dry run with a refused copy"
+  expect_status 3 "dry run with a refused copy"
   run apply "$real_windows" --meter yellow --json
-  expect_status 1 "apply with a refused copy"
+  expect_status 3 "apply with a refused copy"
   cp out.txt copy_refused.json
-  [ "$(json_field copy_refused.json 'd["exit_status"], [f["outcome"] for f in d["files"]]')" = "1 ['patched', 'refused']" ] ||
+  [ "$(json_field copy_refused.json 'd["exit_status"], [f["outcome"] for f in d["files"]]')" = "3 ['patched', 'refused']" ] ||
     fail "apply --json with a refused copy: $(cat copy_refused.json)"
   expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "apply with a refused copy"
   expect_in "$err" "was patched, but its VirtualStore copy '.*VirtualStore.*' was not: the game, run without administrator rights, still reads the old values\.$" "apply with a refused copy"
@@ -1269,7 +1315,7 @@ test_virtualstore() {
   aa_file "$real" $GAME_SIZE
   before=$(fingerprint "$copy")
   run apply "$real_windows" --meter violet --json
-  expect_status 1 "apply with a refused file"
+  expect_status 3 "apply with a refused file"
   cp out.txt file_refused.json
   [ "$(json_field file_refused.json '[f["outcome"] for f in d["files"]]')" = "['refused', 'not-attempted']" ] ||
     fail "apply --json with a refused file: $(cat file_refused.json)"
@@ -1288,15 +1334,25 @@ test_virtualstore() {
   laid_out+=("$link")
   short=$("${runner[@]}" winepath -s "$real_windows" 2>/dev/null </dev/null | tr -d '\r')
   [ -n "$short" ] && [ "$short" != "$real_windows" ] || fail "no 8.3 name for $real_windows: '$short'"
+  # The first apply patches both; from then on the file holds quarn already and is left as it
+  # is, while its copy (set back each time) is patched: decided per file.
+  local patched=2 real_before
   while IFS= read -r spelled; do
     run show "$spelled"
     expect_status 0 "show through '$spelled'"
     expect_in "$out" "^VirtualStore copy '$(regex_quoted "$copy_windows")' \(" "show through '$spelled'"
+    real_before=$(fingerprint "$real")
     run apply "$spelled" --pack quarn
     expect_status 0 "apply through '$spelled'"
-    [ "$(grep -c '^Patched ' <<<"$out")" -eq 2 ] || fail "apply through '$spelled': not two files patched: $out"
+    [ "$(grep -c '^Patched ' <<<"$out")" -eq $patched ] || fail "apply through '$spelled': not $patched files patched: $out"
+    if [ $patched -eq 1 ]; then
+      expect_in "$out" "^Unchanged '$(regex_quoted "$spelled")': it already holds pack quarn\.$" "apply through '$spelled'"
+      expect_in "$out" "^Patched '$(regex_quoted "$copy_windows")'" "apply through '$spelled'"
+      [ "$(fingerprint "$real")" = "$real_before" ] || fail "apply through '$spelled': the unchanged file was written"
+    fi
     [ "$(bytes_at "$copy" $PACK_OFFSET 4)" = "${PACK_BYTES[quarn]}" ] || fail "apply through '$spelled': the copy"
     put_bytes "$copy" $PACK_OFFSET "${PACK_BYTES[normal]}"
+    patched=1
   done <<SPELLINGS
 $short
 \\\\?\\$real_windows
@@ -1351,6 +1407,37 @@ SPELLINGS
   "${runner[@]}" reg delete "$profiles_key" /f >/dev/null 2>&1 </dev/null
   profiles_key=
 
+  # UAC off: the game reads the file itself, so no copy is named or written.
+  uac_restore "${runner[@]}"
+  game_file "$real"
+  before=$(fingerprint "$copy")
+  run show "$real_windows"
+  expect_status 0 "show with UAC off"
+  grep -q VirtualStore <<<"$out" && fail "show with UAC off names a copy: $out"
+  run apply "$real_windows" --pack head
+  expect_status 0 "apply with UAC off"
+  [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "apply with UAC off: not the file alone patched: $out"
+  [ "$(fingerprint "$copy")" = "$before" ] || fail "apply with UAC off wrote the copy"
+  uac_on "${runner[@]}"
+
+  # A "copy" that is a link to a game file outside the store (a Unix link stands in for a
+  # junction): named with why, never written; the file is patched.
+  local outside="$work/outside.wpc"
+  game_file "$outside"
+  rm -f "$copy"
+  ln -s "$outside" "$copy"
+  before=$(fingerprint "$outside")
+  run apply "$real_windows" --pack zoo --json
+  expect_status 0 "apply with a copy linked out of the store"
+  expect_in "$err" "^trovix-cli: '$(regex_quoted "$copy_windows")' is no VirtualStore copy to write: it leads outside the VirtualStore\. It was left alone\.$" "apply with a copy linked out of the store"
+  cp out.txt linked.json
+  [ "$(json_field linked.json '[(f["role"], f["outcome"], f["skip"]) for f in d["files"]]')" = \
+    "[('file', 'patched', None), ('virtualstore-copy', 'skipped', 'leads-outside-the-store')]" ] ||
+    fail "apply --json with a copy linked out of the store: $(cat linked.json)"
+  [ "$(fingerprint "$outside")" = "$before" ] || fail "apply with a copy linked out of the store wrote through the link"
+  [ "$(bytes_at "$real" $PACK_OFFSET 4)" = "${PACK_BYTES[zoo]}" ] || fail "apply with a copy linked out: the file not patched"
+  rm -f "$copy"
+
   # No copy (or a folder where it would be): the file alone.
   rm "$copy"
   mkdir "$copy"
@@ -1361,6 +1448,248 @@ SPELLINGS
   run apply "$real_windows" --pack mod
   expect_status 0 "apply without a copy"
   [ "$(grep -c '^Patched ' <<<"$out")" -eq 1 ] || fail "apply without a copy: $out"
+}
+
+test_unchanged() {
+  # A file that holds every value the options name already: nothing written (bytes and mtime
+  # kept), "Unchanged" first, exit 0; the same for the dry run and in the JSON.
+  game_file g.wpc
+  put_bytes g.wpc $PACK_OFFSET "${PACK_BYTES[zoo]}"
+  put_bytes g.wpc $ARROW_OFFSET "${ARROW_BYTES[violet]}"
+  touch -d '2001-02-03 04:05:06' g.wpc
+  local before args said
+  before=$(fingerprint g.wpc)
+  # arguments | what stdout says
+  while IFS='|' read -r args said; do
+    read -ra argv <<<"$args"
+    run apply g.wpc "${argv[@]}"
+    expect_status 0 "unchanged: apply $args"
+    [ "$(fingerprint g.wpc)" = "$before" ] || fail "unchanged: apply $args wrote the file"
+    [ -z "$err" ] || fail "unchanged: apply $args: stderr: $err"
+    grep -qxF -- "$said" <<<"$out" || fail "unchanged: apply $args says: $out"
+    [[ "$args" == *--dry-run* ]] || [ "$out" = "$said" ] || fail "unchanged: apply $args says more: $out"
+  done <<'EOF'
+--pack zoo|Unchanged 'g.wpc': it already holds pack zoo.
+--pack ZOO --arrow violet --meter normal|Unchanged 'g.wpc': it already holds pack zoo, ARROW violet, METER normal.
+--arrow violet --force|Unchanged 'g.wpc': it already holds ARROW violet.
+--pack zoo --dry-run|Unchanged 'g.wpc': it already holds pack zoo.
+--meter normal --dry-run --writes|Unchanged 'g.wpc': it already holds METER normal.
+EOF
+  run apply g.wpc --pack zoo --arrow violet --json
+  expect_status 0 "unchanged: apply --json"
+  cp out.txt unchanged.json
+  json_checked unchanged.json now g.wpc
+  [ "$(json_field unchanged.json 'd["exit_status"], d["files"][0]["outcome"], [w["written"] for w in d["files"][0]["writes"]], [a["changes"] for a in d["files"][0]["areas"]]')" = \
+    "0 unchanged [0, 0, 0, 0] [False, False, False]" ] || fail "unchanged: apply --json: $(cat unchanged.json)"
+  run apply g.wpc --pack zoo --quiet
+  expect_status 0 "unchanged: apply --quiet"
+  [ -z "$out$err" ] || fail "unchanged: apply --quiet printed: $out$err"
+  [ "$(fingerprint g.wpc)" = "$before" ] || fail "unchanged: the file was written"
+
+  # One area that differs is a save of the file.
+  run apply g.wpc --pack zoo --meter yellow
+  expect_status 0 "one area changes"
+  [ "$out" = "Patched 'g.wpc': pack zoo, METER yellow (4 writes)." ] || fail "one area changes: $out"
+  [ "$(bytes_at g.wpc $METER_OFFSET 8)" = "${METER_BYTES[yellow]}" ] || fail "one area changes: METER not written"
+
+  # Unchanged is a success whether or not the file could have been opened for writing. Root
+  # writes anything natively, so the native run drops to nobody for it.
+  game_file ro.wpc
+  put_bytes ro.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
+  chmod 444 ro.wpc
+  local as=()
+  before=$(fingerprint ro.wpc)
+  [ ${#runner[@]} -eq 0 ] && [ "$(id -u)" -eq 0 ] && as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  as_user=("${as[@]}")
+  for args in "--pack head" "--pack head --dry-run" "--pack mod"; do
+    read -ra argv <<<"$args"
+    run apply ro.wpc "${argv[@]}"
+    case $args in
+      *mod) expect_status 1 "read-only: apply $args" ;;
+      *)
+        expect_status 0 "read-only, unchanged: apply $args"
+        expect_in "$out" "^Unchanged 'ro.wpc': it already holds pack head\.$" "read-only, unchanged: apply $args"
+        ;;
+    esac
+  done
+  as_user=()
+  [ "$(fingerprint ro.wpc)" = "$before" ] || fail "read-only: the file changed"
+  chmod 644 ro.wpc
+
+  # A file that fails the check is refused before anything else, even holding the values.
+  aa_file odd.wpc $GAME_SIZE
+  put_bytes odd.wpc $PACK_OFFSET "${PACK_BYTES[zoo]}"
+  run apply odd.wpc --pack zoo
+  expect_status 3 "an unrecognised file holding the pack"
+  expect_in "$err" "does not look like THAW's qb_e.pab.wpc" "an unrecognised file holding the pack"
+}
+
+# make_kind NAME KIND: a file of that kind: game (recognised), zoo (holding pack zoo already),
+# odd (failing the check), short (16 bytes), missing (none).
+make_kind() {
+  rm -f "$1"
+  case $2 in
+    game) game_file "$1" ;;
+    zoo) game_file "$1"; put_bytes "$1" $PACK_OFFSET "${PACK_BYTES[zoo]}" ;;
+    odd) aa_file "$1" $GAME_SIZE ;;
+    short) aa_file "$1" 16 ;;
+  esac
+}
+
+# A table of runs of apply --pack zoo over several FILEs: what each file ends as, and the run's
+# exit status (the first of 1, 4 and 3 that any file has, else 0), in the text and the JSON.
+test_several() {
+  # kinds | extra options | exit status | outcome of each (JSON)
+  local kinds extra want outcomes
+  while IFS='|' read -r kinds extra want outcomes; do
+    local names=() kind n=0 what name
+    for kind in $kinds; do
+      n=$((n + 1))
+      names+=("f$n-$kind.wpc")
+      make_kind "f$n-$kind.wpc" "$kind"
+    done
+    what="apply --pack zoo ${names[*]} $extra"
+    read -ra argv <<<"$extra"
+    run apply --pack zoo "${names[@]}" "${argv[@]}" --json
+    expect_status "$want" "$what --json"
+    cp out.txt several.json
+    [ "$(json_field several.json 'd["exit_status"], [f["given"] for f in d["files"]], [f["path"] for f in d["files"]], [f["outcome"] for f in d["files"]]')" = \
+      "$want $(python3 -c 'import sys; print(list(range(len(sys.argv) - 1)), sys.argv[1:])' "${names[@]}") $outcomes" ] ||
+      fail "$what --json: $(cat several.json)"
+    # Each file as its outcome says: the game's patched (but by a dry run), the others as they were.
+    for name in "${names[@]}"; do
+      case $name in
+        *-missing.wpc) [ ! -e "$name" ] || fail "$what: $name was created" ;;
+        *-game.wpc)
+          local expected=zoo
+          [[ "$extra" != *--dry-run* ]] || expected=normal
+          [ "$(bytes_at "$name" $PACK_OFFSET 4)" = "${PACK_BYTES[$expected]}" ] || fail "$what: $name holds the wrong pack" ;;
+        *-odd.wpc | *-short.wpc) [ "$(bytes_at "$name" 0 4)" = AAAAAAAA ] && [ "$(stat -c %s "$name")" -ne 2613936 ] ||
+          fail "$what: $name was written" ;;
+      esac
+    done
+    # The text: a line on stdout for each file done, in order, and an error for each other.
+    n=0
+    for kind in $kinds; do
+      n=$((n + 1))
+      make_kind "f$n-$kind.wpc" "$kind"
+    done
+    run apply --pack zoo "${names[@]}" "${argv[@]}"
+    expect_status "$want" "$what"
+    if [[ "$extra" != *--dry-run* ]]; then
+      local said expected_said errors
+      said=$(grep -E "^(Patched|Unchanged) " <<<"$out" | sed -E "s/^([A-Za-z]+) '([^']*)'.*/\1 \2/" | tr '\n' ' ')
+      expected_said=$(json_field several.json '" ".join(("Patched " if f["outcome"] == "patched" else "Unchanged ") + f["path"] for f in d["files"] if f["outcome"] in ("patched", "unchanged"))')
+      [ "$said" = "${expected_said:+$expected_said }" ] || fail "$what: stdout says '$said', expected '$expected_said'"
+      errors=$(grep -cE "^trovix-cli: ('.*' does not look like|cannot patch)" <<<"$err")
+      [ "$errors" -eq "$(json_field several.json 'sum(f["outcome"] in ("refused", "failed") for f in d["files"])')" ] ||
+        fail "$what: stderr: $err"
+    fi
+  done <<'EOF'
+game missing game||1|['patched', 'failed', 'patched']
+game odd game||3|['patched', 'refused', 'patched']
+odd missing zoo||1|['refused', 'failed', 'unchanged']
+short zoo||3|['refused', 'unchanged']
+zoo zoo||0|['unchanged', 'unchanged']
+game zoo game||0|['patched', 'unchanged', 'patched']
+game odd missing|--dry-run|1|['would-write', 'would-refuse', 'would-fail']
+odd game|--dry-run|3|['would-refuse', 'would-write']
+zoo game|--dry-run|0|['unchanged', 'would-write']
+odd game|--force|0|['patched', 'patched']
+EOF
+
+  # show: each file in turn, one that cannot be read in the middle.
+  game_file s1.wpc
+  game_file s3.wpc
+  put_bytes s3.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
+  run show s1.wpc s2-missing.wpc s3.wpc
+  expect_status 1 "show with a missing file in the middle"
+  [ "$(grep -E "^'" <<<"$out" | cut -d: -f1 | tr '\n' ' ')" = "'s1.wpc' 's3.wpc' " ] || fail "show of three files: $out"
+  expect_in "$out" "^pack: +head " "show of three files: the third file's pack"
+  expect_in "$err" "^trovix-cli: cannot read 's2-missing.wpc'" "show with a missing file in the middle"
+  run show s1.wpc s2-missing.wpc s3.wpc --json
+  cp out.txt show3.json
+  [ "$(json_field show3.json 'd["exit_status"], [(f["given"], f["outcome"]) for f in d["files"]]')" = \
+    "1 [(0, 'read'), (1, 'unreadable'), (2, 'read')]" ] || fail "show --json of three files: $(cat show3.json)"
+  # "--" ends the options: a FILE may then start with a dash.
+  game_file ./-dash.wpc
+  run apply --pack mod -- -dash.wpc s1.wpc
+  expect_status 0 "apply -- -dash.wpc s1.wpc"
+  [ "$(bytes_at ./-dash.wpc $PACK_OFFSET 4)" = "${PACK_BYTES[mod]}" ] || fail "apply -- -dash.wpc: not patched"
+}
+
+test_choices() {
+  # Every row from the catalogue: command-line name, the window's caption, the bytes as the file
+  # holds them (compared with the tests' own table of the choices' bytes).
+  run choices
+  expect_status 0 "choices"
+  [ "$(head -n 1 <<<"$out")" = "area   name    bytes                    caption in the window" ] || fail "choices: heading: $out"
+  local area name rest bytes rows=0
+  while read -r area name rest; do
+    [ "$area" = area ] && continue
+    rows=$((rows + 1))
+    bytes=$(tr ' ' '\n' <<<"$rest" | grep -xE '[0-9A-F]{2}' | tr -d '\n')
+    local -n table="${area^^}_BYTES"
+    [ "$bytes" = "${table[$name]:-none}" ] || fail "choices: $area $name bytes $bytes, expected ${table[$name]:-none}"
+    unset -n table
+  done <<<"$out"
+  [ "$rows" -eq $((${#PACK_BYTES[@]} + ${#ARROW_BYTES[@]} + ${#METER_BYTES[@]})) ] || fail "choices: $rows rows: $out"
+  # ARROW and METER have captions of their own.
+  expect_in "$out" "^ARROW  yellow  17 6B 00 00 80 00 00 00  Żółta$" "choices: ARROW yellow"
+  expect_in "$out" "^METER  yellow  17 6B 00 00 80 00 00 00  Żółty$" "choices: METER yellow"
+  expect_in "$out" "^pack   zoo     9E F4 8C 62              Zoo Pak numer 2$" "choices: pack zoo"
+  cp out.txt choices.txt
+  run choices --json
+  expect_status 0 "choices --json"
+  python3 -c 'import json
+text = open("out.txt", "rb").read()
+assert all(b < 0x80 for b in text), "not plain ASCII"
+d = json.loads(text)
+assert d["format"] == "trovix-cli" and d["version"] == 2 and d["command"] == "choices" and d["exit_status"] == 0
+table = open("choices.txt", encoding="utf-8").read().replace("\r", "").splitlines()[1:]
+spaced = lambda hex: " ".join(hex[i:i + 2].upper() for i in range(0, len(hex), 2))
+rows = [c["area"].ljust(7) + c["name"].ljust(8) + spaced(c["bytes"]).ljust(25) + c["caption"] for c in d["choices"]]
+assert rows == table, (rows, table)' || fail "choices --json does not hold the table's rows: $(cat out.txt)"
+}
+
+# complete_words WORDS...: what the completion offers for the last word, sorted, on one line.
+complete_words() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _trovix_cli
+    [ ${#COMPREPLY[@]} -eq 0 ] || printf "%s\n" "${COMPREPLY[@]}"' _ "$completion" "$@" | LC_ALL=C sort | tr '\n' ' '
+}
+
+test_completion() {
+  completion="$(dirname "$groups_list")/../../cli/trovix-cli.bash"
+  game_file qb_e.pab.wpc
+  mkdir -p pak && touch pak/other.wpc
+  # words after the program, the last being completed ("" for an empty one) | what is offered
+  local words offered got
+  while IFS='|' read -r words offered; do
+    eval "argv=($words)"
+    got=$(complete_words "$exe" "${argv[@]}")
+    [ "$got" = "$offered" ] || fail "completing '$words': '$got', expected '$offered'"
+  done <<'EOF'
+""|--help --version -V -h apply choices show 
+a|apply 
+ch|choices 
+apply --pack ""|head mod normal quarn zoo 
+apply --pack z|zoo 
+apply --arrow ""|normal violet yellow 
+apply qb_e.pab.wpc --meter v|violet 
+apply --pack = ""|head mod normal quarn zoo 
+apply --pack = q|quarn 
+apply --d|--dry-run 
+apply --c|--copy-only 
+apply --pack zoo -|-- --arrow --copy-only --dry-run --force --help --json --meter --pack --quiet --writes -h -q 
+show -|-- --help --json --quiet -h -q 
+show --p|
+choices ""|--help --json -h 
+choices --j|--json 
+show qb|qb_e.pab.wpc 
+apply --pack zoo p|pak 
+apply -- --p|
+show -- q|qb_e.pab.wpc 
+EOF
 }
 
 if grep -qxF -e "$group" -e "$group native" "$groups_list"; then

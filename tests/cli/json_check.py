@@ -71,8 +71,10 @@ def main():
         text = f.read()
     if text.count(b"\n") != 1 or not text.endswith(b"\n"):
         fail("the report is not one line ending in a newline")
+    if any(byte >= 0x80 for byte in text):
+        fail(f"the report is not plain ASCII: byte {max(text):#x}")
     report = json.loads(text)
-    if report.get("format") != "trovix-cli" or report.get("version") != 1:
+    if report.get("format") != "trovix-cli" or report.get("version") != 2:
         fail(f"format {report.get('format')!r}, version {report.get('version')!r}")
     offsets, choices = read_table()
     if len(report["files"]) != len(files):

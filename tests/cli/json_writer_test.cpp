@@ -16,7 +16,7 @@ TEST(JsonWriter, SeparatesMembersAndNests) {
     EXPECT_EQ(json.Text(), R"({"a":1,"b":[true,null,{},[]],"c":18446744073709551615})");
 }
 
-TEST(JsonWriter, EscapesTextThatIsNoPlainUtf8) {
+TEST(JsonWriter, WritesPlainAsciiWhateverTheText) {
     struct Case {
         const char* Name;
         std::string Text;
@@ -28,7 +28,10 @@ TEST(JsonWriter, EscapesTextThatIsNoPlainUtf8) {
         {"newline and tab", "a\nb\tc", R"("a\nb\tc")"},
         {"C0 controls and DEL", std::string("\x01\x1b[2J\x7f", 6), R"("\u0001\u001b[2J\u007f")"},
         {"a C1 control", "a\xc2\x85z", R"("a\u0085z")"},
-        {"Polish and CJK pass through", "zażółć 日本", "\"zażółć 日本\""},
+        {"Polish and CJK as escapes", "zażółć 日本", R"("za\u017c\u00f3\u0142\u0107 \u65e5\u672c")"},
+        {"the last two-byte and the first three-byte", "\u07ff\u0800", R"("\u07ff\u0800")"},
+        {"beyond U+FFFF as a surrogate pair", "\U0001F600 \U0010FFFF", R"("\ud83d\ude00 \udbff\udfff")"},
+        {"U+FFFF itself", "\uffff", R"("\uffff")"},
         {"a byte that is no UTF-8", "\xff.wpc", R"("\udcff.wpc")"},
         {"a cut sequence", "\xc5", R"("\udcc5")"},
         {"an overlong form", "\xc0\xaf", R"("\udcc0\udcaf")"},

@@ -28,7 +28,7 @@ help=$("$exe" --help)
 for option in $(grep -oE -- '(^|[ ,|[])--?[a-zA-Z][a-z-]*' <<<"$help" | grep -oE -- '--?[a-zA-Z][a-z-]*' | sort -u); do
   grep -qE -- "(^|[^a-z-])$option([^a-z-]|$)" <<<"$rendered" || fail "the page lacks $option, which --help lists"
 done
-for code in 0 1 2; do
+for code in 0 1 2 3 4; do
   sed -n '/^EXIT STATUS$/,/^FILES$/p' <<<"$rendered" | grep -qE "^ +$code +[a-z]" || fail "EXIT STATUS lacks $code"
 done
 if [ "$failures" -ne 0 ]; then
