@@ -58,7 +58,8 @@ with open(sys.argv[1], "r+b") as f:
 '''
 
 
-CLI_GOAL_RATIO = 1.1  # one apply, its check included, against the least possible save
+CLI_GOAL_RATIO = 1.05  # one apply, its check included, against the least possible save
+CLI_JSON_GOAL_RATIO = 1.1  # the same apply with its JSON report
 WINDOW_GOAL_RATIO = 1.05  # the window's start against the least program with its controls, each build
 GOAL_SIZE = 256 * 1024  # bytes, each exe, no packer
 # The least programs and the start-up timer, in C: tests/bench/*.c.
@@ -255,8 +256,23 @@ def alternated(programs, pairs, run_one):
     return [statistics.median(t) for t in times]
 
 
-def cli_against_least(writes, pairs):
-    """trovix-cli apply against the least C program making the same writes, on a game-sized file."""
+# The two values every timed apply alternates between, so that each one changes the file (an
+# apply that changes nothing may write nothing); both written in full by each.
+OTHER_CHOICES = ["--pack", "normal", "--arrow", "normal", "--meter", "normal"]
+
+
+def plan_of(choices):
+    out = subprocess.run([CLI, "apply", "plan.wpc", "--dry-run", "--json", *choices], stdout=subprocess.PIPE,
+                         text=True).stdout
+    return [f"{w['offset']}:{w['bytes']}" for w in json.loads(out)["files"][0]["writes"]]
+
+
+def cli_against_least(pairs):
+    """trovix-cli apply against the least C program making the same writes, on a game-sized file,
+    every timed run changing the file (the two values in turn); beside them, the same apply with
+    --json, an apply of the value the file already holds, and each program's start alone
+    (trovix-cli --version against the least program given no file). Medians in seconds, by row,
+    and whether the unchanged apply wrote."""
     built = os.path.join(WORK, "least_save.built")
     run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", built, os.path.join(PROGRAMS, "least_save.c")])
     # Both timed as copies, as installed: a file just written by the linker starts measurably
@@ -265,22 +281,52 @@ def cli_against_least(writes, pairs):
     shutil.copy(CLI, cli)
     shutil.copy(built, least)
     target = os.path.join(WORK, "startup.wpc")
-    expected = os.path.join(WORK, "startup.expected.wpc")
     make_game_file(target, SMALL_SIZE, fill_random=True)
-    shutil.copy(target, expected)
-    programs = [[cli, "apply", target, *CHOICES], [least, target, *writes], [cli, "apply", target, "--json", *CHOICES]]
-    run([cli, "apply", expected, *CHOICES])
-    run(programs[1])
-    if not same_file(target, expected):
-        sys.exit("the least program did not give the file trovix-cli gives")
+    values = [CHOICES, OTHER_CHOICES]
+    expected = []
+    for k, choices in enumerate(values):
+        path = os.path.join(WORK, f"startup.expected{k}.wpc")
+        shutil.copy(target, path)
+        run([cli, "apply", path, *choices])
+        expected.append(path)
+    plans = [plan_of(choices) for choices in values]
+    if any(len(plan) != 7 for plan in plans):
+        sys.exit(f"a save is not seven writes: {plans}")
+    # What the file holds now (0: CHOICES, 1: OTHER_CHOICES); make_game_file left the normal values.
+    state = {"holds": 1}
+
+    def command(row, value):
+        return {"apply": [cli, "apply", target, *values[value]],
+                "least": [least, target, *plans[value]],
+                "apply --json": [cli, "apply", target, "--json", *values[value]],
+                "unchanged apply": [cli, "apply", target, *values[value]],
+                "trovix-cli --version": [cli, "--version"],
+                "least, no file": [least]}[row]
+
+    def run_row(row, devnull):
+        if row in ("trovix-cli --version", "least, no file"):
+            return spawn_time(command(row, 0), devnull)
+        value = state["holds"] if row == "unchanged apply" else 1 - state["holds"]
+        elapsed = spawn_time(command(row, value), devnull)
+        state["holds"] = value
+        return elapsed
+
+    rows = ["apply", "least", "apply --json", "unchanged apply", "trovix-cli --version", "least, no file"]
     devnull = os.open(os.devnull, os.O_WRONLY)
-    for program in programs * 3:  # warm the caches
-        spawn_time(program, devnull)
-    medians = alternated(programs, pairs, lambda program: spawn_time(program, devnull))
+    for row in rows * 3:  # warm the caches
+        run_row(row, devnull)
+    # Whether an apply of what the file holds writes: its mtime moves when it does.
+    before = os.stat(target).st_mtime_ns
+    time.sleep(0.01)
+    run_row("unchanged apply", devnull)
+    unchanged_writes = os.stat(target).st_mtime_ns != before
+    medians = alternated(rows, pairs, lambda row: run_row(row, devnull))
     os.close(devnull)
-    for path in (target, expected):
+    if not same_file(target, expected[state["holds"]]):
+        sys.exit("the alternated applies did not leave the file trovix-cli gives")
+    for path in (target, *expected):
         os.unlink(path)
-    return medians
+    return dict(zip(rows, medians)), unchanged_writes
 
 
 # Each Windows build as shipped: the 64-bit one in a 64-bit prefix, the 32-bit one (the zip's) in a
@@ -341,18 +387,35 @@ def met(ok):
     return "met" if ok else "NOT met"
 
 
+def print_cli(cli, pairs, writes):
+    times, unchanged_writes = cli
+    least = times["least"]
+    for label, row, goal in (("trovix-cli apply vs least C program", "apply", CLI_GOAL_RATIO),
+                             ("trovix-cli apply --json vs least C program", "apply --json", CLI_JSON_GOAL_RATIO)):
+        ratio = times[row] / least
+        print(f"  {label:<44} {times[row] * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
+              f"{ratio:6.2f}x   <= {goal}x, {met(ratio <= goal)}")
+    label = "  unchanged apply (" + ("it writes" if unchanged_writes else "it writes nothing") + ")"
+    unchanged = times["unchanged apply"]
+    print(f"  {label:<44} {unchanged * 1e3:7.2f} ms {least * 1e3:7.2f} ms {unchanged / least:6.2f}x   (no goal)")
+    start_trovix, start_least = times["trovix-cli --version"], times["least, no file"]
+    print(f"  {'  the start alone: --version vs no file':<44} {start_trovix * 1e3:7.2f} ms "
+          f"{start_least * 1e3:7.2f} ms {start_trovix / start_least:6.2f}x   (no goal)")
+    gap = times["apply"] - least
+    start_gap = start_trovix - start_least
+    print(f"    ({pairs} pairs; each timed apply changes the file: the two values in turn; the least program:\n"
+          f"     open, {len(writes)} pwrite, close, static; trovix-cli also locks the file and reads its three\n"
+          f"     areas through the same open. Of apply's {gap * 1e3:.3f} ms over the least program, the start\n"
+          f"     (exec, the runtime, the arguments, an output) is {start_gap * 1e3:.3f} ms, the rest (fstat,\n"
+          f"     lock, 3 pread, the report) {(gap - start_gap) * 1e3:.3f} ms)")
+
+
 def print_side_by_side(cli, windows, exes, pairs, writes):
     print()
     print("Start-up and size, side by side (one run; alternated pair by pair, medians):")
     print(f"  {'':<44} {'trovix':>10} {'least':>10} {'ratio':>7}   goal")
-    trovix, least, trovix_json = cli
-    for label, time_taken in (("trovix-cli apply vs least C program", trovix),
-                              ("trovix-cli apply --json vs least C program", trovix_json)):
-        ratio = time_taken / least
-        print(f"  {label:<44} {time_taken * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
-              f"{ratio:6.2f}x   <= {CLI_GOAL_RATIO}x, {met(ratio <= CLI_GOAL_RATIO)}")
-    print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static; trovix-cli also\n"
-          f"     locks the file and reads its three areas through the same open)")
+    if cli:
+        print_cli(cli, pairs, writes)
     for build, times in windows.items():
         if times is None:
             print(f"  window start-up, {build}: no such Windows build (MinGW-w64 or Wine missing)")
@@ -386,19 +449,24 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
 def main():
     writes = plan_writes()
     pairs = int(os.environ.get("BENCH_PAIRS", "300"))
-    window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "20"))
+    window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "40"))
+    parts = os.environ.get("BENCH_PARTS", "cli window saves").split()
     exes = [("trovix.exe, 64-bit", os.environ.get("TROVIX_EXE_64", "")),
             ("trovix.exe, 32-bit", os.environ.get("TROVIX_EXE_32", ""))]
     sizes = exes + [("trovix-cli.exe, 64-bit", os.environ.get("TROVIX_CLI_EXE_64", "")),
                     ("trovix-cli.exe, 32-bit", os.environ.get("TROVIX_CLI_EXE_32", ""))]
-    print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
-    cli = cli_against_least(writes, pairs)
+    cli = None
+    if "cli" in parts:
+        print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
+        cli = cli_against_least(pairs)
     windows = {}
-    for build, (_, exe) in zip(WINDOW_BUILDS, exes):
+    for build, (_, exe) in zip(WINDOW_BUILDS, exes if "window" in parts else []):
         print(f"== the {build} window against the least programs under Wine: {window_pairs} pairs", flush=True)
         windows[build] = window_against_least(exe, build, window_pairs)
     print_side_by_side(cli, windows, sizes, pairs, writes)
     print()
+    if "saves" not in parts:
+        return 0
 
     results = {}
     for label, size in (("small", SMALL_SIZE), ("big", BIG_SIZE)):
