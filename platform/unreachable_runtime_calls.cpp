@@ -4,7 +4,7 @@
 // classes need, brings along its functions for callers built for the old string ABI: in
 // libstdc++.a's cow-string-inst.o a random_device set up from such a string, and in its
 // cow-stdexcept.o an __sso_string made from one. Through those two calls came random_device and a
-// whole second copy of std::string's code (25 KB of the 64-bit window, 37 KB of the 32-bit one).
+// whole second copy of std::string's code (23 KB of the 64-bit window, 35 KB of the 32-bit one).
 // Linked with -Wl,--wrap for each (platform/CMakeLists.txt), the calls from other objects come
 // here instead; random_device's and __sso_string's own objects still call their own functions, so
 // a program that uses them gets the real ones. The build fails when a name is not the runtime's,

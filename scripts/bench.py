@@ -61,6 +61,7 @@ with open(sys.argv[1], "r+b") as f:
 CLI_GOAL_RATIO = 1.05  # one apply, its check included, against the least possible save
 CLI_JSON_GOAL_RATIO = 1.1  # the same apply with its JSON report
 WINDOW_GOAL_RATIO = 1.05  # the window's start against the least program with its controls, each build
+WINDOW_RUNTIME_GOAL_RATIO = 1.02  # against the same program built with Trovix's toolchain, flags and runtime
 GOAL_SIZE = 256 * 1024  # bytes, each exe, no packer
 # The least programs and the start-up timer, in C: tests/bench/*.c.
 PROGRAMS = os.path.join(ROOT, "tests", "bench")
@@ -336,6 +337,22 @@ WINDOW_BUILDS = {
     "64-bit": ("x86_64-w64-mingw32-gcc-win32", "win64", WINE_PREFIX),
     "32-bit": ("i686-w64-mingw32-gcc-win32", "win32", WINE_PREFIX + "-win32"),
 }
+# The reference of our own: the least program with the same controls built as Trovix is (the
+# windows-product presets and CMakeLists.txt): C++ with the same compiler, flags and link, its C++
+# runtime and the same cuts of it (TROVIX_RUNTIME_CUTS_64 and _32 name the build's objects).
+TROVIX_COMPILE_FLAGS = ["-x", "c++", "-std=c++20", "-Os", "-DNDEBUG", "-ffunction-sections", "-fdata-sections",
+                        "-flto", "-ffat-lto-objects", "-DUNICODE", "-D_UNICODE", "-DWIN32_LEAN_AND_MEAN", "-DNOMINMAX"]
+TROVIX_LINK_FLAGS = ["-s", "-Wl,--gc-sections", "-Wl,--no-insert-timestamp", "-static", "-Wl,--tsaware", "-flto",
+                     "-flto-partition=one", "-municode", "-mwindows"]
+
+
+def wrap_options(cuts, cc):
+    """-Wl,--wrap for each stub the cut objects define (__wrap_NAME), as the build links them."""
+    if not cuts:
+        sys.exit("no objects of the runtime cuts (TROVIX_RUNTIME_CUTS_64 or _32)")
+    symbols = run([cc.split("-gcc")[0] + "-nm", "--defined-only", *cuts], text=True).stdout.split()
+    return sorted({"-Wl,--wrap=" + re.sub(r"^_?__wrap_", "", name) for name in symbols
+                   if re.match(r"^_?__wrap_", name)})
 
 
 def window_against_least(exe, build, pairs):
@@ -359,8 +376,12 @@ def window_against_least(exe, build, pairs):
     for name, extra in flags.items():
         run([cc, "-O2", "-static", "-s", "-municode", *extra, "-o", os.path.join(work, name + ".exe"),
              os.path.join(PROGRAMS, name + ".c")])
+    cuts = os.environ.get("TROVIX_RUNTIME_CUTS_" + build.split("-")[0], "").split()
+    run([cc.replace("-gcc-", "-g++-"), *TROVIX_COMPILE_FLAGS, "-I", work, *TROVIX_LINK_FLAGS, *wrap_options(cuts, cc),
+         "-o", os.path.join(work, "least_controls_runtime.exe"), os.path.join(PROGRAMS, "least_controls.c"),
+         "-x", "none", *cuts])
     shutil.copy(exe, os.path.join(work, "trovix.exe"))
-    programs = ["least_window.exe", "least_controls.exe", "trovix.exe"]
+    programs = ["least_window.exe", "least_controls.exe", "least_controls_runtime.exe", "trovix.exe"]
     # Another build of the window to compare with (BENCH_BASELINE_EXE_64 or _32), in the same runs.
     baseline = os.environ.get("BENCH_BASELINE_EXE_" + build.split("-")[0], "")
     if baseline:
@@ -422,14 +443,22 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
             continue
         shown_t, idle_t, count = times["trovix.exe"]
         shown_c, idle_c, _ = times["least_controls.exe"]
+        shown_r, idle_r, _ = times["least_controls_runtime.exe"]
         shown_l, idle_l, _ = times["least_window.exe"]
         ratio = shown_t / shown_c
         print(f"  {'window ' + build + ': start to visible window':<44} {shown_t:7.1f} ms {shown_c:7.1f} ms "
               f"{ratio:6.2f}x   <= {WINDOW_GOAL_RATIO}x, {met(ratio <= WINDOW_GOAL_RATIO)}")
+        ratio = shown_t / shown_r
+        print(f"  {'  against the same built as Trovix is':<44} {shown_t:7.1f} ms {shown_r:7.1f} ms "
+              f"{ratio:6.2f}x   <= {WINDOW_RUNTIME_GOAL_RATIO}x, {met(ratio <= WINDOW_RUNTIME_GOAL_RATIO)}")
+        print(f"  {'  the same built as Trovix is, against it':<44} {shown_r:7.1f} ms {shown_c:7.1f} ms "
+              f"{shown_r / shown_c:6.2f}x   (no goal; the toolchain's and runtime's own start)")
         print(f"  {'  against the least window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
               f"{shown_t / shown_l:6.2f}x   (no goal; the controls' cost and the machine's)")
         print(f"  {'window ' + build + ': start to first paint done':<44} {idle_t:7.1f} ms {idle_c:7.1f} ms "
               f"{idle_t / idle_c:6.2f}x   (no goal; the first paint and fonts)")
+        print(f"  {'  against the same built as Trovix is':<44} {idle_t:7.1f} ms {idle_r:7.1f} ms "
+              f"{idle_t / idle_r:6.2f}x")
         print(f"  {'  against the least window':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms {idle_t / idle_l:6.2f}x")
         if "baseline.exe" in times:
             shown_b, idle_b, _ = times["baseline.exe"]
@@ -437,8 +466,9 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
                   f"{shown_b / shown_c:6.2f}x   (trovix / baseline: {shown_t / shown_b:.2f}x)")
             print(f"  {'  baseline build: to first paint done':<44} {idle_b:7.1f} ms {idle_c:7.1f} ms "
                   f"{idle_b / idle_c:6.2f}x   (trovix / baseline: {idle_t / idle_b:.2f}x)")
-        print(f"    ({count} starts of each under {build} Wine in one Xvfb display and prefix, the same MinGW-w64\n"
-              f"     toolchain; least: the same controls, or a plain window of the same style and client size)")
+        print(f"    ({count} starts of each, alternated, under {build} Wine in one Xvfb display and prefix; the\n"
+              f"     least programs: the same controls (C, the same MinGW-w64), the same built as Trovix is (C++,\n"
+              f"     Trovix's flags, runtime and cuts), or a plain window of the same style and client size)")
     for label, exe in exes:
         if exe and os.path.exists(exe):
             size = os.path.getsize(exe)

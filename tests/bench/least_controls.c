@@ -24,6 +24,21 @@ struct LeastControl {
 };
 #include "least_controls_table.h"
 
+#ifdef __cplusplus
+/* Built as C++ the way Trovix is built (scripts/bench's least_controls_runtime): the same toolchain,
+   flags and C++ runtime, its exceptions and strings linked and set up at start like Trovix's. */
+#include <stdexcept>
+#include <string>
+static int UsesTheRuntime(const wchar_t* command) {
+    try {
+        if (command[0] == L'\x01') throw std::runtime_error(std::string("never thrown"));
+    } catch (const std::exception& error) {
+        return error.what()[0];
+    }
+    return 0;
+}
+#endif
+
 #define COUNT(a) (sizeof(a) / sizeof(a)[0])
 static int Pixels(int twips) { return MulDiv(twips, 96, 1440); }
 
@@ -57,6 +72,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE prev, PWSTR cmd, int show) {
     size_t i, k;
     (void)prev;
     (void)cmd;
+#ifdef __cplusplus
+    if (UsesTheRuntime(GetCommandLineW()) != 0) return 1;
+#endif
     r.right = Pixels(LEAST_CLIENT_WIDTH_TWIPS);
     r.bottom = Pixels(LEAST_CLIENT_HEIGHT_TWIPS);
     wc.lpfnWndProc = Proc;
