@@ -404,6 +404,76 @@ def window_against_least(exe, build, pairs):
             for name, (shown, idle) in times.items()}
 
 
+# The steps of the window's start, in the order they come; the least program with the same
+# controls marks those it has (tests/bench/least_controls.c built with LEAST_START_STEPS).
+START_STEPS = [("main", "before wWinMain (the loader, DLLs, the runtime)"), ("classes", "window classes"),
+               ("main-window", "main window"), ("drop-filter", "drop filter, elevation"),
+               ("fonts", "fonts (Trovix: fitted to the captions)"), ("controls", "controls"),
+               ("stacking-size", "stacking check, client size"), ("icon", "icon (LoadImage, WM_SETICON)"),
+               ("shown", "ShowWindow"), ("painted", "first paint, focus")]
+
+
+def window_steps(steps_exe, build, pairs):
+    """The window built with timing marks against the least program with the same controls built
+    with the same marks, alternated in one display and prefix: {program: {step: median ms of the
+    step, from the mark before it}}, and the starts of each. None without a marked build."""
+    if not steps_exe or not os.path.exists(steps_exe):
+        return None
+    cc, arch, prefix = WINDOW_BUILDS[build]
+    work = os.path.join(WORK, "window-" + build)  # the table and the timer from window_against_least
+    run([cc, "-O2", "-static", "-s", "-municode", "-mwindows", "-DLEAST_START_STEPS", "-I", work, "-o",
+         os.path.join(work, "least_steps.exe"), os.path.join(PROGRAMS, "least_controls.c")])
+    shutil.copy(steps_exe, os.path.join(work, "trovix_steps.exe"))
+    marks = os.path.join(work, "start_steps.txt")
+    if os.path.exists(marks):
+        os.unlink(marks)
+    order = ["trovix_steps.exe", "least_steps.exe", "least_steps.exe", "trovix_steps.exe"]
+    script = ('source "$1/scripts/common.sh"; wine_prefix "$2" "$3" >&2; cd "$4"; '
+              'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$5" "${@:6}"')
+    run(["bash", "-c", script, "bench", ROOT, prefix, arch, work, str((pairs + 1) // 2 + 1), *order], text=True)
+    starts = {"trovix": [], "least": []}
+    program, marked = None, []
+    for line in open(marks).read().splitlines():
+        if line.startswith("program "):
+            program, marked = line.split()[1], []
+        elif line == "--":
+            starts[program].append(marked)
+        else:
+            step, micros = line.split()
+            marked.append((step, int(micros) / 1000))
+    result = {}
+    for program, runs in starts.items():
+        runs = runs[2:]  # the first round untimed: a program's first start in a display is slower
+        steps = {}
+        for k, (step, _) in enumerate(runs[0]):
+            steps[step] = statistics.median(r[k][1] - (r[k - 1][1] if k else 0) for r in runs)
+        result[program] = steps
+    return result, len(runs)
+
+
+def print_steps(all_steps):
+    print()
+    print("The window's start step by step (marked builds, alternated, medians of each step in ms):")
+    builds = [b for b, s in all_steps.items() if s]
+    if not builds:
+        print("  no marked build of the window")
+        return
+    print(f"  {'step':<46}" + "".join(f"{b + ' trovix':>14} {'least':>7}" for b in builds))
+    for step, label in START_STEPS:
+        row = f"  {label:<46}"
+        for build in builds:
+            steps = all_steps[build][0]
+            trovix = steps["trovix"].get(step)
+            least = steps["least"].get(step)
+            row += f"{trovix:14.2f}" if trovix is not None else f"{'-':>14}"
+            row += f" {least:7.2f}" if least is not None else f" {'-':>7}"
+        print(row)
+    counts = ", ".join(f"{all_steps[b][1]} starts of each under {b} Wine" for b in builds)
+    print(f"    ({counts}; each step from the mark before it, the time since the process was created;\n"
+          f"     the least program makes its fonts without fitting them, has no icon and no stacking check,\n"
+          f"     and ends at ShowWindow)")
+
+
 def met(ok):
     return "met" if ok else "NOT met"
 
@@ -480,7 +550,7 @@ def main():
     writes = plan_writes()
     pairs = int(os.environ.get("BENCH_PAIRS", "300"))
     window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "40"))
-    parts = os.environ.get("BENCH_PARTS", "cli window saves").split()
+    parts = os.environ.get("BENCH_PARTS", "cli window steps saves").split()
     exes = [("trovix.exe, 64-bit", os.environ.get("TROVIX_EXE_64", "")),
             ("trovix.exe, 32-bit", os.environ.get("TROVIX_EXE_32", ""))]
     sizes = exes + [("trovix-cli.exe, 64-bit", os.environ.get("TROVIX_CLI_EXE_64", "")),
@@ -494,6 +564,13 @@ def main():
         print(f"== the {build} window against the least programs under Wine: {window_pairs} pairs", flush=True)
         windows[build] = window_against_least(exe, build, window_pairs)
     print_side_by_side(cli, windows, sizes, pairs, writes)
+    if "steps" in parts and "window" in parts:  # the steps reuse the window's table and timer
+        steps = {}
+        for build, (_, exe) in zip(WINDOW_BUILDS, exes):
+            print(f"== the {build} window's steps, marked: {window_pairs} pairs", flush=True)
+            steps[build] = window_steps(os.environ.get("TROVIX_STEPS_EXE_" + build.split("-")[0], ""), build,
+                                        window_pairs)
+        print_steps(steps)
     print()
     if "saves" not in parts:
         return 0
