@@ -138,9 +138,20 @@ if(CASE STREQUAL "window")
   file(WRITE "${WORK}/reaches_in_window.cpp" "#include <windows.h>
 #include <cstdio>
 extern \"C\" void __wrap_${random_device_init}();
+// A box of this process only: other tests may show theirs in the same display meanwhile.
+static BOOL CALLBACK NoteOwnBox(HWND window, LPARAM found) {
+    DWORD process = 0;
+    wchar_t kind[16] = L\"\";
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || GetClassNameW(window, kind, 16) == 0 || lstrcmpW(kind, L\"#32770\") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
 static DWORD WINAPI ReadTheBox(void*) {
     for (int tries = 0; tries < 2000; ++tries) {
-        HWND box = FindWindowW(L\"#32770\", nullptr);
+        HWND box = nullptr;
+        EnumWindows(NoteOwnBox, reinterpret_cast<LPARAM>(&box));
         wchar_t title[64] = L\"\", text[1024] = L\"\";
         if (box != nullptr && GetWindowTextW(box, title, 64) > 0 && GetDlgItemTextW(box, 0xFFFF, text, 1024) > 0) {
             if (FILE* out = _wfopen(L\"box.txt\", L\"w, ccs=UTF-8\")) {
