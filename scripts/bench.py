@@ -58,8 +58,10 @@ with open(sys.argv[1], "r+b") as f:
 '''
 
 
-CLI_GOAL_RATIO = 1.1  # one apply, its check included, against the least possible save
+CLI_GOAL_RATIO = 1.05  # one apply, its check included, against the least possible save
+CLI_JSON_GOAL_RATIO = 1.1  # the same apply with its JSON report
 WINDOW_GOAL_RATIO = 1.05  # the window's start against the least program with its controls, each build
+WINDOW_RUNTIME_GOAL_RATIO = 1.02  # against the same program built with Trovix's toolchain, flags and runtime
 GOAL_SIZE = 256 * 1024  # bytes, each exe, no packer
 # The least programs and the start-up timer, in C: tests/bench/*.c.
 PROGRAMS = os.path.join(ROOT, "tests", "bench")
@@ -255,8 +257,23 @@ def alternated(programs, pairs, run_one):
     return [statistics.median(t) for t in times]
 
 
-def cli_against_least(writes, pairs):
-    """trovix-cli apply against the least C program making the same writes, on a game-sized file."""
+# The two values every timed apply alternates between, so that each one changes the file (an
+# apply that changes nothing may write nothing); both written in full by each.
+OTHER_CHOICES = ["--pack", "normal", "--arrow", "normal", "--meter", "normal"]
+
+
+def plan_of(choices):
+    out = subprocess.run([CLI, "apply", "plan.wpc", "--dry-run", "--json", *choices], stdout=subprocess.PIPE,
+                         text=True).stdout
+    return [f"{w['offset']}:{w['bytes']}" for w in json.loads(out)["files"][0]["writes"]]
+
+
+def cli_against_least(pairs):
+    """trovix-cli apply against the least C program making the same writes, on a game-sized file,
+    every timed run changing the file (the two values in turn); beside them, the same apply with
+    --json, an apply of the value the file already holds, and each program's start alone
+    (trovix-cli --version against the least program given no file). Medians in seconds, by row,
+    and whether the unchanged apply wrote."""
     built = os.path.join(WORK, "least_save.built")
     run([os.environ.get("CC", "cc"), "-O2", "-static", "-o", built, os.path.join(PROGRAMS, "least_save.c")])
     # Both timed as copies, as installed: a file just written by the linker starts measurably
@@ -265,22 +282,52 @@ def cli_against_least(writes, pairs):
     shutil.copy(CLI, cli)
     shutil.copy(built, least)
     target = os.path.join(WORK, "startup.wpc")
-    expected = os.path.join(WORK, "startup.expected.wpc")
     make_game_file(target, SMALL_SIZE, fill_random=True)
-    shutil.copy(target, expected)
-    programs = [[cli, "apply", target, *CHOICES], [least, target, *writes], [cli, "apply", target, "--json", *CHOICES]]
-    run([cli, "apply", expected, *CHOICES])
-    run(programs[1])
-    if not same_file(target, expected):
-        sys.exit("the least program did not give the file trovix-cli gives")
+    values = [CHOICES, OTHER_CHOICES]
+    expected = []
+    for k, choices in enumerate(values):
+        path = os.path.join(WORK, f"startup.expected{k}.wpc")
+        shutil.copy(target, path)
+        run([cli, "apply", path, *choices])
+        expected.append(path)
+    plans = [plan_of(choices) for choices in values]
+    if any(len(plan) != 7 for plan in plans):
+        sys.exit(f"a save is not seven writes: {plans}")
+    # What the file holds now (0: CHOICES, 1: OTHER_CHOICES); make_game_file left the normal values.
+    state = {"holds": 1}
+
+    def command(row, value):
+        return {"apply": [cli, "apply", target, *values[value]],
+                "least": [least, target, *plans[value]],
+                "apply --json": [cli, "apply", target, "--json", *values[value]],
+                "unchanged apply": [cli, "apply", target, *values[value]],
+                "trovix-cli --version": [cli, "--version"],
+                "least, no file": [least]}[row]
+
+    def run_row(row, devnull):
+        if row in ("trovix-cli --version", "least, no file"):
+            return spawn_time(command(row, 0), devnull)
+        value = state["holds"] if row == "unchanged apply" else 1 - state["holds"]
+        elapsed = spawn_time(command(row, value), devnull)
+        state["holds"] = value
+        return elapsed
+
+    rows = ["apply", "least", "apply --json", "unchanged apply", "trovix-cli --version", "least, no file"]
     devnull = os.open(os.devnull, os.O_WRONLY)
-    for program in programs * 3:  # warm the caches
-        spawn_time(program, devnull)
-    medians = alternated(programs, pairs, lambda program: spawn_time(program, devnull))
+    for row in rows * 3:  # warm the caches
+        run_row(row, devnull)
+    # Whether an apply of what the file holds writes: its mtime moves when it does.
+    before = os.stat(target).st_mtime_ns
+    time.sleep(0.01)
+    run_row("unchanged apply", devnull)
+    unchanged_writes = os.stat(target).st_mtime_ns != before
+    medians = alternated(rows, pairs, lambda row: run_row(row, devnull))
     os.close(devnull)
-    for path in (target, expected):
+    if not same_file(target, expected[state["holds"]]):
+        sys.exit("the alternated applies did not leave the file trovix-cli gives")
+    for path in (target, *expected):
         os.unlink(path)
-    return medians
+    return dict(zip(rows, medians)), unchanged_writes
 
 
 # Each Windows build as shipped: the 64-bit one in a 64-bit prefix, the 32-bit one (the zip's) in a
@@ -290,6 +337,22 @@ WINDOW_BUILDS = {
     "64-bit": ("x86_64-w64-mingw32-gcc-win32", "win64", WINE_PREFIX),
     "32-bit": ("i686-w64-mingw32-gcc-win32", "win32", WINE_PREFIX + "-win32"),
 }
+# The reference of our own: the least program with the same controls built as Trovix is (the
+# windows-product presets and CMakeLists.txt): C++ with the same compiler, flags and link, its C++
+# runtime and the same cuts of it (TROVIX_RUNTIME_CUTS_64 and _32 name the build's objects).
+TROVIX_COMPILE_FLAGS = ["-x", "c++", "-std=c++20", "-Os", "-DNDEBUG", "-ffunction-sections", "-fdata-sections",
+                        "-flto", "-ffat-lto-objects", "-DUNICODE", "-D_UNICODE", "-DWIN32_LEAN_AND_MEAN", "-DNOMINMAX"]
+TROVIX_LINK_FLAGS = ["-s", "-Wl,--gc-sections", "-Wl,--no-insert-timestamp", "-static", "-Wl,--tsaware", "-flto",
+                     "-flto-partition=one", "-municode", "-mwindows"]
+
+
+def wrap_options(cuts, cc):
+    """-Wl,--wrap for each stub the cut objects define (__wrap_NAME), as the build links them."""
+    if not cuts:
+        sys.exit("no objects of the runtime cuts (TROVIX_RUNTIME_CUTS_64 or _32)")
+    symbols = run([cc.split("-gcc")[0] + "-nm", "--defined-only", *cuts], text=True).stdout.split()
+    return sorted({"-Wl,--wrap=" + re.sub(r"^_?__wrap_", "", name) for name in symbols
+                   if re.match(r"^_?__wrap_", name)})
 
 
 def window_against_least(exe, build, pairs):
@@ -313,8 +376,12 @@ def window_against_least(exe, build, pairs):
     for name, extra in flags.items():
         run([cc, "-O2", "-static", "-s", "-municode", *extra, "-o", os.path.join(work, name + ".exe"),
              os.path.join(PROGRAMS, name + ".c")])
+    cuts = os.environ.get("TROVIX_RUNTIME_CUTS_" + build.split("-")[0], "").split()
+    run([cc.replace("-gcc-", "-g++-"), *TROVIX_COMPILE_FLAGS, "-I", work, *TROVIX_LINK_FLAGS, *wrap_options(cuts, cc),
+         "-o", os.path.join(work, "least_controls_runtime.exe"), os.path.join(PROGRAMS, "least_controls.c"),
+         "-x", "none", *cuts])
     shutil.copy(exe, os.path.join(work, "trovix.exe"))
-    programs = ["least_window.exe", "least_controls.exe", "trovix.exe"]
+    programs = ["least_window.exe", "least_controls.exe", "least_controls_runtime.exe", "trovix.exe"]
     # Another build of the window to compare with (BENCH_BASELINE_EXE_64 or _32), in the same runs.
     baseline = os.environ.get("BENCH_BASELINE_EXE_" + build.split("-")[0], "")
     if baseline:
@@ -337,36 +404,131 @@ def window_against_least(exe, build, pairs):
             for name, (shown, idle) in times.items()}
 
 
+# The steps of the window's start, in the order they come; the least program with the same
+# controls marks those it has (tests/bench/least_controls.c built with LEAST_START_STEPS).
+START_STEPS = [("main", "before wWinMain (the loader, DLLs, the runtime)"), ("classes", "window classes"),
+               ("main-window", "main window"), ("drop-filter", "drop filter, elevation"),
+               ("fonts", "fonts (Trovix: fitted to the captions)"), ("controls", "controls"),
+               ("stacking-size", "stacking check, client size"), ("icon", "icon (LoadImage, WM_SETICON)"),
+               ("shown", "ShowWindow"), ("painted", "first paint, focus")]
+
+
+def window_steps(steps_exe, build, pairs):
+    """The window built with timing marks against the least program with the same controls built
+    with the same marks, alternated in one display and prefix: {program: {step: median ms of the
+    step, from the mark before it}}, and the starts of each. None without a marked build."""
+    if not steps_exe or not os.path.exists(steps_exe):
+        return None
+    cc, arch, prefix = WINDOW_BUILDS[build]
+    work = os.path.join(WORK, "window-" + build)  # the table and the timer from window_against_least
+    run([cc, "-O2", "-static", "-s", "-municode", "-mwindows", "-DLEAST_START_STEPS", "-I", work, "-o",
+         os.path.join(work, "least_steps.exe"), os.path.join(PROGRAMS, "least_controls.c")])
+    shutil.copy(steps_exe, os.path.join(work, "trovix_steps.exe"))
+    marks = os.path.join(work, "start_steps.txt")
+    if os.path.exists(marks):
+        os.unlink(marks)
+    order = ["trovix_steps.exe", "least_steps.exe", "least_steps.exe", "trovix_steps.exe"]
+    script = ('source "$1/scripts/common.sh"; wine_prefix "$2" "$3" >&2; cd "$4"; '
+              'in_display "$TROVIX_WINE_LOADER" startup_timer.exe "$5" "${@:6}"')
+    run(["bash", "-c", script, "bench", ROOT, prefix, arch, work, str((pairs + 1) // 2 + 1), *order], text=True)
+    starts = {"trovix": [], "least": []}
+    program, marked = None, []
+    for line in open(marks).read().splitlines():
+        if line.startswith("program "):
+            program, marked = line.split()[1], []
+        elif line == "--":
+            starts[program].append(marked)
+        else:
+            step, micros = line.split()
+            marked.append((step, int(micros) / 1000))
+    result = {}
+    for program, runs in starts.items():
+        runs = runs[2:]  # the first round untimed: a program's first start in a display is slower
+        steps = {}
+        for k, (step, _) in enumerate(runs[0]):
+            steps[step] = statistics.median(r[k][1] - (r[k - 1][1] if k else 0) for r in runs)
+        result[program] = steps
+    return result, len(runs)
+
+
+def print_steps(all_steps):
+    print()
+    print("The window's start step by step (marked builds, alternated, medians of each step in ms):")
+    builds = [b for b, s in all_steps.items() if s]
+    if not builds:
+        print("  no marked build of the window")
+        return
+    print(f"  {'step':<46}" + "".join(f"{b + ' trovix':>14} {'least':>7}" for b in builds))
+    for step, label in START_STEPS:
+        row = f"  {label:<46}"
+        for build in builds:
+            steps = all_steps[build][0]
+            trovix = steps["trovix"].get(step)
+            least = steps["least"].get(step)
+            row += f"{trovix:14.2f}" if trovix is not None else f"{'-':>14}"
+            row += f" {least:7.2f}" if least is not None else f" {'-':>7}"
+        print(row)
+    counts = ", ".join(f"{all_steps[b][1]} starts of each under {b} Wine" for b in builds)
+    print(f"    ({counts}; each step from the mark before it, the time since the process was created;\n"
+          f"     the least program makes its fonts without fitting them, has no icon and no stacking check,\n"
+          f"     and ends at ShowWindow)")
+
+
 def met(ok):
     return "met" if ok else "NOT met"
+
+
+def print_cli(cli, pairs, writes):
+    times, unchanged_writes = cli
+    least = times["least"]
+    for label, row, goal in (("trovix-cli apply vs least C program", "apply", CLI_GOAL_RATIO),
+                             ("trovix-cli apply --json vs least C program", "apply --json", CLI_JSON_GOAL_RATIO)):
+        ratio = times[row] / least
+        print(f"  {label:<44} {times[row] * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
+              f"{ratio:6.2f}x   <= {goal}x, {met(ratio <= goal)}")
+    label = "  unchanged apply (" + ("it writes" if unchanged_writes else "it writes nothing") + ")"
+    unchanged = times["unchanged apply"]
+    print(f"  {label:<44} {unchanged * 1e3:7.2f} ms {least * 1e3:7.2f} ms {unchanged / least:6.2f}x   (no goal)")
+    start_trovix, start_least = times["trovix-cli --version"], times["least, no file"]
+    print(f"  {'  the start alone: --version vs no file':<44} {start_trovix * 1e3:7.2f} ms "
+          f"{start_least * 1e3:7.2f} ms {start_trovix / start_least:6.2f}x   (no goal)")
+    gap = times["apply"] - least
+    start_gap = start_trovix - start_least
+    print(f"    ({pairs} pairs; each timed apply changes the file: the two values in turn; the least program:\n"
+          f"     open, {len(writes)} pwrite, close, static; trovix-cli also locks the file and reads its three\n"
+          f"     areas through the same open. Of apply's {gap * 1e3:.3f} ms over the least program, the start\n"
+          f"     (exec, the runtime, the arguments, an output) is {start_gap * 1e3:.3f} ms, the rest (fstat,\n"
+          f"     lock, 3 pread, the report) {(gap - start_gap) * 1e3:.3f} ms)")
 
 
 def print_side_by_side(cli, windows, exes, pairs, writes):
     print()
     print("Start-up and size, side by side (one run; alternated pair by pair, medians):")
     print(f"  {'':<44} {'trovix':>10} {'least':>10} {'ratio':>7}   goal")
-    trovix, least, trovix_json = cli
-    for label, time_taken in (("trovix-cli apply vs least C program", trovix),
-                              ("trovix-cli apply --json vs least C program", trovix_json)):
-        ratio = time_taken / least
-        print(f"  {label:<44} {time_taken * 1e3:7.2f} ms {least * 1e3:7.2f} ms "
-              f"{ratio:6.2f}x   <= {CLI_GOAL_RATIO}x, {met(ratio <= CLI_GOAL_RATIO)}")
-    print(f"    ({pairs} pairs; the least program: open, {len(writes)} pwrite, close, static; trovix-cli also\n"
-          f"     locks the file and reads its three areas through the same open)")
+    if cli:
+        print_cli(cli, pairs, writes)
     for build, times in windows.items():
         if times is None:
             print(f"  window start-up, {build}: no such Windows build (MinGW-w64 or Wine missing)")
             continue
         shown_t, idle_t, count = times["trovix.exe"]
         shown_c, idle_c, _ = times["least_controls.exe"]
+        shown_r, idle_r, _ = times["least_controls_runtime.exe"]
         shown_l, idle_l, _ = times["least_window.exe"]
         ratio = shown_t / shown_c
         print(f"  {'window ' + build + ': start to visible window':<44} {shown_t:7.1f} ms {shown_c:7.1f} ms "
               f"{ratio:6.2f}x   <= {WINDOW_GOAL_RATIO}x, {met(ratio <= WINDOW_GOAL_RATIO)}")
+        ratio = shown_t / shown_r
+        print(f"  {'  against the same built as Trovix is':<44} {shown_t:7.1f} ms {shown_r:7.1f} ms "
+              f"{ratio:6.2f}x   <= {WINDOW_RUNTIME_GOAL_RATIO}x, {met(ratio <= WINDOW_RUNTIME_GOAL_RATIO)}")
+        print(f"  {'  the same built as Trovix is, against it':<44} {shown_r:7.1f} ms {shown_c:7.1f} ms "
+              f"{shown_r / shown_c:6.2f}x   (no goal; the toolchain's and runtime's own start)")
         print(f"  {'  against the least window':<44} {shown_t:7.1f} ms {shown_l:7.1f} ms "
               f"{shown_t / shown_l:6.2f}x   (no goal; the controls' cost and the machine's)")
         print(f"  {'window ' + build + ': start to first paint done':<44} {idle_t:7.1f} ms {idle_c:7.1f} ms "
               f"{idle_t / idle_c:6.2f}x   (no goal; the first paint and fonts)")
+        print(f"  {'  against the same built as Trovix is':<44} {idle_t:7.1f} ms {idle_r:7.1f} ms "
+              f"{idle_t / idle_r:6.2f}x")
         print(f"  {'  against the least window':<44} {idle_t:7.1f} ms {idle_l:7.1f} ms {idle_t / idle_l:6.2f}x")
         if "baseline.exe" in times:
             shown_b, idle_b, _ = times["baseline.exe"]
@@ -374,8 +536,9 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
                   f"{shown_b / shown_c:6.2f}x   (trovix / baseline: {shown_t / shown_b:.2f}x)")
             print(f"  {'  baseline build: to first paint done':<44} {idle_b:7.1f} ms {idle_c:7.1f} ms "
                   f"{idle_b / idle_c:6.2f}x   (trovix / baseline: {idle_t / idle_b:.2f}x)")
-        print(f"    ({count} starts of each under {build} Wine in one Xvfb display and prefix, the same MinGW-w64\n"
-              f"     toolchain; least: the same controls, or a plain window of the same style and client size)")
+        print(f"    ({count} starts of each, alternated, under {build} Wine in one Xvfb display and prefix; the\n"
+              f"     least programs: the same controls (C, the same MinGW-w64), the same built as Trovix is (C++,\n"
+              f"     Trovix's flags, runtime and cuts), or a plain window of the same style and client size)")
     for label, exe in exes:
         if exe and os.path.exists(exe):
             size = os.path.getsize(exe)
@@ -386,19 +549,31 @@ def print_side_by_side(cli, windows, exes, pairs, writes):
 def main():
     writes = plan_writes()
     pairs = int(os.environ.get("BENCH_PAIRS", "300"))
-    window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "20"))
+    window_pairs = int(os.environ.get("BENCH_WINDOW_PAIRS", "40"))
+    parts = os.environ.get("BENCH_PARTS", "cli window steps saves").split()
     exes = [("trovix.exe, 64-bit", os.environ.get("TROVIX_EXE_64", "")),
             ("trovix.exe, 32-bit", os.environ.get("TROVIX_EXE_32", ""))]
     sizes = exes + [("trovix-cli.exe, 64-bit", os.environ.get("TROVIX_CLI_EXE_64", "")),
                     ("trovix-cli.exe, 32-bit", os.environ.get("TROVIX_CLI_EXE_32", ""))]
-    print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
-    cli = cli_against_least(writes, pairs)
+    cli = None
+    if "cli" in parts:
+        print(f"== trovix-cli apply against the least program: {pairs} pairs", flush=True)
+        cli = cli_against_least(pairs)
     windows = {}
-    for build, (_, exe) in zip(WINDOW_BUILDS, exes):
+    for build, (_, exe) in zip(WINDOW_BUILDS, exes if "window" in parts else []):
         print(f"== the {build} window against the least programs under Wine: {window_pairs} pairs", flush=True)
         windows[build] = window_against_least(exe, build, window_pairs)
     print_side_by_side(cli, windows, sizes, pairs, writes)
+    if "steps" in parts and "window" in parts:  # the steps reuse the window's table and timer
+        steps = {}
+        for build, (_, exe) in zip(WINDOW_BUILDS, exes):
+            print(f"== the {build} window's steps, marked: {window_pairs} pairs", flush=True)
+            steps[build] = window_steps(os.environ.get("TROVIX_STEPS_EXE_" + build.split("-")[0], ""), build,
+                                        window_pairs)
+        print_steps(steps)
     print()
+    if "saves" not in parts:
+        return 0
 
     results = {}
     for label, size in (("small", SMALL_SIZE), ("big", BIG_SIZE)):

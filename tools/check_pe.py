@@ -2,6 +2,7 @@
 """What Windows checks in a built exe and Wine does not, read from the file itself.
 
     check_pe.py EXE --version V --allowed LIST --subsystem gui|console [--dpi] [--shipped]
+                [--max-bytes N]
     check_pe.py --self-test EXE ...same options...
 
 manifest   the manifest resource (RT_MANIFEST 1) is well-formed XML; its identity is type win32,
@@ -24,6 +25,8 @@ runtime    with --shipped (the exes that are zipped, built with the win32-thread
            more TLS callbacks than the C runtime's own two. The posix-threads runtime
            (winpthreads) brings those imports and a third callback into a program that starts no
            thread, and anti-virus heuristics score small unsigned exes on exactly these.
+size       with --max-bytes N: the file is at most N bytes (the exes stay small without a
+           packer, whose unpacking stub anti-virus heuristics distrust).
 
 --self-test damages copies of EXE in memory, one fault each, and fails unless each check above
 reports its fault (and passes on the undamaged file).
@@ -311,6 +314,12 @@ def check_runtime(pe, options):
     return failures
 
 
+def check_size(data, options):
+    if len(data) > options.max_bytes:
+        return [f"{len(data):,} bytes, more than {options.max_bytes:,}"]
+    return []
+
+
 CHECKS = {"manifest": check_manifest, "subsystem": check_subsystem, "imports": check_imports}
 
 
@@ -321,7 +330,10 @@ def run_checks(data, options):
     except (PeError, struct.error, ValueError) as error:
         return {"file": [str(error)]}
     checks = {**CHECKS, "runtime": check_runtime} if options.shipped else CHECKS
-    return {name: check(pe, options) for name, check in checks.items()}
+    found = {name: check(pe, options) for name, check in checks.items()}
+    if options.max_bytes is not None:
+        found["size"] = check_size(data, options)
+    return found
 
 
 # --- the self-test: one fault at a time, each of which its check must report ---------------------
@@ -404,6 +416,11 @@ def no_manifest(data, pe, options):
     struct.pack_into("<I", data, manifest[5], 25)
 
 
+def grown_past_the_limit(data, pe, options):
+    """Zeros appended (as an overlay, which the loader ignores) until the file is a byte too big."""
+    data.extend(bytes(max(options.max_bytes + 1 - len(data), 0)))
+
+
 FAULTS = [
     ("a manifest that is not well-formed", replaced_in_manifest(b"</assembly>", b"</assemblx>"),
      "manifest", "not well-formed"),
@@ -437,6 +454,8 @@ SHIPPED_FAULTS = [
     ("a third TLS callback", third_tls_callback, "runtime", "TLS callbacks"),
 ]
 
+SIZE_FAULTS = [("a byte more than the size allowed", grown_past_the_limit, "size", "more than")]
+
 
 def self_test(data, options):
     failures = []
@@ -445,6 +464,7 @@ def self_test(data, options):
         failures.append(f"the undamaged file fails: {clean}")
     pe = PeFile(data)
     faults = FAULTS + (DPI_FAULTS if options.dpi else []) + (SHIPPED_FAULTS if options.shipped else [])
+    faults += SIZE_FAULTS if options.max_bytes is not None else []
     for description, damage, check, expected in faults:
         damaged = bytearray(data)
         damaged_options = damage(damaged, pe, options) or options
@@ -469,6 +489,7 @@ def main():
     parser.add_argument("--dpi", action="store_true", help="the manifest must declare per-monitor DPI awareness")
     parser.add_argument("--shipped", action="store_true",
                         help="the exe is one the zip ships: no posix-threads runtime in it")
+    parser.add_argument("--max-bytes", type=int, help="the most bytes the file may have")
     parser.add_argument("--self-test", action="store_true")
     options = parser.parse_args()
     options.allowed = read_allowed(options.allowed_path)

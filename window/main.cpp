@@ -11,8 +11,10 @@
 #include "message_loop.h"
 #include "messages.h"
 #include "process_environment_win32.h"
+#include "start_steps.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+    trovix::MarkStartStep("main");
     auto window = trovix::MainWindow::Create(instance, trovix::MainWindow::OnClose::EndProgram);
     if (!window) {
         trovix::ShowMessage(nullptr, trovix::NoWindowMessage, trovix::BoxIcon::Error);

@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "screen_colour.h"
 #include "selection_rules.h"
+#include "start_steps.h"
 #include "window_class.h"
 
 namespace trovix {
@@ -62,6 +63,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
         !RegisterFileFrameClass(instance))
         return nullptr;
     std::unique_ptr<MainWindow> created(new MainWindow(onClose));
+    MarkStartStep("classes");
 
     const UINT systemDpi = WindowDpi(nullptr);
     const RECT outer = OuterRectForClient(
@@ -72,23 +74,28 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
                     CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance,
                     created.get());
     if (created->window_ == nullptr) return nullptr;
+    MarkStartStep("main-window");
     // Without this an elevated window never sees a file dropped from Explorer. Should the system
     // refuse, the dialog and the program's argument still load a file.
     AllowDropsIntoElevatedWindow(created->window_, ProcessIsElevated(), GetModuleHandleW(L"user32.dll"));
 
+    MarkStartStep("drop-filter");
     created->dpi_ = WindowDpi(created->window_);
     created->fonts_ = FontSet(created->dpi_);
+    MarkStartStep("fonts");
     if (!created->CreateControls(instance)) {
         const DWORD error = GetLastError();
         created.reset();
         SetLastError(error);
         return nullptr;
     }
+    MarkStartStep("controls");
     created->ApplyStacking();
     // The controls were made in their places and fonts, and the window at its size for the
     // system's DPI: only a window that came out at another DPI is laid out and sized again.
     if (created->dpi_ != systemDpi) created->LayOut();
     created->ResizeToClient(std::nullopt, created->dpi_ != systemDpi);
+    MarkStartStep("stacking-size");
 
     // The icon at its own size (LoadIcon would stretch it to 32 x 32).
     created->icon_.reset(
@@ -96,6 +103,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
     if (created->icon_) {
         SendMessageW(created->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created->icon_.get()));
     }
+    MarkStartStep("icon");
     return created;
 }
 
@@ -211,8 +219,11 @@ void MainWindow::OnDpiChanged(UINT dpi, const RECT& suggested) {
 
 void MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
+    MarkStartStep("shown");
     UpdateWindow(window_);
     if (HWND first = FirstTabStop()) FocusWithoutClick(first);
+    MarkStartStep("painted");
+    EndStartSteps();
 }
 
 // --- Control state --------------------------------------------------------------------------

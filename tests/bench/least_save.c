@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
-/* least FILE OFFSET:HEXBYTES...: writes each group of bytes at its offset, in place. */
+/* least FILE OFFSET:HEXBYTES...: writes each group of bytes at its offset, in place. Given no
+   file, it only starts and ends: the least start, which scripts/bench times trovix-cli's against. */
 int main(int argc, char** argv) {
+    if (argc < 2) return 0;
     int fd = open(argv[1], O_RDWR | O_CLOEXEC);
     if (fd < 0) return 1;
     for (int i = 2; i < argc; ++i) {
