@@ -45,8 +45,8 @@ WINE32_PACKAGES=(wine32:i386)
 # What the tests run besides the programs: xdotool and xxd (end-to-end), wrestool and icotool
 # (icoutils), python3 (the icon maker and the checks of the program files), setarch (util-linux:
 # Wine under the tests with a fixed address-space layout), man and groff (the manual page
-# rendered).
-TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux strace man-db groff-base)
+# rendered), and imagemagick (scripts/run's screenshot, which its test takes).
+TEST_TOOL_PACKAGES=(xdotool xxd icoutils python3 util-linux strace man-db groff-base imagemagick)
 # scripts/package: the zip, and the checks of the exes that go into it (and of the Linux
 # program: readelf).
 PACKAGE_PACKAGES=(zip python3 binutils)
@@ -113,12 +113,14 @@ in_display() {
     exit $rc' in_display "$@"
 }
 
-# capture_window EXE OUT.png: inside a display (see in_display), starts EXE under Wine, waits for
-# its window, saves a screenshot of that window to OUT.png and closes it with WM_CLOSE (taskkill
-# without /f). Gives the program's exit status.
+# capture_window OUT.png EXE [ARG...]: inside a display (see in_display), starts EXE with the
+# arguments under Wine, waits for its window, saves a screenshot of that window to OUT.png (as a
+# PNG, whatever its name) and closes it with WM_CLOSE (taskkill without /f). Gives the program's
+# exit status.
 capture_window() {
-  local exe=$1 out=$2 pid xid rc
-  "${TROVIX_WINE_LOADER:-$WINE_DIR/wine64}" "$exe" </dev/null >/dev/null 2>&1 &
+  local out=$1 exe=$2 pid xid rc
+  shift 2
+  "${TROVIX_WINE_LOADER:-$WINE_DIR/wine64}" "$exe" "$@" </dev/null >/dev/null 2>&1 &
   pid=$!
   if ! xid=$(timeout 60 xdotool search --sync --onlyvisible --name 'Plexaron/Trovalin' | head -n 1) || [ -z "$xid" ]; then
     echo "capture_window: the window did not appear" >&2
@@ -127,10 +129,16 @@ capture_window() {
   fi
   sleep 1  # let the first paint finish
   mkdir -p "$(dirname "$out")"
-  import -window "$xid" "$out"
+  import -window "$xid" "png:$out"
   "${TROVIX_WINE_LOADER:-$WINE_DIR/wine64}" taskkill /im "$(basename "$exe")" >/dev/null 2>&1 || true
+  # A box the program shows (a question at the load) keeps it from closing: end it after 10 s.
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "capture_window: the program did not close; ending it" >&2
+    "${TROVIX_WINE_LOADER:-$WINE_DIR/wine64}" taskkill /f /im "$(basename "$exe")" >/dev/null 2>&1 || true
+  fi
   rc=0
   wait "$pid" || rc=$?
-  echo "== screenshot: $out (program exit status $rc)"
+  [ "$rc" -eq 0 ] || echo "capture_window: the program's exit status was $rc" >&2
   return "$rc"
 }
