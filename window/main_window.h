@@ -122,10 +122,13 @@ private:
     bool SaveLoadedFiles(const PatchPlan& plan);
     // Saves the loaded file itself; true when it is written, and `finalPath` names it.
     bool SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath);
-    // One file's visit for a save: one open, the check through it, a question where the file is
-    // another or changed (No writes nothing), the writes; `state` follows the save.
+    // One file's save: a look, a question where the file is another or changed (No writes
+    // nothing, and gives no result), the save of what was seen, asked again while the file
+    // changes meanwhile; `state` follows the save.
     std::optional<StepResult> SaveOneFile(const std::wstring& path, const PatchPlan& plan,
                                           std::optional<LoadedFileState>& state);
+    // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
+    bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the

@@ -34,11 +34,16 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // Trovix writes blindly at fixed places: a file that does not hold known values there is
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was. After Yes the file must be writable now, or the save would fail later:
-    // a failure says so, and keeps the window (and any earlier file) as it was too.
-    const StepResult check = LookAtFile(chosen, LookFor::Saving);
-    if (check.Findings && !check.Findings->Recognised() &&
-        !AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings)))
-        return;
+    // a failure says so, and keeps the window (and any earlier file) as it was too. The question
+    // is asked with nothing held, so the file is looked at again after Yes: a file changed
+    // meanwhile into another unrecognised one is asked about again.
+    StepResult check = LookAtFile(chosen, LookFor::Saving);
+    std::optional<FileFindings> asked;
+    while (check.Findings && !check.Findings->Recognised() && !(asked && HoldsWhatWasSeen(*asked, *check.Findings))) {
+        if (!AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings))) return;
+        asked = check.Findings;
+        check = LookAtFile(chosen, LookFor::Saving);
+    }
     // Only a file that is there and read is worth looking for copies of.
     const bool refused = check.WritingDenied();
     if (check.Outcome == StepOutcome::Failed && !refused) {

@@ -317,6 +317,15 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
            L"\nJeśli go nie zapiszesz, plik zostanie taki, jaki jest.\n\nCzy zapisać zmiany w tym pliku?";
 }
 
+std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings) {
+    return L"Od chwili, gdy Trovix sprawdził ten plik, zmienił go inny program:\n" + file +
+           L"\n\nTen plik wygląda na plik qb_e.pab.wpc z gry. Trovix sprawdził trzy miejsca, które zmienia przy "
+           L"zapisie:\n" +
+           DescribeAreas(findings) +
+           L"\nJeśli go nie zapiszesz, plik zostanie taki, jakim zostawił go tamten program.\n\nCzy zapisać "
+           L"zmiany w tym pliku?";
+}
+
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
     return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy + L"\n\n" + GameReadsTheCopy +
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";

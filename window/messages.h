@@ -70,6 +70,11 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
 // area holds, and whether to save into it.
 std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& findings);
 
+// The save's question about a file that another program changed since Trovix looked at it (while
+// the question before it was open), and that looks like the game's file: what each area holds
+// now, and whether to save into it.
+std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings);
+
 // The VirtualStore copies of the loaded file (see core/virtual_store.h): that one exists and the
 // game reads it, a save of the copies alone, and a load or save of a copy that failed.
 

@@ -23,35 +23,40 @@ void MainWindow::OnSaveClicked() {
     ShowMessage(window_, SavedMessage);
 }
 
-// The one place where a save opens, checks and writes a file. The question is asked between a
-// look and the save of what it saw, with nothing held; a file changed meanwhile is asked about
-// again as it is now. Nothing when the user answers No.
+// The one place where a save writes a file. A look first, then the question it calls for, asked
+// with nothing held; then the save of what the look saw. A file changed meanwhile (another
+// program wrote or replaced it) is written not at all but asked about again as it is now, so no
+// change is written over unseen. Nothing when the user answers No.
 std::optional<StepResult> MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& plan,
                                                   std::optional<LoadedFileState>& state) {
-    const auto decide = [&](const FileFindings& now) {
-        // A file the load never saw (a copy that appeared since) is asked about as a load asks.
-        const SaveQuestion question = state              ? QuestionBeforeSaving(*state, now)
-                                      : now.Recognised() ? SaveQuestion::None
-                                                         : SaveQuestion::NotTheGameFile;
-        switch (question) {
-        case SaveQuestion::None: return true;
-        case SaveQuestion::Replaced: return AskYesNo(window_, ReplacedFileQuestion(path, now));
-        case SaveQuestion::NotTheGameFile: return AskYesNo(window_, NotTheGameFileQuestion(path, now, AskedAt::Save));
-        }
-        return false;
-    };
-    StepResult saved = LookAtFile(path);
-    while (saved.Findings && (saved.Outcome == StepOutcome::Done || saved.Outcome == StepOutcome::Changed)) {
-        if (!decide(*saved.Findings)) return std::nullopt;
-        const FileFindings seen = *saved.Findings;
-        saved = SaveSeenFile(path, seen, plan);
-        if (saved.Outcome != StepOutcome::Changed) break;
+    StepResult step = LookAtFile(path);
+    if (step.Outcome != StepOutcome::Done) return step;  // the look's failure is the save's
+    // A file the load never saw (a copy that appeared since) is asked about as a load asks.
+    SaveQuestion question = state                         ? QuestionBeforeSaving(*state, *step.Findings)
+                            : step.Findings->Recognised() ? SaveQuestion::None
+                                                          : SaveQuestion::NotTheGameFile;
+    for (;;) {
+        if (!AnswersYes(path, question, *step.Findings)) return std::nullopt;
+        const FileFindings seen = *step.Findings;
+        step = SaveSeenFile(path, seen, plan);
+        if (step.Outcome != StepOutcome::Changed) break;
+        question = QuestionAfterChange(seen, *step.Findings);
     }
-    if (saved.Succeeded()) {
-        if (!state) state = StateAtLoad(*saved.Findings);
-        RecordSave(*state, *saved.Findings, plan);
+    if (step.Succeeded()) {
+        if (!state) state = StateAtLoad(*step.Findings);
+        RecordSave(*state, *step.Findings, plan);
     }
-    return saved;
+    return step;
+}
+
+bool MainWindow::AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings) {
+    switch (question) {
+    case SaveQuestion::None: return true;
+    case SaveQuestion::Replaced: return AskYesNo(window_, ReplacedFileQuestion(path, findings));
+    case SaveQuestion::NotTheGameFile: return AskYesNo(window_, NotTheGameFileQuestion(path, findings, AskedAt::Save));
+    case SaveQuestion::Changed: return AskYesNo(window_, ChangedFileQuestion(path, findings));
+    }
+    return false;
 }
 
 bool MainWindow::SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath) {
