@@ -6,6 +6,7 @@
 #include <string>
 
 #include "file_recogniser.h"
+#include "file_steps.h"
 #include "native_path.h"
 #include "patch_failure.h"
 
@@ -28,10 +29,13 @@ struct FileReport {
     NativePath Native = {};  // the same path in the system's form, the one opened
     NativePath Opened = {};  // the file the open reached, as the system names it; empty when unknown
     bool IsCopy = false;
+    std::optional<StoreFolder> CopyIn = {};  // a copy's store, which each step checks it against
     FileOutcome Outcome = FileOutcome::NotAttempted;
     std::optional<FileFindings> Findings = {};  // what the check read
     std::optional<PatchFailure> Failure = {};   // why it could not be read, opened or written
     std::string FailureText = {};               // that failure as the error output words it
+
+    FileTarget Target() const { return {Native, CopyIn}; }
 };
 
 // Whether the outcome is one the run's exit status counts as success.

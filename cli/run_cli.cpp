@@ -128,6 +128,17 @@ public:
     bool Flush() override { return true; }
 };
 
+// Why core left a path in a VirtualStore alone.
+std::string SkipText(CopySkip skip) {
+    switch (skip) {
+    case CopySkip::LeadsOutsideTheStore: return "it leads outside the VirtualStore";
+    case CopySkip::HardLinked: return "it has more than one hard link";
+    case CopySkip::SameFile: return "it is the same file as one already named";
+    case CopySkip::CannotBeOpened: return "it cannot be opened";
+    }
+    return "it is no copy";
+}
+
 std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "write", "writes"); }
 
 // The check and the write of one file: the same for the file named and for a VirtualStore copy.
@@ -137,7 +148,7 @@ StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileRepor
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
     // than not, and a new file of zeros is no game file.
-    const StepResult saved = SaveByRule(report.Native, {.Force = command.Force}, plan);
+    const StepResult saved = SaveByRule(report.Target(), {.Force = command.Force}, plan);
     // What the check found, when it was made through the save's own open.
     const bool opened = !(saved.Failure && saved.Failure->Step == PatchStep::Open);
     const bool checked = opened && saved.Findings;
@@ -147,6 +158,11 @@ StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileRepor
     if (checked) (void)WriteAfterCheck(command, file, plan, *saved.Findings, err);
     if (saved.Outcome == StepOutcome::Refused) {
         report.Outcome = FileOutcome::Refused;
+        return saved;
+    }
+    if (saved.Outcome == StepOutcome::Skipped) {
+        report.Outcome = FileOutcome::Refused;
+        Failure(err, Quoted(file) + " was not patched: " + SkipText(*saved.Skip));
         return saved;
     }
     if (saved.Outcome == StepOutcome::Failed) {
@@ -173,20 +189,24 @@ int NoCopyToPatch(const Command& command, TextOutput& err) {
                             "written; without --copy-only apply patches the file itself.");
 }
 
-// The copies core names for the file, each as a report still to be filled in.
-void AddCopies(const SaveFiles& saveFiles, std::vector<FileReport>& files) {
-    for (const NativePath& copy : saveFiles.Copies)
-        files.push_back({.Path = TextOfPath(copy), .Native = copy, .IsCopy = true});
+// The copies core names for the file, each as a report still to be filled in; the paths it
+// skipped are said on `err`.
+void AddCopies(const SaveFiles& saveFiles, std::vector<FileReport>& files, TextOutput& err) {
+    for (const FileTarget& copy : saveFiles.Copies)
+        files.push_back({.Path = TextOfPath(copy.Path), .Native = copy.Path, .IsCopy = true, .CopyIn = copy.CopyIn});
+    for (const SkippedCopy& skipped : saveFiles.Skipped)
+        err << Program << ": " << Quoted(TextOfPath(skipped.Path))
+            << " is no VirtualStore copy to patch: " << SkipText(skipped.Reason) << ".\n";
 }
 
 // What apply would do with one file, found as the save would find it: its areas read through
 // one open, and then, through that same open, whether it could be opened for the save now.
 // Gives the opened file's final path.
-NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
-    const StepResult checked = SaveByRule(report.Native, {.Force = command.Force, .WriteNothing = true}, plan);
+StepResult DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
+    const StepResult checked = SaveByRule(report.Target(), {.Force = command.Force, .WriteNothing = true}, plan);
     report.Findings = checked.Findings;
     report.Opened = checked.FinalPath;
-    if (checked.Outcome == StepOutcome::Refused) {
+    if (checked.Outcome == StepOutcome::Refused || checked.Outcome == StepOutcome::Skipped) {
         report.Outcome = FileOutcome::WouldRefuse;
     } else if (checked.Outcome == StepOutcome::Failed) {
         report.Outcome = FileOutcome::WouldFail;
@@ -197,20 +217,20 @@ NativePath DryRunOneFile(const Command& command, const PatchPlan& plan, FileRepo
     } else {
         report.Outcome = FileOutcome::WouldWrite;
     }
-    return checked.FinalPath;
+    return checked;
 }
 
 // The dry run exits as apply would: 0 when it would patch every file it means, else 1.
 int DryRun(const Command& command, const NativePath& path, const PatchPlan& plan, std::vector<FileReport>& files,
            TextOutput& out, TextOutput& err) {
-    NativePath finalPath;
+    std::optional<StepResult> chosen;
     if (!command.CopyOnly) {
         files.push_back({.Path = command.File, .Native = path});
-        finalPath = DryRunOneFile(command, plan, files.back());
+        chosen = DryRunOneFile(command, plan, files.back());
     }
-    const SaveFiles saveFiles = FilesASaveMeans(path, finalPath);
+    const SaveFiles saveFiles = FilesASaveMeans(path, chosen ? &*chosen : nullptr);
     if (command.CopyOnly && saveFiles.Copies.empty()) return NoCopyToPatch(command, err);
-    AddCopies(saveFiles, files);
+    AddCopies(saveFiles, files, err);
     StringOutput text;
     int status = ExitSuccess;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -238,10 +258,10 @@ int PatchFiles(const Command& command, const NativePath& path, const PatchPlan& 
         files.push_back({.Path = command.File, .Native = path});
         chosen = PatchOneFile(command, plan, files.back(), out, err);
     }
-    const SaveFiles saveFiles = FilesASaveMeans(path, chosen ? chosen->FinalPath : NativePath());
+    const SaveFiles saveFiles = FilesASaveMeans(path, chosen ? &*chosen : nullptr);
     if (command.CopyOnly && saveFiles.Copies.empty()) return NoCopyToPatch(command, err);
     const std::size_t firstCopy = files.size();
-    AddCopies(saveFiles, files);
+    AddCopies(saveFiles, files, err);
     const bool chosenWritten = chosen && chosen->Succeeded();
     // A file this user may not write still leaves the copies his game reads; any other failure
     // (a file refused by the check, in use, missing) stops here, and the copies are not attempted.
@@ -292,11 +312,17 @@ int Apply(const Command& command, const NativePath& path, TextOutput& out, TextO
     return status;
 }
 
-// The opened file's final path goes to `finalPath` when it is not null.
-int ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err, NativePath* finalPath = nullptr) {
-    const StepResult looked = LookAtFile(report.Native);
+// The look goes to `step` when it is not null.
+int ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err, StepResult* step = nullptr) {
+    const StepResult looked = LookAtFile(report.Target());
     report.Opened = looked.FinalPath;
-    if (finalPath) *finalPath = looked.FinalPath;
+    if (step) *step = looked;
+    if (looked.Outcome == StepOutcome::Skipped) {
+        report.Outcome = FileOutcome::Unreadable;
+        report.Failure = PatchFailure{.Step = PatchStep::Open, .Error = {FailureReason::Other}};
+        report.FailureText = "cannot read " + Quoted(report.Path) + ": " + SkipText(*looked.Skip);
+        return Failure(err, report.FailureText);
+    }
     if (!looked.Succeeded()) {
         report.Outcome = FileOutcome::Unreadable;
         report.Failure = *looked.Failure;
@@ -316,9 +342,9 @@ int Show(const Command& command, const NativePath& path, TextOutput& out, TextOu
     std::vector<FileReport> files{FileReport{.Path = command.File, .Native = path}};
     DiscardedOutput discarded;
     TextOutput& text = command.Json || command.Quiet ? discarded : out;
-    NativePath finalPath;
-    int status = ShowOneFile(files[0], text, err, &finalPath);
-    AddCopies(FilesASaveMeans(path, finalPath), files);
+    StepResult looked;
+    int status = ShowOneFile(files[0], text, err, &looked);
+    AddCopies(FilesASaveMeans(path, &looked), files, err);
     // Once a file could not be read the rest are left, and the JSON lists them as not attempted.
     for (std::size_t i = 1; i < files.size() && status == ExitSuccess; ++i) {
         text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";

@@ -60,6 +60,16 @@ StepResult OpenAndRead(const TargetFileOpener& open, const FileTarget& target, O
     opened = open(target.Path, mode);
     if (!opened.File) return FailedAt(PatchStep::Open, opened.Error, 0);
     const NativePath finalPath = opened.File->FinalPath();
+    if (target.CopyIn)
+        if (const auto skip = NotACopy(target.Path, *target.CopyIn, finalPath, opened.Links)) {
+            (void)opened.File->Close();
+            opened.File.reset();
+            StepResult skipped;
+            skipped.Outcome = StepOutcome::Skipped;
+            skipped.Skip = skip;
+            skipped.FinalPath = finalPath;
+            return skipped;
+        }
     const auto read = ReadAreas(*opened.File, opened.Length);
     if (const auto* error = std::get_if<FileError>(&read)) {
         // Nothing was written: whatever the close says changes nothing of the file.
@@ -125,13 +135,15 @@ StepResult SaveSeenFileWith(const TargetFileOpener& open, const FileTarget& targ
     const FileFindings& now = *result.Findings;
     if (now.Identity != seen.Identity || AreaBytesOf(now) != AreaBytesOf(seen))
         return Closed(opened, std::move(result), StepOutcome::Changed);
+    if (target.CopyIn && !now.Recognised()) return Closed(opened, std::move(result), StepOutcome::Refused);
     return Written(opened, open, target, plan, std::move(result));
 }
 
 StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule,
                           const PatchPlan& plan) {
+    const bool force = rule.Force && !target.CopyIn;
     const auto decided = [&](const FileFindings& findings) -> std::optional<StepOutcome> {
-        if (!findings.Recognised() && !rule.Force) return StepOutcome::Refused;
+        if (!findings.Recognised() && !force) return StepOutcome::Refused;
         if (PlanChangesNothing(findings, plan)) return StepOutcome::Unchanged;
         return std::nullopt;
     };
@@ -146,6 +158,7 @@ StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target
     if (!opened.File) {
         if (!result.Failure || !LookCanTell(*result.Failure)) return result;
         StepResult looked = LookAtFileWith(open, target, LookFor::Reading);
+        if (looked.Outcome == StepOutcome::Skipped) return looked;
         if (!looked.Findings) return result;
         if (decided(*looked.Findings) == StepOutcome::Unchanged) {
             looked.Outcome = StepOutcome::Unchanged;

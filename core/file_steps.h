@@ -14,14 +14,23 @@
 #include "native_path.h"
 #include "patch_failure.h"
 #include "patch_plan.h"
+#include "store_copy.h"
 
 namespace trovix {
 
 // The file a step opens.
 struct FileTarget {
-    FileTarget(NativePath path) : Path(std::move(path)) {}  // implicit: most targets are a path alone
+    // Implicit: the chosen file is a path alone.
+    FileTarget(NativePath path, std::optional<StoreFolder> copyIn = std::nullopt)
+        : Path(std::move(path)), CopyIn(std::move(copyIn)) {}
 
     NativePath Path;  // as the user or the VirtualStore lookup gave it
+    // Set for a VirtualStore copy: the store it must be a file of. Each step checks that at its
+    // own open (Skipped when not, see store_copy.h), and writes a copy only while the check
+    // recognises it: no rule forces a copy.
+    std::optional<StoreFolder> CopyIn;
+
+    bool operator==(const FileTarget&) const = default;
 };
 
 enum class StepOutcome {
@@ -29,6 +38,7 @@ enum class StepOutcome {
     Changed,    // SaveSeenFile: the file is not what the caller saw (Findings: what it holds now); nothing written
     Refused,    // SaveByRule: the check does not recognise the file and nothing forces it; nothing written
     Unchanged,  // SaveByRule: every area the plan writes holds its new value already; nothing written
+    Skipped,    // a copy the open found to be no file of its store (see Skip); nothing read, nothing written
     Failed,     // see Failure
 };
 
@@ -43,6 +53,7 @@ struct StepResult {
     // The file as the system names the open it reached (Windows: its final path, without
     // "\\?\"); empty when the file was not opened, and on other systems.
     NativePath FinalPath;
+    std::optional<CopySkip> Skip;  // set exactly when Skipped
 
     // Nothing is left to do: the look, the save or the check was made, or nothing needed writing.
     bool Succeeded() const { return Outcome == StepOutcome::Done || Outcome == StepOutcome::Unchanged; }
@@ -63,7 +74,8 @@ StepResult LookAtFile(const FileTarget& target, LookFor purpose = LookFor::Readi
 
 // The save of what a look saw: opens the file for writing and holds it, reads its three areas
 // and identity again and, when either differs from `seen`, writes nothing (Changed, with what
-// the file holds now); otherwise makes the plan's writes and closes the file.
+// the file holds now); otherwise makes the plan's writes and closes the file. A copy the check
+// does not recognise now is Refused, whatever was seen.
 StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan);
 
 struct SaveRule {
@@ -72,7 +84,7 @@ struct SaveRule {
 };
 
 // The check and the writes through one open: Refused when the check does not recognise the file
-// and the rule does not force it; Unchanged when the plan would change nothing; otherwise the
+// and the rule does not force it (a copy is never forced); Unchanged when the plan would change nothing; otherwise the
 // writes (or, with WriteNothing, the check that the file could be opened for them now). When
 // the open for writing is denied or the file is in use, a look says whether the save would
 // change anything: Unchanged if not, else the open's failure (with the look's findings).

@@ -1,7 +1,7 @@
 #include "final_path_win32.h"
 
+#include "file_functions_win32.h"
 #include "final_path.h"
-#include "long_path_win32.h"
 
 namespace trovix {
 
@@ -23,13 +23,8 @@ std::wstring FinalPathOfHandle(HANDLE handle) {
 }
 
 std::wstring FinalPathOf(const std::wstring& path) {
-    const HANDLE handle = CreateFileW(PathForFileFunctions(path).c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};
-    std::wstring final = FinalPathOfHandle(handle);
-    CloseHandle(handle);
-    return final;
+    const OwnedHandle handle = OpenForAttributes(path);
+    return handle.Held() ? FinalPathOfHandle(handle.Get()) : std::wstring();
 }
 
 }  // namespace trovix

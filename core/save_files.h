@@ -1,22 +1,37 @@
 #pragma once
 // Which files a save means: the file the user chose, and the VirtualStore copies of it that exist
-// (see virtual_store.h), which the game may read instead. Worked out again at every load and
-// every save, so a copy deleted meanwhile is no longer expected and one that appeared is found.
+// (see virtual_store.h), which the game may read instead. Worked out again at every load, show
+// and save, so a copy deleted meanwhile is no longer expected and one that appeared is found.
 
 #include <vector>
 
+#include "file_error.h"
+#include "file_steps.h"
 #include "native_path.h"
+#include "store_copy.h"
 
 namespace trovix {
 
-struct SaveFiles {
-    NativePath Chosen;                 // as the user gave it
-    std::vector<NativePath> Copies{};  // the copies that exist as files, this process's user's first
+// A path in a store that is not listed as a copy, and why.
+struct SkippedCopy {
+    NativePath Path;
+    CopySkip Reason;
+    FileError Error{};  // with CannotBeOpened
+
+    bool operator==(const SkippedCopy&) const = default;
 };
 
-// The files a save of `chosen` means. `finalPath` is the chosen file's final path from the open
-// that looked at it (StepResult::FinalPath); when empty, the file is opened for its attributes
-// alone to learn it. Only Windows virtualises files: elsewhere there are no copies.
-SaveFiles FilesASaveMeans(const NativePath& chosen, const NativePath& finalPath);
+struct SaveFiles {
+    FileTarget Chosen;                   // as the user gave it
+    std::vector<FileTarget> Copies{};    // each with its store (FileTarget::CopyIn), this user's first
+    std::vector<SkippedCopy> Skipped{};  // to be reported; none of them is ever written
+};
+
+// The files a save of `chosen` means. `looked` (may be null) is a step that opened the chosen
+// file: its final path and identity are taken from it; what it lacks is learnt by opening the
+// file for its attributes alone. No two entries name one file: a copy with the identity of the
+// chosen file or of an earlier copy is skipped as SameFile. Only Windows virtualises files, and
+// only while UAC and its virtualisation are on: otherwise there are no copies.
+SaveFiles FilesASaveMeans(const NativePath& chosen, const StepResult* looked = nullptr);
 
 }  // namespace trovix

@@ -59,6 +59,7 @@ struct OpenResult {
     std::uint64_t Length = 0;            // the length at the open
     FileError Error{};                   // when the open failed
     FileIdentity Identity{};
+    std::uint32_t Links = 1;  // the file's number of hard links (names)
 };
 
 // Opens an existing file (never creates one, never truncates it). Only a regular file is

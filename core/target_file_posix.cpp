@@ -214,7 +214,10 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
     if (save)
         if (const auto error = LockExclusively(fd)) return {.Error = *error};
     const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-    return {.File = std::move(file), .Length = static_cast<std::uint64_t>(st.st_size), .Identity = identity};
+    return {.File = std::move(file),
+            .Length = static_cast<std::uint64_t>(st.st_size),
+            .Identity = identity,
+            .Links = static_cast<std::uint32_t>(st.st_nlink)};
 }
 
 }  // namespace trovix::detail

@@ -2,6 +2,7 @@
 // positioned ReadFile and WriteFile, SetEndOfFile, FlushFileBuffers.
 #include <windows.h>
 
+#include "file_functions_win32.h"
 #include "final_path_win32.h"
 #include "long_path_win32.h"
 #include "process_elevation_win32.h"
@@ -44,10 +45,9 @@ FileError LastError() { return ErrorFor(GetLastError()); }
 bool PartOfPathIsFile(const NativePath& path) {
     for (std::size_t end = path.find_last_of(L"\\/"); end != NativePath::npos && end > 0;
          end = path.find_last_of(L"\\/", end - 1)) {
-        const NativePath part = path.substr(0, end);
-        const DWORD attributes = GetFileAttributesW(part.c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        const auto attributes = FileAttributesOf(path.substr(0, end));
+        if (!attributes) continue;
+        return (*attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     }
     return false;
 }
@@ -199,17 +199,17 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     const bool save = mode == OpenMode::Save;
     // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
     // the attribute is checked first. It also tells "read-only" apart from "access denied".
-    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const DWORD attributes = FileAttributesOf(path).value_or(INVALID_FILE_ATTRIBUTES);
     if (save && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return {.Error = {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}};
     // A look is shared for reading and writing: it must not get in the way of anyone, the game
     // included. FILE_FLAG_BACKUP_SEMANTICS opens a folder too ("Z:" is one), so that it can be
     // named as such below.
-    const HANDLE handle = save ? CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                               : CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        save ? OpenExisting(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, FILE_ATTRIBUTE_NORMAL).Release()
+             : OpenExisting(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_FLAG_BACKUP_SEMANTICS)
+                   .Release();
     if (handle == INVALID_HANDLE_VALUE) {
         FileError error = LastError();
         // A folder is refused as "access denied"; say what it really is.
@@ -234,7 +234,7 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
-    return {.File = std::move(file), .Length = length, .Identity = identity};
+    return {.File = std::move(file), .Length = length, .Identity = identity, .Links = info.nNumberOfLinks};
 }
 
 }  // namespace trovix::detail

@@ -41,10 +41,14 @@ struct VirtualStoreLayout {
 // part below the root is kept.
 std::vector<std::wstring> VirtualStorePaths(std::wstring_view finalPath, const VirtualStoreLayout& layout);
 
+// Names compared as Windows compares them here: ASCII letters in either case, '/' as '\'.
+bool SamePath(std::wstring_view a, std::wstring_view b);
+
 // The LOCALAPPDATA folders to look in: this process's own; and when it runs elevated, also
 // AppData\Local of every user account's profile (an elevated Trovix runs as the administrator
 // who typed the password, while the game of whoever is signed in reads that user's own copy).
-// The system's service accounts are left out; no folder is named twice.
+// The system's service accounts, keys ending in ".bak" and folders not given in full are left
+// out; no folder is named twice.
 std::vector<std::wstring> LocalAppDataToSearch(std::wstring_view own, bool elevated,
                                                std::span<const UserProfile> profiles);
 

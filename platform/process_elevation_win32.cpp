@@ -2,17 +2,19 @@
 
 #include <windows.h>
 
+#include "owned_handle_win32.h"
+
 namespace trovix {
 namespace {
 
 bool AskTheSystem() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+    HANDLE opened = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &opened)) return false;
+    const OwnedHandle token(opened);
     TOKEN_ELEVATION elevation{};
     DWORD size = 0;
-    const bool answered = GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) != 0;
-    CloseHandle(token);
-    return answered && elevation.TokenIsElevated != 0;
+    return GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof elevation, &size) != 0 &&
+           elevation.TokenIsElevated != 0;
 }
 
 }  // namespace

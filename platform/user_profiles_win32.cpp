@@ -2,41 +2,47 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "owned_handle_win32.h"
+
 namespace trovix {
 namespace {
 
 constexpr wchar_t ProfileListKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
 
-class RegistryKeyHandle {
-public:
-    RegistryKeyHandle(HKEY parent, const wchar_t* path, REGSAM access) {
-        if (RegOpenKeyExW(parent, path, 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
-    ~RegistryKeyHandle() {
-        if (key_) RegCloseKey(key_);
-    }
-    RegistryKeyHandle(const RegistryKeyHandle&) = delete;
-    RegistryKeyHandle& operator=(const RegistryKeyHandle&) = delete;
-    HKEY Get() const { return key_; }
+// A text value of any length, as stored; none when it is missing or not text.
+std::optional<std::wstring> TextValue(HKEY key, const wchar_t* name, DWORD& type) {
+    DWORD size = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
+    // Room for a terminator the stored data may lack; the value may grow between the calls.
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &got) != ERROR_SUCCESS)
+        return std::nullopt;
+    text.resize(got / sizeof(wchar_t));
+    while (!text.empty() && text.back() == L'\0') text.pop_back();
+    return text;
+}
 
-private:
-    HKEY key_ = nullptr;
-};
+// The text with its variables (%SystemDrive%) expanded, of any length; empty when it cannot be.
+std::wstring Expanded(const std::wstring& raw) {
+    const DWORD needed = ExpandEnvironmentStringsW(raw.c_str(), nullptr, 0);
+    if (needed == 0) return {};
+    std::wstring expanded(needed, L'\0');
+    const DWORD length = ExpandEnvironmentStringsW(raw.c_str(), expanded.data(), needed);
+    if (length == 0 || length > needed) return {};
+    expanded.resize(length - 1);
+    return expanded;
+}
 
-// The profile's folder, with its variables (%SystemDrive%) expanded; empty when it has none.
+// The profile's folder, with its variables expanded; empty when it has none.
 std::wstring ProfileFolder(HKEY profile) {
     DWORD type = 0;
-    wchar_t raw[MAX_PATH + 1] = {};
-    DWORD size = sizeof raw - sizeof raw[0];
-    if (RegQueryValueExW(profile, L"ProfileImagePath", nullptr, &type, reinterpret_cast<BYTE*>(raw), &size) !=
-            ERROR_SUCCESS ||
-        (type != REG_SZ && type != REG_EXPAND_SZ))
-        return {};
-    raw[size / sizeof raw[0]] = L'\0';
-    if (type == REG_SZ) return raw;
-    wchar_t expanded[MAX_PATH + 1] = {};
-    const DWORD length = ExpandEnvironmentStringsW(raw, expanded, MAX_PATH + 1);
-    return length > 0 && length <= MAX_PATH + 1 ? expanded : L"";
+    const auto raw = TextValue(profile, L"ProfileImagePath", type);
+    if (!raw) return {};
+    return type == REG_EXPAND_SZ ? Expanded(*raw) : *raw;
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ std::wstring ProfileFolder(HKEY profile) {
 std::vector<UserProfile> UserProfiles() {
     std::vector<UserProfile> profiles;
     // The 64-bit view on 64-bit Windows, whichever build asks (ignored on 32-bit Windows).
-    const RegistryKeyHandle list(HKEY_LOCAL_MACHINE, ProfileListKey, KEY_READ | KEY_WOW64_64KEY);
+    const OwnedKey list(HKEY_LOCAL_MACHINE, ProfileListKey, KEY_READ | KEY_WOW64_64KEY);
     if (!list.Get()) return profiles;
     for (DWORD index = 0;; ++index) {
         wchar_t sid[256] = {};
@@ -52,7 +58,7 @@ std::vector<UserProfile> UserProfiles() {
         const LONG status = RegEnumKeyExW(list.Get(), index, sid, &length, nullptr, nullptr, nullptr, nullptr);
         if (status == ERROR_NO_MORE_ITEMS) break;
         if (status != ERROR_SUCCESS) continue;
-        const RegistryKeyHandle profile(list.Get(), sid, KEY_READ | KEY_WOW64_64KEY);
+        const OwnedKey profile(list.Get(), sid, KEY_READ | KEY_WOW64_64KEY);
         if (!profile.Get()) continue;
         profiles.push_back({sid, ProfileFolder(profile.Get())});
     }

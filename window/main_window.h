@@ -115,7 +115,7 @@ private:
     };
     // The VirtualStore copies of a file being loaded: each checked as the file is, and the user
     // told of them (unless `copiesOnly`: the question told already). False when the load must stop.
-    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found, bool copiesOnly,
+    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<FileTarget>& found, bool copiesOnly,
                                   std::vector<LoadedCopy>& accepted);
     // The save (save_command.cpp): the files core names for the loaded one, each checked and
     // written, each failure reported; true when every one is written.
@@ -125,7 +125,7 @@ private:
     // One file's save: a look, a question where the file is another or changed (No writes
     // nothing, and gives no result), the save of what was seen, asked again while the file
     // changes meanwhile; `state` follows the save.
-    std::optional<StepResult> SaveOneFile(const std::wstring& path, const PatchPlan& plan,
+    std::optional<StepResult> SaveOneFile(const FileTarget& target, const PatchPlan& plan,
                                           std::optional<LoadedFileState>& state);
     // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
     bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);

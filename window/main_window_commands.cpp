@@ -50,14 +50,16 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
         ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
         return;
     }
-    const SaveFiles files = FilesASaveMeans(chosen, check.FinalPath);
+    const SaveFiles files = FilesASaveMeans(chosen, &check);
+    std::vector<std::wstring> copyPaths;
+    for (const FileTarget& copy : files.Copies) copyPaths.push_back(copy.Path);
     // A file this user may not write, whose copy the game reads: the copy alone can be saved.
     if (refused) {
         if (files.Copies.empty()) {
             ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
             return;
         }
-        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, files.Copies))) return;
+        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, copyPaths))) return;
     }
     std::vector<LoadedCopy> copies;
     if (!AcceptVirtualStoreCopies(chosen, files.Copies, refused, copies)) return;
@@ -72,10 +74,12 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     SetVisible(ControlId::PackDescription, true);
 }
 
-bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found,
+bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<FileTarget>& found,
                                           bool copiesOnly, std::vector<LoadedCopy>& accepted) {
-    for (const std::wstring& copy : found) {
-        const StepResult check = LookAtFile(copy, LookFor::Saving);
+    for (const FileTarget& target : found) {
+        const std::wstring& copy = target.Path;
+        const StepResult check = LookAtFile(target, LookFor::Saving);
+        if (check.Outcome == StepOutcome::Skipped) continue;  // no copy after all: never written
         if (check.Findings && !check.Findings->Recognised() &&
             !AskYesNo(window_, NotTheGameFileQuestion(copy, *check.Findings)))
             return false;

@@ -27,18 +27,18 @@ void MainWindow::OnSaveClicked() {
 // with nothing held; then the save of what the look saw. A file changed meanwhile (another
 // program wrote or replaced it) is written not at all but asked about again as it is now, so no
 // change is written over unseen. Nothing when the user answers No.
-std::optional<StepResult> MainWindow::SaveOneFile(const std::wstring& path, const PatchPlan& plan,
+std::optional<StepResult> MainWindow::SaveOneFile(const FileTarget& target, const PatchPlan& plan,
                                                   std::optional<LoadedFileState>& state) {
-    StepResult step = LookAtFile(path);
+    StepResult step = LookAtFile(target);
     if (step.Outcome != StepOutcome::Done) return step;  // the look's failure is the save's
     // A file the load never saw (a copy that appeared since) is asked about as a load asks.
     SaveQuestion question = state                         ? QuestionBeforeSaving(*state, *step.Findings)
                             : step.Findings->Recognised() ? SaveQuestion::None
                                                           : SaveQuestion::NotTheGameFile;
     for (;;) {
-        if (!AnswersYes(path, question, *step.Findings)) return std::nullopt;
+        if (!AnswersYes(target.Path, question, *step.Findings)) return std::nullopt;
         const FileFindings seen = *step.Findings;
-        step = SaveSeenFile(path, seen, plan);
+        step = SaveSeenFile(target, seen, plan);
         if (step.Outcome != StepOutcome::Changed) break;
         question = QuestionAfterChange(seen, *step.Findings);
     }
@@ -82,14 +82,15 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
     std::wstring finalPath;
     const bool copiesOnly = copiesOnly_ && !loadedFilePath_.empty();
     if (!copiesOnly && !SaveChosenFile(plan, finalPath)) return false;
-    const SaveFiles files = FilesASaveMeans(loadedFilePath_, finalPath);
+    const SaveFiles files = FilesASaveMeans(loadedFilePath_);
     // Copies deleted since the load are no longer expected.
     std::erase_if(copies_, [&](const LoadedCopy& copy) {
-        return std::ranges::find(files.Copies, copy.Path) == files.Copies.end();
+        return std::ranges::find(files.Copies, copy.Path, &FileTarget::Path) == files.Copies.end();
     });
     // Every copy gone: the game reads the file again, and its save is the save.
     if (copiesOnly && files.Copies.empty()) return SaveChosenFile(plan, finalPath);
-    for (const std::wstring& path : files.Copies) {
+    for (const FileTarget& target : files.Copies) {
+        const std::wstring& path = target.Path;
         auto copy = std::ranges::find(copies_, path, &LoadedCopy::Path);
         if (copy == copies_.end()) {
             // A copy that appeared since the load: told of as at the load, then checked.
@@ -97,8 +98,9 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
             copies_.push_back({.Path = path, .State = std::nullopt});
             copy = std::prev(copies_.end());
         }
-        const std::optional<StepResult> step = SaveOneFile(path, plan, copy->State);
-        if (!step) {
+        const std::optional<StepResult> step = SaveOneFile(target, plan, copy->State);
+        // A copy the check does not recognise now, or no copy after all, is not written: as No.
+        if (!step || step->Outcome == StepOutcome::Refused || step->Outcome == StepOutcome::Skipped) {
             // With the file saved nothing failed, but the game will not see the change: a warning.
             if (!copiesOnly) ShowMessage(window_, VirtualStoreCopyNotSavedMessage(path), BoxIcon::Warning);
             return false;

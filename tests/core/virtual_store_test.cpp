@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The file's own letters below the root are kept; the root matches in any case.
         StoreCase{"OtherCase", Windows64, L"c:\\PROGRAM FILES (X86)\\THAW\\qb_e.pab.wpc",
                   L"Program Files (x86)\\THAW\\qb_e.pab.wpc"},
+        // Every letter folds, the last of the alphabet too.
+        StoreCase{"EveryLetterFolds",
+                  {{L"C:\\ABCDEFGHIJKLMNOPQRSTUVWXYZ", L"C:\\Program Files"}},
+                  L"C:\\abcdefghijklmnopqrstuvwxyz\\Zoo\\qb_e.pab.wpc",
+                  L"Program Files\\Zoo\\qb_e.pab.wpc"},
         StoreCase{"ForwardSlashes", Windows64, L"C:/Program Files/THAW/qb_e.pab.wpc",
                   L"Program Files\\THAW\\qb_e.pab.wpc"},
         StoreCase{"ADriveOnAFolderOfARoot", WineWithADriveOnProgramFiles, L"Y:\\Aspyr\\THAW\\qb_e.pab.wpc",
@@ -145,6 +150,11 @@ const std::vector<UserProfile> Machine{
     {L"S-1-5-21-1-2-3-500", L"C:\\Users\\Administrator"},
     {L"S-1-5-21-1-2-3-1001", L"C:\\Users\\Pawe\u0142\\"},
     {L"S-1-5-21-1-2-3-1002", L""},
+    // A work or school (Entra ID) account.
+    {L"S-1-12-1-11-22-33-44", L"C:\\Users\\Zofia"},
+    // The system's leftover of a profile it could not load, and one named relatively.
+    {L"S-1-5-21-1-2-3-1001.bak", L"C:\\Users\\Pawe\u0142.OLD"},
+    {L"S-1-5-21-1-2-3-1003", L"Users\\Relative"},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,17 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
                     L"C:\\Users\\Administrator\\AppData\\Local",
                     true,
                     Machine,
-                    {L"C:\\Users\\Administrator\\AppData\\Local", L"C:\\Users\\Pawe\u0142\\AppData\\Local"}},
+                    {L"C:\\Users\\Administrator\\AppData\\Local", L"C:\\Users\\Pawe\u0142\\AppData\\Local",
+                     L"C:\\Users\\Zofia\\AppData\\Local"}},
         ProfileCase{"ElevatedAsThePlayer",
                     L"C:\\Users\\Pawe\u0142\\AppData\\Local\\",
                     true,
                     Machine,
-                    {L"C:\\Users\\Pawe\u0142\\AppData\\Local", L"C:\\Users\\Administrator\\AppData\\Local"}},
+                    {L"C:\\Users\\Pawe\u0142\\AppData\\Local", L"C:\\Users\\Administrator\\AppData\\Local",
+                     L"C:\\Users\\Zofia\\AppData\\Local"}},
         ProfileCase{"ElevatedWithoutLocalAppData",
                     L"",
                     true,
                     Machine,
-                    {L"C:\\Users\\Administrator\\AppData\\Local", L"C:\\Users\\Pawe\u0142\\AppData\\Local"}},
+                    {L"C:\\Users\\Administrator\\AppData\\Local", L"C:\\Users\\Pawe\u0142\\AppData\\Local",
+                     L"C:\\Users\\Zofia\\AppData\\Local"}},
         ProfileCase{"ElevatedWithNoProfileList",
                     L"C:\\Users\\Administrator\\AppData\\Local",
                     true,

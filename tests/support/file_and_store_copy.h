@@ -1,18 +1,21 @@
 #pragma once
 // A file and its VirtualStore copy laid out in the Wine test prefix as Windows keeps them: the
 // file in a fresh folder under the prefix's Program Files, the copy at the same place under the
-// user's LOCALAPPDATA\VirtualStore.
+// user's LOCALAPPDATA\VirtualStore, with UAC on (see virtualisation_policy_win32.h) while they
+// are there.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <system_error>
 
 #include "test_files.h"
+#include "virtualisation_policy_win32.h"
 
 namespace trovix::testing_support {
 
@@ -31,6 +34,8 @@ protected:
         const std::wstring programs = Environment(L"ProgramFiles");
         const std::wstring local = Environment(L"LOCALAPPDATA");
         ASSERT_FALSE(programs.empty() || local.empty()) << "no ProgramFiles or LOCALAPPDATA in the prefix";
+        uacOn = std::make_unique<UacOn>();
+        ASSERT_TRUE(uacOn->Set()) << "cannot turn UAC on in the prefix";
         ASSERT_EQ(programs.substr(1, 2), L":\\");
         const std::wstring game = folder + L" " + std::to_wstring(std::random_device{}());
         gameFolder = std::filesystem::path(programs) / game;
@@ -47,9 +52,11 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(gameFolder, ignored);
         std::filesystem::remove_all(copyFolder, ignored);
+        uacOn.reset();
     }
 
     std::filesystem::path gameFolder, copyFolder, file, copy;
+    std::unique_ptr<UacOn> uacOn;
 };
 
 }  // namespace trovix::testing_support
