@@ -20,7 +20,9 @@
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "loaded_file_state.h"
+#include "messages.h"
 #include "patch_plan.h"
+#include "save_files.h"
 
 namespace trovix {
 
@@ -113,18 +115,19 @@ private:
         std::wstring Path;
         std::optional<LoadedFileState> State;
     };
-    // The VirtualStore copies of a file being loaded: each checked as the file is, and the user
-    // told of them (unless `copiesOnly`: the question told already). False when the load must stop.
-    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<FileTarget>& found, bool copiesOnly,
-                                  std::vector<LoadedCopy>& accepted);
-    // The save (save_command.cpp): the files core names for the loaded one, each checked and
-    // written, each failure reported; true when every one is written.
+    // The VirtualStore copies of a file being loaded, each looked at as the file is: every copy
+    // there is goes into `copies`; the result names those that saves will not write, and why.
+    std::vector<CopyReport> LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies);
+    // The save (save_command.cpp): the files core names for the loaded one, each looked at and
+    // written; true when every one is written (else a message said what became of each).
     bool SaveLoadedFiles(const PatchPlan& plan);
-    // Saves the loaded file itself; true when it is written, and `finalPath` names it.
-    bool SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath);
+    // Saves the loaded file itself; its save's result when it is written, else nothing (a
+    // message said why, or the user answered No).
+    std::optional<StepResult> SaveChosenFile(const PatchPlan& plan);
     // One file's save: a look, a question where the file is another or changed (No writes
     // nothing, and gives no result), the save of what was seen, asked again while the file
-    // changes meanwhile; `state` follows the save.
+    // changes meanwhile; `state` follows the save. A copy the check does not recognise is never
+    // asked about, nor written: Refused.
     std::optional<StepResult> SaveOneFile(const FileTarget& target, const PatchPlan& plan,
                                           std::optional<LoadedFileState>& state);
     // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).

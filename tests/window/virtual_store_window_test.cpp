@@ -15,6 +15,7 @@
 #include "expected_texts.h"
 #include "file_and_store_copy.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -136,12 +137,12 @@ TEST_F(VirtualStoreCopy, ACopyThatCannotBeWrittenIsNamedAndNothingSaysSaved) {
     Click(window(), ControlId::PackHead);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
-    const std::wstring start =
-        L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie udało się zapisać. Gra "
-        L"uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian.\n\nNie można zapisać "
-        L"pliku:\n" +
-        copy.wstring() + L"\n\nPlik ma ustawiony atrybut";
+    const std::wstring start = L"Plik w folderze gry zosta\u0142 zapisany:\n" + file.wstring() +
+                               L"\n\nKopie tego pliku w folderach VirtualStore:\n\n" + copy.wstring() +
+                               L"\n\u2013 nie zapisano: Plik ma ustawiony atrybut";
     EXPECT_EQ(saved[0].Text.substr(0, start.size()), start) << saved[0].Text;
+    EXPECT_EQ(saved[0].Icon, LoadIconW(nullptr, IDI_ERROR));
+    EXPECT_TRUE(saved[0].Text.ends_with(L"tam, gdzie kopii nie zapisano, nie zobaczy zmian.")) << saved[0].Text;
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
     EXPECT_EQ(ReadFileBytes(copy), copy_);
@@ -162,11 +163,13 @@ TEST_F(VirtualStoreCopy, AFileThatCannotBeWrittenLeavesTheCopyAndSaysSo) {
     EXPECT_EQ(ReadFileBytes(copy), copy_);
 }
 
-// The copy is checked again at the save as the file is: another file put in its place since the
-// load gets the question, and No leaves it as it is and says so, with no "Zapisano!".
+// The copy is looked at again at the save as the file is. Another file put in its place since the
+// load that looks like the game's gets the question, and No leaves it as it is and says so, with
+// no "Zapisano!". One that does not look like the game's is never asked about nor written: Yes
+// reaches the chosen file only.
 TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
     ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
-    const Bytes other(FullLength + 64, 0xAA);
+    const Bytes other = GameFile(FullLength + 64, 0x33);
     const fs::path replacement = copyFolder / L"other.wpc";
     WriteFileBytes(replacement, other);
     fs::rename(replacement, copy);
@@ -175,26 +178,91 @@ TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
     Click(window(), ControlId::SaveButton);
     const auto saved = watcher.Stop();
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_TRUE(IsNotTheGameFileQuestion(saved[0])) << saved[0].Text;
-    EXPECT_TRUE(AsksAboutSaving(saved[0])) << saved[0].Text;
+    EXPECT_TRUE(IsReplacedFileQuestion(saved[0])) << saved[0].Text;
     EXPECT_NE(saved[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
-    EXPECT_EQ(saved[1].Text,
-              L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie zapisano. Gra "
-              L"uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian:\n" +
-                  copy.wstring());
+    EXPECT_NE(saved[1].Text.find(L"\n" + copy.wstring() + L"\n\u2013 nie zapisano: odpowiedziano \u201ENie\u201D"),
+              std::wstring::npos)
+        << saved[1].Text;
+    EXPECT_EQ(saved[1].Icon, LoadIconW(nullptr, IDI_WARNING));
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
     EXPECT_EQ(ReadFileBytes(copy), other);
 }
 
-TEST_F(VirtualStoreCopy, NoToACopyThatIsNotTheGamesLoadsNothing) {
-    WriteFileBytes(copy, Bytes(FullLength + 64, 0xAA));
-    const auto loaded = LoadThroughDialog(window(), file, IDNO);
+TEST_F(VirtualStoreCopy, ACopyReplacedByAFileThatIsNotTheGamesIsNeverAskedAboutNorWritten) {
+    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    const Bytes other(FullLength + 64, 0xAA);
+    const fs::path replacement = copyFolder / L"other.wpc";
+    WriteFileBytes(replacement, other);
+    fs::rename(replacement, copy);
+    Click(window(), ControlId::PackHead);
+    BoxWatcher watcher([] { return true; }, IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = watcher.Stop();
+    ASSERT_EQ(saved.size(), 1u) << "asked about a copy that is not the game's";
+    EXPECT_NE(saved[0].Text.find(L"\n" + copy.wstring() +
+                                 L"\n\u2013 nie zapisano: ta kopia nie wygl\u0105da na plik qb_e.pab.wpc z gry"),
+              std::wstring::npos)
+        << saved[0].Text;
+    EXPECT_NE(saved[0].Text.find(L"Wczytaj plik"), std::wstring::npos) << "says how to change it anyway";
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(copy), other);
+}
+
+// A copy that does not look like the game's is no reason to keep the file from loading: the load
+// names it and why, asks nothing, and every save writes the file alone and says so.
+TEST_F(VirtualStoreCopy, ACopyThatIsNotTheGamesIsToldOfAndNeverWritten) {
+    const Bytes other(FullLength + 64, 0xAA);
+    WriteFileBytes(copy, other);
+    const auto loaded = LoadThroughDialog(window(), file, IDYES);
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_TRUE(IsNotTheGameFileQuestion(loaded[0])) << loaded[0].Text;
-    EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
-    EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_TRUE(window().VirtualStoreCopies().empty());
+    EXPECT_EQ(loaded[0].Buttons, std::vector<int>{IDOK}) << "a question about a copy";
+    EXPECT_NE(
+        loaded[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 Ta kopia nie wygl\u0105da na plik qb_e.pab.wpc z gry"),
+        std::wstring::npos)
+        << loaded[0].Text;
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsEnabled(ControlId::PackZoo));
+    Click(window(), ControlId::PackZoo);
+    BoxWatcher watcher([] { return true; }, IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = watcher.Stop();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text.rfind(L"Plik w folderze gry zosta\u0142 zapisany:\n" + file.wstring(), 0), 0u)
+        << saved[0].Text;
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(copy), other);
+}
+
+// A copy another program holds so that it cannot even be read: the file loads and saves, the copy
+// is named with why each time; once it is let go, the next save writes both and says "Zapisano!".
+TEST_F(VirtualStoreCopy, AnUnreadableCopyStandsInTheWayOfNothing) {
+    HeldExclusively holder(copy);
+    ASSERT_TRUE(holder.Held());
+    const auto loaded = LoadThroughDialog(window(), file, IDYES);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_NE(loaded[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 Plik jest u\u017cywany przez inny program"),
+              std::wstring::npos)
+        << loaded[0].Text;
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsEnabled(ControlId::PackQuarn));
+    Click(window(), ControlId::PackQuarn);
+    const auto held = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NE(held[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 nie zapisano: Plik jest u\u017cywany"),
+              std::wstring::npos)
+        << held[0].Text;
+    EXPECT_EQ(held[0].Icon, LoadIconW(nullptr, IDI_ERROR));
+    const PatchSelection chosen{ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal};
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
+    holder.Release();
+    EXPECT_EQ(ReadFileBytes(copy), copy_);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
 }
 
 TEST_F(VirtualStoreCopy, WithoutTheCopyTheLoadSaysNothingAndTheSaveWritesTheFile) {
@@ -245,21 +313,22 @@ TEST_F(VirtualStoreCopy, ACopyThatAppearedSinceTheLoadIsToldOfAndWritten) {
     EXPECT_EQ(again[0].Text, expected::Saved);
 }
 
-// A copy that appeared and is not the game's file gets the question, about saving; No writes it
-// not, and says the game will not see the change.
-TEST_F(VirtualStoreCopy, ACopyThatAppearedAndIsNotTheGamesIsAskedAbout) {
+// A copy that appeared and is not the game's file is told of, never asked about nor written, and
+// the save says so.
+TEST_F(VirtualStoreCopy, ACopyThatAppearedAndIsNotTheGamesIsToldOfAndNotWritten) {
     fs::remove(copy);
     ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
     const Bytes other(FullLength + 64, 0xAA);
     WriteFileBytes(copy, other);
-    BoxWatcher watcher([] { return true; }, IDNO);
+    BoxWatcher watcher([] { return true; }, IDYES);
     Click(window(), ControlId::SaveButton);
     const auto saved = watcher.Stop();
-    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].Text, Notice());
-    EXPECT_TRUE(IsNotTheGameFileQuestion(saved[1]) && AsksAboutSaving(saved[1])) << saved[1].Text;
-    EXPECT_NE(saved[2].Text, expected::Saved);
+    EXPECT_NE(saved[1].Text.find(L"nie zapisano: ta kopia nie wygl\u0105da"), std::wstring::npos) << saved[1].Text;
     EXPECT_EQ(ReadFileBytes(copy), other);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }
 
 // A user who may not write the file (here: it is read-only) and has a copy: the load says the
