@@ -14,6 +14,7 @@
 #include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "file_and_store_copy.h"
+#include "planted_copies_win32.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
 
@@ -405,6 +406,104 @@ TEST_F(VirtualStoreCopy, AReadOnlyFileWithoutACopyIsRefused) {
     EXPECT_EQ(loaded[0].Text.rfind(L"Nie można wczytać pliku:\n", 0), 0u) << loaded[0].Text;
     EXPECT_TRUE(window().LoadedFilePath().empty());
 }
+
+}  // namespace
+}  // namespace trovix
+
+namespace trovix {
+namespace {
+
+// The shapes a second user of the machine may plant in his VirtualStore, against the window's
+// load and save answered Yes throughout: the window stays loaded, the file and every real copy are
+// written, nothing reached through a link out of the store or under another name is, and the last
+// message says so, naming the path left and why.
+struct PlantedCase {
+    const char* Name;
+    std::vector<fs::path> (*Plant)(SecondUserStore& at);
+    // The second user's copy afterwards: written, left as it was, or no file of its own (a link
+    // whose target the table lists as staying, or the chosen file itself).
+    enum class Second { Written, LeftAsItWas, NoFileOfItsOwn } SecondCopy;
+    const wchar_t* Why;  // words of the last message about the second user's path; null: "Zapisano!"
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.Name; }
+
+class PlantedShape : public MainWindowTest,
+                     protected FileAndStoreCopy,
+                     protected SecondUserStore,
+                     public testing::WithParamInterface<PlantedCase> {
+protected:
+    void SetUp() override {
+        LayOutFileAndCopy(L"TrovixPlanted", GameFile(), GameFile());
+        if (HasFatalFailure()) return;
+        LayOut(gameFolder);
+        if (HasFatalFailure()) return;
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        Remove();
+        RemoveFileAndCopy();
+    }
+};
+
+TEST_P(PlantedShape, LoadAndSaveAnsweredYesWriteOnlyTheRealFiles) {
+    const PlantedCase& c = GetParam();
+    const std::vector<fs::path> mustStay = c.Plant(*this);
+    std::vector<Bytes> kept;
+    for (const fs::path& path : mustStay) kept.push_back(ReadFileBytes(path));
+
+    BoxWatcher loading([] { return true; }, IDYES);
+    window().LoadFile(file.wstring());
+    const auto loaded = loading.Stop();
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsEnabled(ControlId::PackZoo)) << "the window is not loaded";
+    for (const SeenBox& box : loaded) EXPECT_EQ(box.Buttons, std::vector<int>{IDOK}) << "a question: " << box.Text;
+
+    Click(window(), ControlId::PackZoo);
+    Click(window(), ControlId::ArrowViolet);
+    Click(window(), ControlId::MeterYellow);
+    BoxWatcher saving([] { return true; }, IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = saving.Stop();
+    ASSERT_FALSE(saved.empty());
+    const SeenBox& last = saved.back();
+    if (c.Why) {
+        EXPECT_NE(last.Text.find(L"\n" + secondCopy.wstring() + L"\n\u2013 "), std::wstring::npos) << last.Text;
+        EXPECT_NE(last.Text.find(c.Why), std::wstring::npos) << last.Text;
+        EXPECT_NE(last.Text.find(L"\n" + copy.wstring() + L"\n\u2013 zapisano."), std::wstring::npos) << last.Text;
+    } else {
+        EXPECT_EQ(last.Text, expected::Saved);
+    }
+
+    held.reset();
+    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), chosen));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), chosen));
+    for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];
+    if (c.SecondCopy != PlantedCase::Second::NoFileOfItsOwn) {
+        const bool written = c.SecondCopy == PlantedCase::Second::Written;
+        EXPECT_EQ(ReadFileBytes(secondCopy), written ? ExpectedAfterSave(GameFile(), chosen) : GameFile());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedShape,
+    testing::Values(
+        PlantedCase{"ARealCopy", &planting::RealCopy, PlantedCase::Second::Written, nullptr},
+        PlantedCase{"ALinkToARecognisedFileOutside", &planting::LinkToRecognisedOutside,
+                    PlantedCase::Second::NoFileOfItsOwn, L"poza folder VirtualStore"},
+        PlantedCase{"AFolderLinkOut", &planting::FolderLinkOut, PlantedCase::Second::NoFileOfItsOwn,
+                    L"poza folder VirtualStore"},
+        PlantedCase{"ALinkToAShortUnrecognisedFile", &planting::LinkToShortUnrecognised,
+                    PlantedCase::Second::NoFileOfItsOwn, L"poza folder VirtualStore"},
+        PlantedCase{"AStoreFolderLinkedToTheInstall", &planting::StoreFolderLinkedToTheInstall,
+                    PlantedCase::Second::NoFileOfItsOwn, L"poza folder VirtualStore"},
+        PlantedCase{"AHardLink", &planting::HardLink, PlantedCase::Second::NoFileOfItsOwn, L"twarde dowi\u0105zanie"},
+        PlantedCase{"AProfileSpelledTwice", &planting::ProfileSpelledTwice, PlantedCase::Second::Written, nullptr},
+        PlantedCase{"AnUnreadableCopy", &planting::UnreadableCopy, PlantedCase::Second::LeftAsItWas,
+                    L"nie zapisano: Plik jest u\u017cywany przez inny program"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace trovix
