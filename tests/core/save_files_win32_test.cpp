@@ -106,6 +106,7 @@ protected:
         WriteFileBytes(shortFile, Bytes(26, 0x3B));
     }
     void TearDown() override {
+        links.reset();
         profile.reset();
         std::error_code ignored;
         fs::remove_all(outside, ignored);
@@ -116,6 +117,7 @@ public:
     fs::path second, secondStore, secondCopy, outside, backup, shortFile;
     std::wstring sid;
     std::unique_ptr<ProfileListEntry> profile;
+    std::unique_ptr<UnixLinks> links = std::make_unique<UnixLinks>();
 };
 
 struct PlantedCase {
@@ -136,22 +138,22 @@ std::vector<fs::path> RealCopy(PlantedCopies& p) {
     return {};
 }
 std::vector<fs::path> LinkToRecognisedOutside(PlantedCopies& p) {
-    EXPECT_TRUE(MakeUnixSymlink(p.backup, p.secondCopy));
+    EXPECT_TRUE(p.links->Make(p.backup, p.secondCopy));
     return {p.backup};
 }
 std::vector<fs::path> FolderLinkOut(PlantedCopies& p) {
     fs::remove(p.secondCopy.parent_path());
-    EXPECT_TRUE(MakeUnixSymlink(p.outside, p.secondCopy.parent_path()));
+    EXPECT_TRUE(p.links->Make(p.outside, p.secondCopy.parent_path()));
     return {p.backup, p.shortFile};
 }
 std::vector<fs::path> LinkToShortUnrecognised(PlantedCopies& p) {
-    EXPECT_TRUE(MakeUnixSymlink(p.shortFile, p.secondCopy));
+    EXPECT_TRUE(p.links->Make(p.shortFile, p.secondCopy));
     return {p.shortFile};
 }
 std::vector<fs::path> StoreFolderLinkedToTheInstall(PlantedCopies& p) {
     const fs::path programsInStore = p.secondStore / Environment(L"ProgramFiles").substr(3);
     fs::remove_all(programsInStore);
-    EXPECT_TRUE(MakeUnixSymlink(Environment(L"ProgramFiles"), programsInStore));
+    EXPECT_TRUE(p.links->Make(Environment(L"ProgramFiles"), programsInStore));
     return {};
 }
 std::vector<fs::path> HardLink(PlantedCopies& p) {
@@ -216,7 +218,7 @@ TEST_F(PlantedCopies, ACopyLinkedOutAfterTheListingIsSkippedAtTheSave) {
     const auto listed = std::ranges::find(files.Copies, secondCopy.wstring(), &FileTarget::Path);
     ASSERT_NE(listed, files.Copies.end());
     fs::remove(secondCopy);
-    ASSERT_TRUE(MakeUnixSymlink(backup, secondCopy));
+    ASSERT_TRUE(links->Make(backup, secondCopy));
     const Bytes before = ReadFileBytes(backup);
     for (const StepResult& step : {LookAtFile(*listed), SaveByRule(*listed, {.Force = true}, Plan)}) {
         EXPECT_EQ(step.Outcome, StepOutcome::Skipped);
@@ -305,6 +307,12 @@ bool MadeFolders(const std::wstring& path) {
     return CreateDirectoryW(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
+// The folders of a "\\?\" path from its leaf up to (not including) `top`, removed once empty.
+void RemoveFoldersUpTo(const std::wstring& path, const std::wstring& top) {
+    for (std::wstring folder = path; folder.size() > top.size(); folder.resize(folder.find_last_of(L'\\')))
+        RemoveDirectoryW(folder.c_str());
+}
+
 // A copy whose path passes 260 characters: Wine names no final path for it, so it is checked by
 // walking its path from the store down, and then written. The chosen file's path is long too.
 TEST(SaveFilesLongPath, ACopyWithoutAFinalPathIsWalkedAndWritten) {
@@ -330,6 +338,45 @@ TEST(SaveFilesLongPath, ACopyWithoutAFinalPathIsWalkedAndWritten) {
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
     for (const fs::path& made : {file, copy}) DeleteFileW(made.c_str());
     for (const fs::path& made : {gameFolder, copyFolder}) RemoveDirectoryW(made.c_str());
+}
+
+// A ProfileImagePath of any length: the second user's folder alone passes MAX_PATH, and his
+// copy is still found (walked, as Wine names no final path there) and written.
+TEST(SaveFilesLongPath, AProfileFolderOfAnyLengthIsSearched) {
+    const UacOn uac;
+    ASSERT_TRUE(uac.Set());
+    const std::wstring number = std::to_wstring(std::random_device{}() % 100000);
+    const std::wstring programs = Environment(L"ProgramFiles");
+    const std::wstring users = fs::path(Environment(L"USERPROFILE")).parent_path().wstring();
+    // Two long names: no one name may pass 255 characters.
+    const std::wstring secondUser =
+        users + L"\\TrovixLongUser" + number + L"\\" + std::wstring(150, L'y') + L"\\" + std::wstring(150, L'z');
+    const std::wstring game = L"TrovixLongProfile" + number;
+    const std::wstring prefix = L"\\\\?\\";
+    const std::wstring gameFolder = prefix + programs + L"\\" + game;
+    const std::wstring copyFolder =
+        prefix + secondUser + L"\\AppData\\Local\\VirtualStore\\" + programs.substr(3) + L"\\" + game;
+    ASSERT_TRUE(MadeFolders(gameFolder));
+    ASSERT_TRUE(MadeFolders(copyFolder));
+    const ProfileListEntry profile(L"S-1-5-21-0-0-0-" + number, secondUser);
+    ASSERT_TRUE(profile.Added());
+    const fs::path file = gameFolder + L"\\qb_e.pab.wpc";
+    const fs::path copy = copyFolder + L"\\qb_e.pab.wpc";
+    WriteFileBytes(file, GameFile());
+    WriteFileBytes(copy, GameFile());
+    const SaveFiles files = FilesASaveMeans(programs + L"\\" + game + L"\\qb_e.pab.wpc");
+    const auto found = std::ranges::find_if(files.Copies, [&](const FileTarget& listed) {
+        return listed.Path.find(L"TrovixLongUser") != std::wstring::npos;
+    });
+    EXPECT_NE(found, files.Copies.end()) << "the long profile was not searched";
+    if (found != files.Copies.end()) {
+        EXPECT_EQ(SaveByRule(*found, {}, Plan).Outcome, StepOutcome::Done);
+        EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    }
+    for (const fs::path& made : {file, copy}) DeleteFileW(made.c_str());
+    RemoveDirectoryW(gameFolder.c_str());
+    RemoveFoldersUpTo(copyFolder, prefix + users);
+    EXPECT_GT(secondUser.size(), 260u);
 }
 
 }  // namespace
