@@ -24,27 +24,6 @@
 
 namespace trovix::testing_support {
 
-// Removes the Unix symbolic link `link` itself, never what it leads to; true when it is gone.
-inline bool RemoveUnixLink(const std::filesystem::path& link) {
-    const std::string name = UnixNameOf(link);
-    if (name.empty()) return false;
-    std::wstring command = L"/bin/rm -f \"" + std::filesystem::path(name).wstring() + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(L"Z:\\bin\\rm", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 30000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int wait = 0; wait < 100; ++wait) {
-        if (GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
-        Sleep(50);
-    }
-    return false;
-}
-
 class SecondUserStore {
 public:
     // Lays the second user out for the file in `gameFolder` (under the prefix's Program Files).
@@ -71,8 +50,7 @@ public:
     // The links first, each by itself: under Wine a link to a folder looks like a folder to a
     // recursive removal, which would go on into what it leads to (the real Program Files).
     void Remove() {
-        for (const std::filesystem::path& link : links) EXPECT_TRUE(RemoveUnixLink(link)) << link;
-        links.clear();
+        links.reset();
         held.reset();
         spelledAgain.reset();
         profile.reset();
@@ -84,13 +62,12 @@ public:
     std::wstring sid;
     std::unique_ptr<ProfileListEntry> profile, spelledAgain;
     std::unique_ptr<HeldExclusively> held;
-    std::vector<std::filesystem::path> links;  // made by the shapes, removed before the folders
+    std::unique_ptr<UnixLinks> links = std::make_unique<UnixLinks>();  // made by the shapes
 };
 
 // Makes `link` a link to `target`, to be removed first at the end.
 inline bool Link(SecondUserStore& p, const std::filesystem::path& target, const std::filesystem::path& link) {
-    p.links.push_back(link);
-    return MakeUnixSymlink(target, link);
+    return p.links->Make(target, link);
 }
 
 // The shapes: each lays itself out and gives the files that must stay byte for byte as they are.
