@@ -26,7 +26,7 @@
 
 namespace trovix {
 
-class MainWindow final : public ControlView, private FramePainter {
+class MainWindow final : public ControlView {
 public:
     enum class OnClose {
         EndProgram,   // closing posts WM_QUIT: the program's own window
@@ -63,6 +63,10 @@ public:
     RECT ControlRect(ControlId id) const { return PixelRect(State(id).Spec->Place); }
     UINT Dpi() const { return dpi_; }
 
+    // The file frame (file_frame.cpp) is painted, and given its font, by the window it belongs to.
+    void PaintFrame(HWND frame, HDC dc);
+    HFONT FrameFont() const { return Font(ControlId::FileFrame); }
+
     // Tab, Shift+Tab and the arrow keys in the option group, handled before the message is
     // dispatched; these and Alt also show the keyboard cues. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
@@ -94,7 +98,6 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool CreateControls(HINSTANCE instance);
-    void ApplyStacking();
     void LayOut();
     // Sizes the window for its client area at its DPI (unless `resize` is false: it already has
     // that size), then corrects by the client area the system really gave it.
@@ -141,8 +144,6 @@ private:
     void Paint(HDC dc);
     void PaintLabel(HDC dc, const ControlState& label);
     void PaintLine(HDC dc, const ControlState& line);
-    void PaintFrame(HWND frame, HDC dc) override;
-    HFONT FrameFont() const override { return Font(ControlId::FileFrame); }
     HBRUSH BrushFor(COLORREF colour);
     RECT PixelRect(const TwipsRect& place) const;
     void InvalidatePainted(const ControlState& control);
