@@ -13,7 +13,7 @@
 #include "process_environment_win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    auto window = trovix::MainWindow::Create(instance, trovix::MainWindow::OnClose::EndProgram);
+    auto window = trovix::MainWindow::Create(instance);
     if (!window) {
         trovix::ShowMessage(nullptr, trovix::NoWindowMessage, trovix::BoxIcon::Error);
         return 1;

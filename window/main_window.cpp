@@ -43,7 +43,7 @@ DWORD ChildStyle(const ControlSpec& spec) {
 
 }  // namespace
 
-MainWindow::MainWindow(OnClose onClose) : onClose_(onClose) {
+MainWindow::MainWindow() {
     for (const ControlSpec& spec : ControlTable())
         controls_.push_back({.Spec = &spec, .Window = nullptr, .Caption = CaptionOf(spec), .Visible = spec.Visible});
     const std::span<const ControlId> stacking = Stacking();
@@ -56,11 +56,11 @@ MainWindow::~MainWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClose) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     if (!RegisterWindowClass(instance, &MainWindow::WindowProc, MainWindowClassName) ||
         !RegisterFileFrameClass(instance))
         return nullptr;
-    std::unique_ptr<MainWindow> created(new MainWindow(onClose));
+    std::unique_ptr<MainWindow> created(new MainWindow());
 
     const UINT systemDpi = WindowDpi(nullptr);
     const RECT outer = OuterRectForClient(
@@ -329,9 +329,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_GETDPISCALEDSIZE: *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(static_cast<UINT>(wParam)); return TRUE;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
-    case WM_DESTROY:
-        if (onClose_ == OnClose::EndProgram) PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);

@@ -28,14 +28,10 @@ namespace trovix {
 
 class MainWindow final : public ControlView {
 public:
-    enum class OnClose {
-        EndProgram,   // closing posts WM_QUIT: the program's own window
-        KeepRunning,  // closing only destroys the window (tests create several in one process)
-    };
-
     // Creates the window with every control in its initial state; the window is not shown yet.
-    // Empty when the system refuses a window (GetLastError says why).
-    static std::unique_ptr<MainWindow> Create(HINSTANCE instance, OnClose onClose);
+    // Empty when the system refuses a window (GetLastError says why). Closing it ends the program
+    // (posts WM_QUIT).
+    static std::unique_ptr<MainWindow> Create(HINSTANCE instance);
 
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -92,7 +88,7 @@ private:
         bool Visible;
     };
 
-    explicit MainWindow(OnClose onClose);
+    MainWindow();
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -157,7 +153,6 @@ private:
     const ControlState& State(ControlId id) const;
     ControlState* StateOfWindow(HWND control);
 
-    OnClose onClose_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;
