@@ -3,6 +3,10 @@
 // nothing over a change made since the look, nor into another file; the save by rule refuses
 // what the check does not recognise and leaves alone a file that already holds the plan; and a
 // second save of a file another save holds is refused as in use, without waiting.
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -315,6 +319,27 @@ TEST(SaveSteps, AMissingFileIsNeverCreated) {
         EXPECT_FALSE(fs::exists(path));
     }
 }
+
+#ifdef _WIN32
+// A read-only file (denied for writing whoever runs Trovix, Wine as root too) that already holds
+// the plan is Unchanged; one that would change gets the denial, with what the look found.
+TEST(SaveByRule, AReadOnlyFileThatWouldNotChangeIsUnchanged) {
+    TempDir dir;
+    const auto path = dir / "qb_e.pab.wpc";
+    WriteFileBytes(path, GameFileWith(Choices));
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const StepResult unchanged = SaveByRule(path.native(), {}, Plan);
+    const StepResult denied =
+        SaveByRule(path.native(), {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(unchanged.Outcome, StepOutcome::Unchanged);
+    ASSERT_EQ(denied.Outcome, StepOutcome::Failed);
+    EXPECT_EQ(denied.Failure->Error.Reason, FailureReason::ReadOnly);
+    EXPECT_TRUE(denied.WritingDenied());
+    EXPECT_TRUE(denied.Findings.has_value());
+    EXPECT_EQ(ReadFileBytes(path), GameFileWith(Choices));
+}
+#endif
 
 }  // namespace
 }  // namespace trovix
