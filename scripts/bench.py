@@ -409,7 +409,7 @@ def window_against_least(exe, build, pairs):
 START_STEPS = [("main", "before wWinMain (the loader, DLLs, the runtime)"), ("classes", "window classes"),
                ("main-window", "main window"), ("drop-filter", "drop filter, elevation"),
                ("fonts", "fonts (Trovix: fitted to the captions)"), ("controls", "controls"),
-               ("stacking-size", "stacking check, client size"), ("icon", "icon (LoadImage, WM_SETICON)"),
+               ("size", "client size"), ("icon", "icon (LoadImage, WM_SETICON)"),
                ("shown", "ShowWindow"), ("painted", "first paint, focus")]
 
 

@@ -11,16 +11,19 @@ namespace trovix {
 // 0x0049: carries a drop's data between processes; the SDK's headers do not name it.
 inline constexpr UINT CopyGlobalDataMessage = 0x0049;
 
-enum class DropMessages {
-    NotFiltered,  // the process is not elevated: nothing keeps them out, nothing was changed
-    Allowed,      // the three are let through to the window
-    NoFilter,     // the system has no ChangeWindowMessageFilterEx (before Windows 7)
-    Refused,      // ChangeWindowMessageFilterEx refused one of them (GetLastError says why)
-};
+// The system library with ChangeWindowMessageFilterEx (Windows 7 and later).
+inline constexpr wchar_t MessageFilterLibrary[] = L"user32.dll";
 
-// When `elevated`, lets the three messages through to `window` from any program, with
-// ChangeWindowMessageFilterEx looked up in `user32` (Windows 7 and later; looking it up keeps it
-// off the import list).
-DropMessages AllowDropsIntoElevatedWindow(HWND window, bool elevated, HMODULE user32);
+// When the process is elevated, lets the three messages through to `window` from any program,
+// with ChangeWindowMessageFilterEx looked up in MessageFilterLibrary (looking it up keeps it off
+// the import list). A system without it, or one that refuses, is not told of: the dialog and the
+// program's argument still load a file.
+void AllowDropsIntoElevatedWindow(HWND window);
+
+namespace detail {
+// Whether the process counts as elevated, in place of the system's answer; only the window's
+// tests set it (tests/window/window_test_seams.h).
+inline const bool* elevationStandIn = nullptr;
+}  // namespace detail
 
 }  // namespace trovix

@@ -1,5 +1,6 @@
 #include "file_frame.h"
 
+#include "main_window.h"
 #include "window_class.h"
 
 namespace trovix {
@@ -7,23 +8,23 @@ namespace {
 
 LRESULT CALLBACK FrameProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* painter = static_cast<FramePainter*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(painter));
+        auto* owner = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(frame, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
     }
-    auto* painter = reinterpret_cast<FramePainter*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
-    if (painter == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
+    auto* owner = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(frame, GWLP_USERDATA));
+    if (owner == nullptr) return DefWindowProcW(frame, message, wParam, lParam);
     switch (message) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(frame, &paint);
-        painter->PaintFrame(frame, dc);
+        owner->PaintFrame(frame, dc);
         EndPaint(frame, &paint);
         return 0;
     }
-    case WM_PRINTCLIENT: painter->PaintFrame(frame, reinterpret_cast<HDC>(wParam)); return 0;
+    case WM_PRINTCLIENT: owner->PaintFrame(frame, reinterpret_cast<HDC>(wParam)); return 0;
     case WM_SETFONT: return 0;  // the frame's font follows its owner's DPI
-    case WM_GETFONT: return reinterpret_cast<LRESULT>(painter->FrameFont());
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(owner->FrameFont());
     // The frame only contains its buttons: their clicks and colours are the main window's business.
     case WM_COMMAND:
     case WM_CTLCOLORBTN:

@@ -20,4 +20,13 @@ SaveQuestion QuestionBeforeSaving(const LoadedFileState& state, const FileFindin
     return areas != state.Found && areas != state.LastSaved ? SaveQuestion::NotTheGameFile : SaveQuestion::None;
 }
 
+bool HoldsWhatWasSeen(const FileFindings& seen, const FileFindings& now) {
+    return now.Identity == seen.Identity && AreaBytesOf(now) == AreaBytesOf(seen);
+}
+
+SaveQuestion QuestionAfterChange(const FileFindings& seen, const FileFindings& now) {
+    if (!now.Recognised()) return SaveQuestion::NotTheGameFile;
+    return now.Identity != seen.Identity ? SaveQuestion::Replaced : SaveQuestion::Changed;
+}
+
 }  // namespace trovix

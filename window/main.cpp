@@ -15,7 +15,7 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     trovix::MarkStartStep("main");
-    auto window = trovix::MainWindow::Create(instance, trovix::MainWindow::OnClose::EndProgram);
+    auto window = trovix::MainWindow::Create(instance);
     if (!window) {
         trovix::ShowMessage(nullptr, trovix::NoWindowMessage, trovix::BoxIcon::Error);
         return 1;

@@ -7,7 +7,6 @@
 #include "elevated_drops.h"
 #include "message_box.h"
 #include "messages.h"
-#include "process_elevation_win32.h"
 #include "resource.h"
 #include "screen_colour.h"
 #include "selection_rules.h"
@@ -45,7 +44,7 @@ DWORD ChildStyle(const ControlSpec& spec) {
 
 }  // namespace
 
-MainWindow::MainWindow(OnClose onClose) : onClose_(onClose) {
+MainWindow::MainWindow() {
     for (const ControlSpec& spec : ControlTable())
         controls_.push_back({.Spec = &spec, .Window = nullptr, .Caption = CaptionOf(spec), .Visible = spec.Visible});
     const std::span<const ControlId> stacking = Stacking();
@@ -58,11 +57,11 @@ MainWindow::~MainWindow() {
     if (window_ != nullptr) DestroyWindow(window_);
 }
 
-std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClose) {
+std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     if (!RegisterWindowClass(instance, &MainWindow::WindowProc, MainWindowClassName) ||
         !RegisterFileFrameClass(instance))
         return nullptr;
-    std::unique_ptr<MainWindow> created(new MainWindow(onClose));
+    std::unique_ptr<MainWindow> created(new MainWindow());
     MarkStartStep("classes");
 
     const UINT systemDpi = WindowDpi(nullptr);
@@ -77,7 +76,7 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
     MarkStartStep("main-window");
     // Without this an elevated window never sees a file dropped from Explorer. Should the system
     // refuse, the dialog and the program's argument still load a file.
-    AllowDropsIntoElevatedWindow(created->window_, ProcessIsElevated(), GetModuleHandleW(L"user32.dll"));
+    AllowDropsIntoElevatedWindow(created->window_);
 
     MarkStartStep("drop-filter");
     created->dpi_ = WindowDpi(created->window_);
@@ -90,12 +89,11 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
         return nullptr;
     }
     MarkStartStep("controls");
-    created->ApplyStacking();
     // The controls were made in their places and fonts, and the window at its size for the
     // system's DPI: only a window that came out at another DPI is laid out and sized again.
     if (created->dpi_ != systemDpi) created->LayOut();
     created->ResizeToClient(std::nullopt, created->dpi_ != systemDpi);
-    MarkStartStep("stacking-size");
+    MarkStartStep("size");
 
     // The icon at its own size (LoadIcon would stretch it to 32 x 32).
     created->icon_.reset(
@@ -109,7 +107,8 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance, OnClose onClo
 
 bool MainWindow::CreateControls(HINSTANCE instance) {
     // The window's own controls front to back, then those inside the frame (which exists by then).
-    // Each new control goes to the bottom of its siblings, so they come out stacked as they should.
+    // The system puts each new child window at the bottom of its siblings, so they come out
+    // stacked as the table says, the first on top.
     std::vector<ControlState*> order;
     for (const ControlId id : Stacking()) {
         if (!IsPainted(ControlRow(id).Kind)) order.push_back(&State(id));
@@ -122,8 +121,8 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
         const ControlSpec& spec = *control->Spec;
         const HWND parent = spec.Parent == ControlId::None ? window_ : State(spec.Parent).Window;
         const bool frame = spec.Kind == ControlKind::Frame;
-        // The frame paints itself through this window, as its FramePainter.
-        void* const creationParameter = frame ? static_cast<FramePainter*>(this) : nullptr;
+        // The frame is painted by this window.
+        void* const creationParameter = frame ? this : nullptr;
         // Made in its place and given its font at once, as LayOut would place it and set it.
         const RECT rect = PixelRect(spec.Place);
         control->Window =
@@ -137,27 +136,6 @@ bool MainWindow::CreateControls(HINSTANCE instance) {
         }
     }
     return true;
-}
-
-void MainWindow::ApplyStacking() {
-    // Usually so already: CreateControls made them front to back, each at the bottom of those
-    // made before. Then the first is on top and the last at the bottom (a system that put each new
-    // control on top would have it the other way round), and nothing is moved.
-    HWND first = nullptr;
-    HWND last = nullptr;
-    for (const ControlId id : Stacking()) {
-        if (HWND control = Control(id)) {
-            if (first == nullptr) first = control;
-            last = control;
-        }
-    }
-    if (first == nullptr) return;
-    if (GetWindow(window_, GW_CHILD) == first && GetWindow(first, GW_HWNDLAST) == last) return;
-    // Each control in turn goes to the bottom, so walking front to back leaves them in order.
-    for (const ControlId id : Stacking()) {
-        if (HWND control = Control(id))
-            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    }
 }
 
 RECT MainWindow::PixelRect(const TwipsRect& place) const {
@@ -362,9 +340,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     case WM_GETDPISCALEDSIZE: *reinterpret_cast<SIZE*>(lParam) = OuterSizeAt(static_cast<UINT>(wParam)); return TRUE;
     case WM_ACTIVATE: OnActivate(wParam); return 0;
-    case WM_DESTROY:
-        if (onClose_ == OnClose::EndProgram) PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);

@@ -20,20 +20,18 @@
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "loaded_file_state.h"
+#include "messages.h"
 #include "patch_plan.h"
+#include "save_files.h"
 
 namespace trovix {
 
-class MainWindow final : public ControlView, private FramePainter {
+class MainWindow final : public ControlView {
 public:
-    enum class OnClose {
-        EndProgram,   // closing posts WM_QUIT: the program's own window
-        KeepRunning,  // closing only destroys the window (tests create several in one process)
-    };
-
     // Creates the window with every control in its initial state; the window is not shown yet.
-    // Empty when the system refuses a window (GetLastError says why).
-    static std::unique_ptr<MainWindow> Create(HINSTANCE instance, OnClose onClose);
+    // Empty when the system refuses a window (GetLastError says why). Closing it ends the program
+    // (posts WM_QUIT).
+    static std::unique_ptr<MainWindow> Create(HINSTANCE instance);
 
     ~MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -61,6 +59,10 @@ public:
     RECT ControlRect(ControlId id) const { return PixelRect(State(id).Spec->Place); }
     UINT Dpi() const { return dpi_; }
 
+    // The file frame (file_frame.cpp) is painted, and given its font, by the window it belongs to.
+    void PaintFrame(HWND frame, HDC dc);
+    HFONT FrameFont() const { return Font(ControlId::FileFrame); }
+
     // Tab, Shift+Tab and the arrow keys in the option group, handled before the message is
     // dispatched; these and Alt also show the keyboard cues. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
@@ -86,13 +88,12 @@ private:
         bool Visible;
     };
 
-    explicit MainWindow(OnClose onClose);
+    MainWindow();
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool CreateControls(HINSTANCE instance);
-    void ApplyStacking();
     void LayOut();
     // Sizes the window for its client area at its DPI (unless `resize` is false: it already has
     // that size), then corrects by the client area the system really gave it.
@@ -113,19 +114,23 @@ private:
         std::wstring Path;
         std::optional<LoadedFileState> State;
     };
-    // The VirtualStore copies of a file being loaded: each checked as the file is, and the user
-    // told of them (unless `copiesOnly`: the question told already). False when the load must stop.
-    bool AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<FileTarget>& found, bool copiesOnly,
-                                  std::vector<LoadedCopy>& accepted);
-    // The save (save_command.cpp): the files core names for the loaded one, each checked and
-    // written, each failure reported; true when every one is written.
+    // The VirtualStore copies of a file being loaded, each looked at as the file is: every copy
+    // there is goes into `copies`; the result names those that saves will not write, and why.
+    std::vector<CopyReport> LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies);
+    // The save (save_command.cpp): the files core names for the loaded one, each looked at and
+    // written; true when every one is written (else a message said what became of each).
     bool SaveLoadedFiles(const PatchPlan& plan);
-    // Saves the loaded file itself; true when it is written, and `finalPath` names it.
-    bool SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath);
-    // One file's visit for a save: one open, the check through it, a question where the file is
-    // another or changed (No writes nothing), the writes; `state` follows the save.
+    // Saves the loaded file itself; its save's result when it is written, else nothing (a
+    // message said why, or the user answered No).
+    std::optional<StepResult> SaveChosenFile(const PatchPlan& plan);
+    // One file's save: a look, a question where the file is another or changed (No writes
+    // nothing, and gives no result), the save of what was seen, asked again while the file
+    // changes meanwhile; `state` follows the save. A copy the check does not recognise is never
+    // asked about, nor written: Refused.
     std::optional<StepResult> SaveOneFile(const FileTarget& target, const PatchPlan& plan,
                                           std::optional<LoadedFileState>& state);
+    // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
+    bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
@@ -135,8 +140,6 @@ private:
     void Paint(HDC dc);
     void PaintLabel(HDC dc, const ControlState& label);
     void PaintLine(HDC dc, const ControlState& line);
-    void PaintFrame(HWND frame, HDC dc) override;
-    HFONT FrameFont() const override { return Font(ControlId::FileFrame); }
     HBRUSH BrushFor(COLORREF colour);
     RECT PixelRect(const TwipsRect& place) const;
     void InvalidatePainted(const ControlState& control);
@@ -150,7 +153,6 @@ private:
     const ControlState& State(ControlId id) const;
     ControlState* StateOfWindow(HWND control);
 
-    OnClose onClose_;
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;

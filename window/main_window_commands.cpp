@@ -3,6 +3,8 @@
 // command line), which takes the same steps as one chosen in the dialog. The load checks the
 // file's VirtualStore copies as it checks the file, and tells the user of them. The save
 // ("Zapisz plik") is save_command.cpp.
+#include <algorithm>
+
 #include "dropped_files.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
@@ -34,11 +36,16 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // Trovix writes blindly at fixed places: a file that does not hold known values there is
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was. After Yes the file must be writable now, or the save would fail later:
-    // a failure says so, and keeps the window (and any earlier file) as it was too.
-    const StepResult check = LookAtFile(chosen, LookFor::Saving);
-    if (check.Findings && !check.Findings->Recognised() &&
-        !AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings)))
-        return;
+    // a failure says so, and keeps the window (and any earlier file) as it was too. The question
+    // is asked with nothing held, so the file is looked at again after Yes: a file changed
+    // meanwhile into another unrecognised one is asked about again.
+    StepResult check = LookAtFile(chosen, LookFor::Saving);
+    std::optional<FileFindings> asked;
+    while (check.Findings && !check.Findings->Recognised() && !(asked && HoldsWhatWasSeen(*asked, *check.Findings))) {
+        if (!AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings))) return;
+        asked = check.Findings;
+        check = LookAtFile(chosen, LookFor::Saving);
+    }
     // Only a file that is there and read is worth looking for copies of.
     const bool refused = check.WritingDenied();
     if (check.Outcome == StepOutcome::Failed && !refused) {
@@ -46,18 +53,22 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
         return;
     }
     const SaveFiles files = FilesASaveMeans(chosen, &check);
-    std::vector<std::wstring> copyPaths;
-    for (const FileTarget& copy : files.Copies) copyPaths.push_back(copy.Path);
+    // Each copy is looked at as the file is; one that saves will not write is told of with why,
+    // and stands in the way of neither the file nor the other copies.
+    std::vector<LoadedCopy> copies;
+    const std::vector<CopyReport> left = LookAtVirtualStoreCopies(files, copies);
+    std::vector<std::wstring> writable;
+    for (const LoadedCopy& copy : copies)
+        if (std::ranges::none_of(left, [&](const CopyReport& report) { return report.Path == copy.Path; }))
+            writable.push_back(copy.Path);
     // A file this user may not write, whose copy the game reads: the copy alone can be saved.
     if (refused) {
-        if (files.Copies.empty()) {
+        if (writable.empty()) {
             ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
             return;
         }
-        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, copyPaths))) return;
+        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, writable))) return;
     }
-    std::vector<LoadedCopy> copies;
-    if (!AcceptVirtualStoreCopies(chosen, files.Copies, refused, copies)) return;
     loadedFilePath_ = chosen;
     loadedState_.reset();
     if (check.Findings) loadedState_ = StateAtLoad(*check.Findings);
@@ -67,30 +78,37 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::DescriptionHeading, true);
     SetVisible(ControlId::PackDescription, true);
+    // Nothing failed: notices with the warning icon. The question of a save of the copies alone
+    // named them already.
+    if (!refused)
+        for (const std::wstring& copy : writable)
+            ShowMessage(window_, VirtualStoreCopyNotice(chosen, copy), BoxIcon::Warning);
+    if (!left.empty()) ShowMessage(window_, CopiesLeftAtLoadMessage(left), BoxIcon::Warning);
 }
 
-bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<FileTarget>& found,
-                                          bool copiesOnly, std::vector<LoadedCopy>& accepted) {
-    for (const FileTarget& target : found) {
-        const std::wstring& copy = target.Path;
-        const StepResult check = LookAtFile(target, LookFor::Saving);
-        if (check.Outcome == StepOutcome::Skipped) continue;  // no copy after all: never written
-        if (check.Findings && !check.Findings->Recognised() &&
-            !AskYesNo(window_, NotTheGameFileQuestion(copy, *check.Findings)))
-            return false;
-        if (check.Outcome == StepOutcome::Failed) {
-            ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(copy, check.Failure->Error),
-                        FailureIcon(check.Failure->Error));
-            return false;
+std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies) {
+    std::vector<CopyReport> left;
+    for (const FileTarget& target : files.Copies) {
+        const StepResult look = LookAtFile(target, LookFor::Saving);
+        if (look.Outcome == StepOutcome::Skipped) {
+            left.push_back({.Path = target.Path, .Outcome = CopyOutcome::Skipped, .Skip = look.Skip});
+            continue;
         }
-        accepted.push_back({.Path = copy, .State = StateAtLoad(*check.Findings)});
+        // Every copy there is, is tried again at each save: what fails now may not then.
+        copies.push_back({.Path = target.Path, .State = std::nullopt});
+        if (look.Findings) copies.back().State = StateAtLoad(*look.Findings);
+        if (look.Outcome == StepOutcome::Failed)
+            left.push_back({.Path = target.Path,
+                            .Outcome = CopyOutcome::Failed,
+                            .Failure = look.Failure,
+                            .Before = look.Findings});
+        else if (!look.Findings->Recognised())
+            left.push_back({.Path = target.Path, .Outcome = CopyOutcome::NotTheGameFile});
     }
-    // Nothing failed: a notice with the warning icon. The question of a save of the copies alone
-    // named them already.
-    if (!copiesOnly)
-        for (const LoadedCopy& copy : accepted)
-            ShowMessage(window_, VirtualStoreCopyNotice(file, copy.Path), BoxIcon::Warning);
-    return true;
+    for (const SkippedCopy& skipped : files.Skipped)
+        left.push_back(
+            {.Path = skipped.Path, .Outcome = CopyOutcome::Skipped, .Skip = skipped.Reason, .Error = skipped.Error});
+    return left;
 }
 
 void MainWindow::OnFilesDropped(HDROP drop) {

@@ -137,25 +137,31 @@ struct SaveContext {
     const FileFindings* Before;
 };
 
+// What a failed save's writes left in the file, each sentence after a space; empty when they
+// left it as it was.
+std::wstring WhatTheWritesLeft(const SaveContext& save) {
+    std::wstring text;
+    const PatchFailure& failure = save.Failure;
+    // Every area some bytes of the writes reached is named, the failed write's own included.
+    if (failure.Step == PatchStep::Write) {
+        const std::wstring areas = AreasWritten(failure, save.Plan, save.Before);
+        if (!areas.empty()) text += L" Część zmian została już zapisana w pliku: " + areas + L".";
+    }
+    if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
+    if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+        text += L" Zmiany mogły nie zostać w pełni zapisane.";
+        if (failure.LengthRestored) text += L" Plik ma swoją pierwotną długość.";
+    }
+    return text;
+}
+
 // `save` is the save's failure, whose error is `error`; null for a load.
 std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const SaveContext* save) {
     std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
     text += file;
     text += L"\n\n";
     text += Cause(error);
-    if (save) {
-        const PatchFailure& failure = save->Failure;
-        // Every area some bytes of the writes reached is named, the failed write's own included.
-        if (failure.Step == PatchStep::Write) {
-            const std::wstring areas = AreasWritten(failure, save->Plan, save->Before);
-            if (!areas.empty()) text += L" Część zmian została już zapisana w pliku: " + areas + L".";
-        }
-        if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
-        if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
-            text += L" Zmiany mogły nie zostać w pełni zapisane.";
-            if (failure.LengthRestored) text += L" Plik ma swoją pierwotną długość.";
-        }
-    }
+    if (save) text += WhatTheWritesLeft(*save);
     text += L"\n\n";
     text += Advice(error, command);
     return text;
@@ -238,6 +244,51 @@ std::wstring Lines(const std::vector<std::wstring>& paths) {
     return text;
 }
 
+constexpr wchar_t GameReadsACopy[] = L"Gra uruchomiona bez uprawnień administratora czyta kopię zamiast pliku";
+
+// "Nie …" from "nie …": a reason that begins a line.
+std::wstring Capitalised(std::wstring text) {
+    if (!text.empty() && text[0] >= L'a' && text[0] <= L'z') text[0] = static_cast<wchar_t>(text[0] - L'a' + L'A');
+    return text;
+}
+
+constexpr wchar_t LoadThatFileInstead[] =
+    L" Jeśli to plik, który chcesz zmienić, kliknij \u201EWczytaj plik\u201D i wybierz właśnie jego.";
+
+// Why a copy is not (or will not be) written, and what to do, in words that follow a dash; for a
+// failed one, its cause alone (what to do follows what the writes left).
+std::wstring WhyLeft(const CopyReport& copy) {
+    switch (copy.Outcome) {
+    case CopyOutcome::Saved: return L"";
+    case CopyOutcome::Declined: return L"odpowiedziano \u201ENie\u201D na pytanie o tę kopię.";
+    case CopyOutcome::NotTheGameFile:
+        return std::wstring(
+                   L"ta kopia nie wygląda na plik qb_e.pab.wpc z gry, a kopie Trovix zmienia tylko "
+                   L"wtedy, gdy wyglądają.") +
+               LoadThatFileInstead;
+    case CopyOutcome::Failed: return copy.Failure ? Cause(copy.Failure->Error) : L"";
+    case CopyOutcome::Skipped: break;
+    }
+    switch (copy.Skip.value_or(CopySkip::CannotBeOpened)) {
+    case CopySkip::LeadsOutsideTheStore:
+        return std::wstring(
+                   L"droga do tego pliku prowadzi przez dowiązanie lub punkt połączenia poza folder "
+                   L"VirtualStore, więc może to być plik innego użytkownika albo systemu. Trovix go nie "
+                   L"zmienia.") +
+               LoadThatFileInstead;
+    case CopySkip::HardLinked:
+        return std::wstring(
+                   L"ten plik ma więcej niż jedną nazwę (twarde dowiązanie), więc może to być także inny "
+                   L"plik. Trovix go nie zmienia.") +
+               LoadThatFileInstead;
+    case CopySkip::SameFile:
+        return L"to ten sam plik co plik w folderze gry albo kopia wymieniona wyżej, tylko inną drogą; Trovix "
+               L"zapisuje każdy plik raz. Nic nie trzeba robić.";
+    case CopySkip::CannotBeOpened: break;
+    }
+    return L"nie można go otworzyć. " + Cause(copy.Error) + L" " + Advice(copy.Error, Command::Save);
+}
+
 }  // namespace
 
 std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure) {
@@ -317,14 +368,18 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
            L"\nJeśli go nie zapiszesz, plik zostanie taki, jaki jest.\n\nCzy zapisać zmiany w tym pliku?";
 }
 
+std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings) {
+    return L"Od chwili, gdy Trovix sprawdził ten plik, zmienił go inny program:\n" + file +
+           L"\n\nTen plik wygląda na plik qb_e.pab.wpc z gry. Trovix sprawdził trzy miejsca, które zmienia przy "
+           L"zapisie:\n" +
+           DescribeAreas(findings) +
+           L"\nJeśli go nie zapiszesz, plik zostanie taki, jakim zostawił go tamten program.\n\nCzy zapisać "
+           L"zmiany w tym pliku?";
+}
+
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
     return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy + L"\n\n" + GameReadsTheCopy +
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
-}
-
-std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure) {
-    return std::wstring(L"Windows przechowuje kopię tego pliku w folderze VirtualStore. ") + GameReadsTheCopy +
-           L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
 }
 
 std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
@@ -351,17 +406,54 @@ std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::v
            Lines(copies);
 }
 
-std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {
-    return L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie zapisano. "
-           L"Gra uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian:\n" +
-           copy;
+std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies) {
+    std::wstring text = L"Windows przechowuje kopie tego pliku w folderach VirtualStore. ";
+    text += PolishPlural(copies.size(), L"Tej kopii", L"Tych kopii", L"Tych kopii");
+    text += L" Trovix nie zapisze:\n";
+    for (const CopyReport& copy : copies) {
+        text += L"\n" + copy.Path + L"\n\u2013 " + Capitalised(WhyLeft(copy));
+        if (copy.Outcome == CopyOutcome::Failed && copy.Failure)
+            text += L" " + Advice(copy.Failure->Error, Command::Load);
+        text += L"\n";
+    }
+    text += L"\n";
+    text += GameReadsACopy;
+    text += L", więc z takiej kopii nie zobaczy zmian. Plik i pozostałe kopie zostały wczytane i zapis je zmieni.";
+    return text;
 }
 
-std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
-                                                const PatchPlan& plan, const FileFindings* before) {
-    return L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie udało się zapisać. "
-           L"Gra uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian.\n\n" +
-           SaveFailureMessage(copy, failure, plan, before);
+std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
+                                 const PatchPlan& plan) {
+    std::wstring text = fileSaved ? L"Plik w folderze gry został zapisany:\n"
+                                  : L"Plik w folderze gry został taki, jaki był (zapisywane są tylko kopie):\n";
+    text += file + L"\n\nKopie tego pliku w folderach VirtualStore:\n";
+    for (const CopyReport& copy : copies) {
+        text += L"\n" + copy.Path + L"\n\u2013 ";
+        if (copy.Outcome == CopyOutcome::Saved) {
+            text += L"zapisano.\n";
+            continue;
+        }
+        text += copy.Outcome == CopyOutcome::Skipped ? L"pominięto: " : L"nie zapisano: ";
+        text += WhyLeft(copy);
+        if (copy.Outcome == CopyOutcome::Failed && copy.Failure) {
+            const FileFindings* before = copy.Before ? &*copy.Before : nullptr;
+            text += WhatTheWritesLeft({.Failure = *copy.Failure, .Plan = plan, .Before = before});
+            text += L" " + Advice(copy.Failure->Error, Command::Save);
+        }
+        text += L"\n";
+    }
+    text += L"\n";
+    text += GameReadsACopy;
+    text += L", więc tam, gdzie kopii nie zapisano, nie zobaczy zmian.";
+    return text;
+}
+
+BoxIcon SaveOutcomesIcon(const std::vector<CopyReport>& copies) {
+    const bool failed = std::ranges::any_of(copies, [](const CopyReport& copy) {
+        return copy.Outcome == CopyOutcome::Failed ||
+               (copy.Outcome == CopyOutcome::Skipped && copy.Skip == CopySkip::CannotBeOpened);
+    });
+    return failed ? BoxIcon::Error : BoxIcon::Warning;
 }
 
 }  // namespace trovix

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "file_recogniser.h"
 #include "message_box.h"
 #include "patch_failure.h"
+#include "store_copy.h"
 #include "system_error_text.h"
 
 namespace trovix {
@@ -70,15 +72,17 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
 // area holds, and whether to save into it.
 std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& findings);
 
+// The save's question about a file that another program changed since Trovix looked at it (while
+// the question before it was open), and that looks like the game's file: what each area holds
+// now, and whether to save into it.
+std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings);
+
 // The VirtualStore copies of the loaded file (see core/virtual_store.h): that one exists and the
 // game reads it, a save of the copies alone, and a load or save of a copy that failed.
 
 // At load: the copy exists, the game started without administrator rights reads it, and a save
 // writes both files.
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy);
-
-// At load: the copy cannot be opened for reading and writing, so the file is not loaded.
-std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure);
 
 // At load: the file may not be written, but it has copies, which the game started without
 // administrator rights reads and which need no such rights: whether to save the copies alone.
@@ -90,11 +94,35 @@ std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::v
                                           const PatchFailure& failure, const PatchPlan& plan,
                                           const FileFindings* before);
 
-// The file was saved; the copy was not, because the user said No to the question about it.
-std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy);
+// What became of one VirtualStore copy at a save, or at a load what will: for the messages that
+// name each file's outcome. A copy never stops the file or the other copies.
+enum class CopyOutcome {
+    Saved,           // written
+    Declined,        // the user answered No to the question about it
+    NotTheGameFile,  // the check does not recognise it, and a copy is written only when it does
+    Failed,          // it could not be opened, read or written (Failure)
+    Skipped,         // it is no copy Trovix may write (Skip; Error when it could not be opened at all)
+};
 
-// The file was saved, its copy was not.
-std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
-                                                const PatchPlan& plan, const FileFindings* before);
+struct CopyReport {
+    std::wstring Path;
+    CopyOutcome Outcome;
+    std::optional<PatchFailure> Failure{};  // Failed
+    std::optional<FileFindings> Before{};   // Failed: what its check found, for the areas a write reached
+    std::optional<CopySkip> Skip{};         // Skipped
+    FileError Error{};                      // Skipped as CannotBeOpened
+};
+
+// At load: the copies that saves will not write, each with why and what to do; the file and the
+// other copies are loaded.
+std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies);
+
+// The last message of a save that did not write every copy: the file's outcome (saved, or left as
+// it is when the copies alone are saved) and each copy's, with what to do.
+std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
+                                 const PatchPlan& plan);
+
+// That message's icon: the error icon when a copy failed, else the warning.
+BoxIcon SaveOutcomesIcon(const std::vector<CopyReport>& copies);
 
 }  // namespace trovix

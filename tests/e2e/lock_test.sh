@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# One save at a time across both worlds: the real window under Wine and the native trovix-cli
-# refuse each other's save while the other holds the file, and neither stops a reader. Both ways:
-#   1. the window holds the file while its save question is open: a native apply is refused as
-#      "in use" and writes nothing, a native show still reads the file; the answer then decides;
-#   2. a native apply holds the file (held at its --force warning, whose stderr is a full pipe):
-#      the window's save gets the Polish "in use" message and writes nothing.
+# One save at a time across both worlds, and nothing held while a person decides: the real window
+# under Wine and the native trovix-cli.
+#   1. the window's save question is open and holds nothing: a native apply writes the file and a
+#      native show reads it; the window's Yes then writes nothing over that change but asks again;
+#   2. a native apply held inside its writes (slowed there by the system-call fault library, and
+#      stopped): the window's save gets the Polish "in use" message and writes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_init
 [ -n "${TROVIX_EXE:-}" ] || e2e_fail "TROVIX_EXE is not set"
 cli=${TROVIX_NATIVE_CLI:-}
 [ -n "$cli" ] && [ -x "$cli" ] || e2e_fail "TROVIX_NATIVE_CLI does not name the native trovix-cli: '$cli'"
+shim=${TROVIX_NATIVE_FAULT_SHIM:-}
+[ -n "$shim" ] && [ -f "$shim" ] || e2e_fail "TROVIX_NATIVE_FAULT_SHIM does not name the fault library: '$shim'"
 
 T=$E2E_TROVIX_TITLE
 file="$E2E_WORK/Game/data/pak/qb_e.pab.wpc"
@@ -44,70 +46,75 @@ e2e_expect_state "$T" "Zoo Pak numer 2" checked=1
 put_bytes "$file" $PACK_OFFSET 11223344
 cp "$file" "$E2E_WORK/changed"
 
-e2e_step "1. the window's save question is open, the file held: a native apply is refused"
-e2e_click "$T" "Zapisz plik"
-out=$(drv wait-box "$E2E_BOX_TITLE")
-grep -q "Ten plik nie wygląda na plik qb_e.pab.wpc z gry" <<<"$out" || e2e_fail "no save question: $out"
-holds_lock || e2e_fail "the window holds no lock on the file while its question is open: $(cat /proc/locks)"
-native apply "$file" --pack head --force
-[ "$status" -eq 1 ] || e2e_fail "a native apply while the window holds the file: exit status $status, expected 1 ($err)"
-grep -Eq "^trovix-cli: cannot open '.*' for writing: .+\. Nothing was written\. Another program holds the file" <<<"$err" ||
-  e2e_fail "a native apply while the window holds the file: not the 'in use' refusal: $err"
-e2e_expect_same "$file" "$E2E_WORK/changed"
-native show "$file"
-[ "$status" -eq 0 ] || e2e_fail "a native show while the window holds the file: exit status $status ($err)"
-grep -Eq "^pack: +unknown +\(offset $PACK_OFFSET: 11 22 33 44\)$" <<<"$out" || e2e_fail "a native show while the window holds the file: $out"
+# wait_box_with TEXT: the box showing now once its text holds TEXT (the box before it may still
+# be closing).
+wait_box_with() {
+  local i
+  for i in $(seq 100); do
+    out=$(drv wait-box "$E2E_BOX_TITLE")
+    grep -q "$1" <<<"$out" && return 0
+    sleep 0.1
+  done
+  e2e_fail "no box saying \"$1\": $out"
+}
 
-e2e_step "No writes nothing and lets the file go"
+e2e_step "1. the window's save question is open and holds nothing: a native apply writes the file"
+e2e_click "$T" "Zapisz plik"
+wait_box_with "Ten plik nie wygląda na plik qb_e.pab.wpc z gry"
+! holds_lock || e2e_fail "the window holds a lock on the file while its question is open: $(cat /proc/locks)"
+native apply "$file" --pack head --force
+[ "$status" -eq 0 ] || e2e_fail "a native apply while the window's question is open: exit status $status ($err)"
+grep -q "^Patched '" <<<"$out" || e2e_fail "a native apply while the window's question is open: $out"
+e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[head]}"
+cp "$file" "$E2E_WORK/applied"
+native show "$file"
+[ "$status" -eq 0 ] || e2e_fail "a native show while the window's question is open: exit status $status ($err)"
+grep -Eq "^pack: +head" <<<"$out" || e2e_fail "a native show while the window's question is open: $out"
+
+e2e_step "Yes writes nothing over that change: the window asks again about what the file holds now"
+e2e_click "$E2E_BOX_TITLE" "id=6"  # Yes
+wait_box_with "zmienił go inny program"
+grep -q "Head Pak numer 4" <<<"$out" || e2e_fail "the question asked again does not say what the file holds: $out"
+e2e_expect_same "$file" "$E2E_WORK/applied"
+! holds_lock || e2e_fail "the window holds a lock on the file while it asks again"
+
+e2e_step "No keeps the native apply's change"
 e2e_keys "$E2E_BOX_TITLE" Enter
 e2e_wait_gone "$E2E_BOX_TITLE"
-e2e_expect_same "$file" "$E2E_WORK/changed"
-! holds_lock || e2e_fail "the window still holds a lock after No"
+e2e_expect_same "$file" "$E2E_WORK/applied"
 
-e2e_step "asked again, Yes writes what the window shows"
+e2e_step "the next save writes what the window shows, with no question (the file is the game's)"
 e2e_click "$T" "Zapisz plik"
-out=$(drv wait-box "$E2E_BOX_TITLE")
-grep -q "Ten plik nie wygląda na plik qb_e.pab.wpc z gry" <<<"$out" || e2e_fail "no save question: $out"
-e2e_click "$E2E_BOX_TITLE" "id=6"  # Yes
 e2e_expect_box "$E2E_BOX_TITLE" "Zapisano!" ok-noicon
 e2e_close_box "$E2E_BOX_TITLE"
 e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[zoo]}"
 e2e_expect_changed_only_within "$file" "$E2E_WORK/original" $PACK_OFFSET:4
 
-e2e_step "2. a native apply holds the file: the window's save is refused as in use"
-put_bytes "$file" $PACK_OFFSET 11223344
-cp "$file" "$E2E_WORK/changed"
-# The native save stops at its warning: stderr is a pipe filled to the last byte.
-fifo="$E2E_WORK/stderr.fifo"
-mkfifo "$fifo"
-exec 7<>"$fifo"
-python3 -c 'import os, sys
-fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
-for size in (4096, 1):
-    try:
-        while True:
-            os.write(fd, b"x" * size)
-    except BlockingIOError:
-        pass' "$fifo"
-"$cli" apply "$file" --pack head --force >"$E2E_WORK/cli.out" 2>&7 </dev/null &
+e2e_step "2. a native apply held inside its writes: the window's save is refused as in use"
+cp "$file" "$E2E_WORK/before-apply"
+# Each of its writes first waits 5 s; once it holds the lock it is stopped inside the first.
+TROVIX_FAULT_PATH="$file" TROVIX_WRITE_DELAY_MS=5000 LD_PRELOAD="$shim" \
+  "$cli" apply "$file" --pack head >"$E2E_WORK/cli.out" 2>"$E2E_WORK/cli.err" </dev/null &
 native_pid=$!
+# A failure below must not leave the stopped apply behind.
+trap 'rc=$?; kill -KILL "$native_pid" 2>/dev/null || true; (exit $rc); e2e_cleanup' EXIT
 for _ in $(seq 200); do holds_lock && break; sleep 0.05; done
 holds_lock || e2e_fail "the native apply never held the file"
+sleep 0.5
+kill -STOP "$native_pid"
+e2e_expect_same "$file" "$E2E_WORK/before-apply"
 e2e_click "$T" "Zapisz plik"
 e2e_expect_box "$E2E_BOX_TITLE" "$in_use_box" ok-icon
 e2e_close_box "$E2E_BOX_TITLE"
-e2e_expect_same "$file" "$E2E_WORK/changed"
-kill -0 "$native_pid" 2>/dev/null || e2e_fail "the native apply ended before the window's save was refused"
+e2e_expect_same "$file" "$E2E_WORK/before-apply"
+holds_lock || e2e_fail "the native apply let go of the file before the window's save was refused"
 
 e2e_step "the native apply, let go, finishes its save"
-cat <&7 >/dev/null &
-drain_pid=$!
+kill -CONT "$native_pid"
 status=0
 wait "$native_pid" || status=$?
-kill "$drain_pid" 2>/dev/null || true
-wait "$drain_pid" 2>/dev/null || true
-exec 7<&-
-[ "$status" -eq 0 ] || e2e_fail "the native apply: exit status $status, expected 0"
+trap e2e_cleanup EXIT
+[ "$status" -eq 0 ] || e2e_fail "the native apply: exit status $status, expected 0 ($(cat "$E2E_WORK/cli.err"))"
 grep -q "^Patched '" "$E2E_WORK/cli.out" || e2e_fail "the native apply: $(cat "$E2E_WORK/cli.out")"
 e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[head]}"
 e2e_expect_changed_only_within "$file" "$E2E_WORK/original" $PACK_OFFSET:4

@@ -47,13 +47,17 @@ struct SeenBox {
 };
 
 // Watches the calling thread's windows for message boxes titled "Trovix"; for each one it runs
-// `probe`, records what it shows, and presses `answer` (OK; IDYES or IDNO for a question). Stop()
-// ends the watch and gives what it saw.
+// `probe`, records what it shows, and presses `answer` (OK; IDYES or IDNO for a question), or the
+// nth of `answers` for the nth box (the last for any after it). Stop() ends the watch and gives
+// what it saw.
 class BoxWatcher {
 public:
     explicit BoxWatcher(
         std::function<bool()> probe = [] { return true; }, int answer = IDOK)
-        : owner_(GetCurrentThreadId()), thread_([this, probe, answer] { Watch(probe, answer); }) {}
+        : BoxWatcher(std::move(probe), std::vector<int>{answer}) {}
+    BoxWatcher(std::function<bool()> probe, std::vector<int> answers)
+        : owner_(GetCurrentThreadId()),
+          thread_([this, probe = std::move(probe), answers = std::move(answers)] { Watch(probe, answers); }) {}
     ~BoxWatcher() { Stop(); }
     BoxWatcher(const BoxWatcher&) = delete;
     BoxWatcher& operator=(const BoxWatcher&) = delete;
@@ -121,12 +125,13 @@ private:
         return id;
     }
 
-    void Watch(const std::function<bool()>& probe, int answer) {
+    void Watch(const std::function<bool()>& probe, const std::vector<int>& answers) {
         HWND handled = nullptr;
         while (!stop_) {
             HWND box = nullptr;
             EnumThreadWindows(owner_, MatchBox, reinterpret_cast<LPARAM>(&box));
             if (box && box != handled) {
+                const int answer = answers[std::min(seen_.size(), answers.size() - 1)];
                 SeenBox seen{TextOf(GetDlgItem(box, 0xFFFF)), probe(), {}, IconOf(box), DefaultButtonOf(box)};
                 EnumChildWindows(box, AddButton, reinterpret_cast<LPARAM>(&seen.Buttons));
                 handled = box;

@@ -1,6 +1,7 @@
-// Drops into an elevated window: ChangeWindowMessageFilterEx looked up and called for the three
-// messages of a drop when the test says the process is elevated, and not otherwise. A stand-in
-// library records the calls; Wine's own function does nothing that could be seen.
+// Drops into an elevated window: ChangeWindowMessageFilterEx looked up in user32 and called for
+// the three messages of a drop when the process counts as elevated, and not otherwise. A stand-in
+// library in user32's place records the calls; Wine's own function does nothing that could be
+// seen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,8 @@
 
 #include "elevated_drops.h"
 #include "message_filter_standin.h"
+#include "system_library.h"
+#include "window_test_seams.h"
 
 namespace trovix {
 namespace {
@@ -21,15 +24,14 @@ struct DropCase {
     const char* Name;
     bool Elevated;
     Library Module;
-    DropMessages Result;
     bool Called;  // the three messages were let through, in order
 };
 
 const DropCase Cases[] = {
-    {"ElevatedLetsTheThreeThrough", true, Library::StandIn, DropMessages::Allowed, true},
-    {"NotElevatedChangesNothing", false, Library::StandIn, DropMessages::NotFiltered, false},
-    {"ElevatedWithoutTheFunction", true, Library::WithoutTheFunction, DropMessages::NoFilter, false},
-    {"ElevatedWithoutTheLibrary", true, Library::None, DropMessages::NoFilter, false},
+    {"ElevatedLetsTheThreeThrough", true, Library::StandIn, true},
+    {"NotElevatedChangesNothing", false, Library::StandIn, false},
+    {"ElevatedWithoutTheFunction", true, Library::WithoutTheFunction, false},
+    {"ElevatedWithoutTheLibrary", true, Library::None, false},
 };
 
 class ElevatedDrops : public testing::TestWithParam<DropCase> {
@@ -55,11 +57,15 @@ protected:
 
 TEST_P(ElevatedDrops, LetsTheMessagesOfADropThroughWhenElevated) {
     const DropCase& c = GetParam();
-    const HMODULE module = c.Module == Library::StandIn              ? standIn_
-                           : c.Module == Library::WithoutTheFunction ? GetModuleHandleW(L"kernel32.dll")
-                                                                     : nullptr;
+    wchar_t standIn[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(standIn_, standIn, MAX_PATH), 0u);
+    testing_support::WindowTestSeams seams;
+    seams.PutInPlaceOf(MessageFilterLibrary, c.Module == Library::StandIn              ? standIn
+                                             : c.Module == Library::WithoutTheFunction ? L"kernel32.dll"
+                                                                                       : L"trovix-no-such-library.dll");
+    seams.TakeAsElevated(c.Elevated);
     const std::size_t before = recorded_()->size();
-    EXPECT_EQ(AllowDropsIntoElevatedWindow(window_, c.Elevated, module), c.Result);
+    AllowDropsIntoElevatedWindow(window_);
     const std::vector<FilterCall> calls(recorded_()->begin() + static_cast<std::ptrdiff_t>(before), recorded_()->end());
     std::vector<FilterCall> expected;
     if (c.Called)
@@ -71,12 +77,18 @@ TEST_P(ElevatedDrops, LetsTheMessagesOfADropThroughWhenElevated) {
 INSTANTIATE_TEST_SUITE_P(Cases, ElevatedDrops, testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// The system's own function, where it is (Windows 7 on, and Wine): found and answering yes.
+// The system's own function, where it is (Windows 7 on, and Wine): in the library the window
+// looks in, and answering yes for each of the three messages.
 TEST(ElevatedDropsOnThisSystem, TheSystemsFilterLetsTheMessagesThrough) {
     HWND window =
         CreateWindowExW(0, L"STATIC", L"drops", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(AllowDropsIntoElevatedWindow(window, true, GetModuleHandleW(L"user32.dll")), DropMessages::Allowed);
+    using MessageFilterFunction = BOOL(WINAPI*)(HWND, UINT, DWORD, PCHANGEFILTERSTRUCT);
+    const auto allow =
+        FindFunction<MessageFilterFunction>(LoadSystemLibrary(MessageFilterLibrary), "ChangeWindowMessageFilterEx");
+    ASSERT_NE(allow, nullptr);
+    for (const UINT message : {UINT{WM_DROPFILES}, UINT{WM_COPYDATA}, CopyGlobalDataMessage})
+        EXPECT_TRUE(allow(window, message, MSGFLT_ALLOW, nullptr)) << message;
     DestroyWindow(window);
 }
 

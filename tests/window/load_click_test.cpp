@@ -196,6 +196,58 @@ TEST_F(LoadClick, NoKeepsTheEarlierFileAndChoicesAndASaveGoesThere) {
     EXPECT_EQ(ReadFileBytes(other), otherContent);
 }
 
+// The load's question holds nothing: the game opens the file meanwhile. A file another program
+// changes into other unknown bytes while the question is open is asked about again as it is now;
+// one it makes the game's loads after Yes with no other box.
+TEST_F(LoadClick, TheQuestionHoldsNothingAndAFileChangedMeanwhileIsAskedAboutAgain) {
+    const Bytes first(FullLength + 64, 0xAA), second(FullLength + 64, 0xBB);
+    const fs::path file = MakeFileOf("qb_e.pab.wpc", first);
+    int shown = 0;
+    bool gameOpened = false;
+    BoxWatcher watcher(
+        [&] {
+            if (shown++ == 0) {
+                gameOpened = HeldByTheGame(file).Held();
+                WriteFileBytes(file, second);
+            }
+            return FileIsClosed(file);
+        },
+        IDYES);
+    DialogDriver driver(window().Handle(), [&](HWND dialog) { ChooseName(dialog, file.wstring()); });
+    Click(window(), ControlId::LoadButton);
+    const auto boxes = watcher.Stop();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(gameOpened) << "the game could not open the file while the question was open";
+    for (const SeenBox& box : boxes) {
+        EXPECT_TRUE(IsNotTheGameFileQuestion(box)) << box.Text;
+        EXPECT_TRUE(box.Probe) << "the file was held open while the question was open";
+    }
+    EXPECT_NE(boxes[0].Text.find(L"AA\u00A0AA"), std::wstring::npos) << boxes[0].Text;
+    EXPECT_NE(boxes[1].Text.find(L"BB\u00A0BB"), std::wstring::npos) << "not asked about what it holds now";
+    ExpectLoaded(file);
+    EXPECT_EQ(ReadFileBytes(file), second);
+}
+
+TEST_F(LoadClick, AFileMadeTheGamesWhileTheQuestionIsOpenLoadsAfterYes) {
+    const fs::path file = MakeFileOf("qb_e.pab.wpc", Bytes(FullLength + 64, 0xAA));
+    int shown = 0;
+    BoxWatcher watcher(
+        [&] {
+            if (shown++ == 0) WriteGameFile(file);
+            return true;
+        },
+        IDYES);
+    DialogDriver driver(window().Handle(), [&](HWND dialog) { ChooseName(dialog, file.wstring()); });
+    Click(window(), ControlId::LoadButton);
+    const auto boxes = watcher.Stop();
+    ASSERT_EQ(boxes.size(), 1u);
+    ExpectLoaded(file);
+    // The load saw the game's file: the save asks nothing.
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+}
+
 TEST_F(LoadClick, NoOnAFirstLoadLeavesTheWindowNotLoaded) {
     const fs::path file = MakeFileOf("qb_e.pab.wpc", Bytes(100, 0x5C));
     LoadAnswering(file, IDNO);

@@ -86,5 +86,45 @@ TEST(SaveQuestion, AfterASaveIntoAnotherFileThatFileIsTheLoadedOne) {
     EXPECT_EQ(QuestionBeforeSaving(state, Found(Loaded, {})), SaveQuestion::Replaced);
 }
 
+// Asked again when the file changed between the look a question was about and the save: never
+// no question, whatever the file holds now.
+struct AfterChangeCase {
+    const char* Name;
+    FileFindings Seen;
+    FileFindings Now;
+    SaveQuestion Asks;
+};
+
+void PrintTo(const AfterChangeCase& c, std::ostream* os) { *os << c.Name; }
+
+class QuestionAfterChangeTable : public testing::TestWithParam<AfterChangeCase> {};
+
+TEST_P(QuestionAfterChangeTable, IsAlwaysAQuestionAboutWhatTheFileHoldsNow) {
+    const AfterChangeCase& c = GetParam();
+    EXPECT_FALSE(HoldsWhatWasSeen(c.Seen, c.Now));
+    EXPECT_EQ(QuestionAfterChange(c.Seen, c.Now), c.Asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuestionAfterChangeTable,
+    testing::Values(
+        AfterChangeCase{"UnknownFileMadeTheGames", Found(Loaded, 0x11), Found(Loaded, {}), SaveQuestion::Changed},
+        AfterChangeCase{"GameFileOverwrittenWithUnknownBytes", Found(Loaded, {}), AfterArrowSave(0x11),
+                        SaveQuestion::NotTheGameFile},
+        AfterChangeCase{"GameFileChangedToOtherKnownValues", Found(Loaded, {}),
+                        RecogniseAreas(testing_support::FullLength, AreasAfter(Found(Loaded, {}), ArrowOnly), Loaded),
+                        SaveQuestion::Changed},
+        AfterChangeCase{"UnknownBytesChangedAgain", Found(Loaded, 0x11), Found(Loaded, 0x22),
+                        SaveQuestion::NotTheGameFile},
+        AfterChangeCase{"ReplacedByAGameFile", Found(Loaded, 0x11), Found(Other, {}), SaveQuestion::Replaced},
+        AfterChangeCase{"ReplacedByAnUnknownFile", Found(Loaded, {}), Found(Other, 0x11), SaveQuestion::NotTheGameFile},
+        AfterChangeCase{"ReplacedByTheSameBytes", Found(Loaded, {}), Found(Other, {}), SaveQuestion::Replaced}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SaveQuestion, AFileHoldingWhatWasSeenNeedsNoQuestion) {
+    EXPECT_TRUE(HoldsWhatWasSeen(Found(Loaded, 0x11), Found(Loaded, 0x11)));
+    EXPECT_TRUE(HoldsWhatWasSeen(Found(Loaded, {}), Found(Loaded, {})));
+}
+
 }  // namespace
 }  // namespace trovix

@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, ControlsLieInTheTablesStackingOrder) {
 }
 
 TEST(MainWindowClose, ClosingDestroysTheWindowAndEndsTheProgram) {
-    auto window = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::EndProgram);
+    auto window = MainWindow::Create(GetModuleHandleW(nullptr));
     ASSERT_TRUE(window);
     window->Show(SW_SHOWNORMAL);
     const HWND handle = window->Handle();

@@ -96,7 +96,7 @@ protected:
         // until a save of all three groups grows it.
         content[0] = ExpectedAfterSave(content[0], {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
         for (std::size_t i = 0; i < files.size(); ++i) WriteFileBytes(files[i], content[i]);
-        auto window = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::KeepRunning);
+        auto window = MainWindow::Create(GetModuleHandleW(nullptr));
         ASSERT_TRUE(window);
         window->Show(SW_SHOWNORMAL);
         Pump(*window);

@@ -6,6 +6,7 @@
 #include "commands_test_support.h"
 #include "expected_file_bytes.h"
 #include "expected_texts.h"
+#include "file_steps_for_tests.h"
 #include "messages.h"
 #include "selection_rules.h"
 #include "test_files.h"
@@ -150,10 +151,10 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     EXPECT_EQ(again[1].Text, L"Zapisano!");
 }
 
-// The file changed or replaced after the load, as another program could: the save checks the file
-// it holds and, while holding it, asks about saving: that it was replaced by a file that looks
-// like the game's, or that it does not look like the game's. No writes nothing; Yes saves, and
-// the next save of that file asks nothing.
+// The file changed or replaced after the load, as another program could: the save looks at the
+// file and, holding nothing, asks about saving: that it was replaced by a file that looks like
+// the game's, or that it does not look like the game's. No writes nothing; Yes saves, and the next
+// save of that file asks nothing.
 struct ChangedCase {
     const char* Name;
     void (*Change)(const fs::path& file, const fs::path& folder);
@@ -195,7 +196,7 @@ TEST_P(ChangedAfterTheLoad, NoWritesNothing) {
     }
     ASSERT_EQ(boxes.size(), 1u) << "No must end the save without another box";
     EXPECT_TRUE(IsTheQuestion(GetParam().Asks, boxes[0])) << boxes[0].Text;
-    EXPECT_FALSE(boxes[0].Probe) << "the question was asked while the file was not held";
+    EXPECT_TRUE(boxes[0].Probe) << "the file was held open while the question was open";
     EXPECT_EQ(ReadFileBytes(file), before);
 }
 
@@ -244,6 +245,118 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedAfterTheLoad,
                                                          WriteFileBytes(f, bytes);
                                                      },
                                                      SaveQuestion::None}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// While the save's question is open the file is not held: the game opens it as it does (to read,
+// others allowed to read only), and another program writes or replaces it. Yes then writes
+// nothing over that change but asks again about what the file holds now; Yes to that saves it.
+struct MeanwhileCase {
+    const char* Name;
+    void (*Change)(const fs::path& file, const fs::path& folder);
+    bool (*IsAskedAgain)(const SeenBox& box);
+};
+
+void PrintTo(const MeanwhileCase& c, std::ostream* os) { *os << c.Name; }
+
+class ChangedWhileTheQuestionIsOpen : public Save, public testing::WithParamInterface<MeanwhileCase> {};
+
+TEST_P(ChangedWhileTheQuestionIsOpen, YesAsksAgainAboutWhatTheFileHoldsNow) {
+    WriteGameFile(file);
+    ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+    // Unknown bytes in METER since the load: the save asks whether to save into it.
+    Bytes bytes = ReadFileBytes(file);
+    std::fill(bytes.begin() + MeterOffset, bytes.begin() + MeterOffset + 8, 0x77);
+    WriteFileBytes(file, bytes);
+    Click(window(), ControlId::PackHead);
+
+    int shown = 0;
+    bool gameOpened = false;
+    Bytes changed, atSecondQuestion;
+    BoxWatcher watcher(
+        [&] {
+            if (shown++ == 0) {
+                gameOpened = HeldByTheGame(file).Held();
+                GetParam().Change(file, dir.Path());
+                changed = ReadFileBytes(file);
+            } else if (shown == 2) {
+                atSecondQuestion = ReadFileBytes(file);
+            }
+            return FileIsClosed(file);
+        },
+        IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto boxes = watcher.Stop();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0]) && AsksAboutSaving(boxes[0])) << boxes[0].Text;
+    EXPECT_TRUE(gameOpened) << "the game could not open the file while the question was open";
+    EXPECT_TRUE(boxes[0].Probe) << "the file was held open while the question was open";
+    EXPECT_TRUE(GetParam().IsAskedAgain(boxes[1])) << boxes[1].Text;
+    EXPECT_TRUE(AsksAboutSaving(boxes[1])) << boxes[1].Text;
+    EXPECT_TRUE(boxes[1].Probe) << "the file was held open while the second question was open";
+    EXPECT_EQ(atSecondQuestion, changed) << "Yes wrote over the change before asking again";
+    EXPECT_EQ(boxes[2].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(changed, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
+}
+
+// The same change, and No to the question asked again: the file keeps that change.
+TEST_P(ChangedWhileTheQuestionIsOpen, NoToTheQuestionAskedAgainKeepsTheChange) {
+    WriteGameFile(file);
+    ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
+    Bytes bytes = ReadFileBytes(file);
+    std::fill(bytes.begin() + MeterOffset, bytes.begin() + MeterOffset + 8, 0x77);
+    WriteFileBytes(file, bytes);
+
+    int shown = 0;
+    Bytes changed;
+    BoxWatcher watcher(
+        [&] {
+            if (shown++ == 0) {
+                GetParam().Change(file, dir.Path());
+                changed = ReadFileBytes(file);
+            }
+            return true;
+        },
+        std::vector<int>{IDYES, IDNO});
+    Click(window(), ControlId::SaveButton);
+    const auto boxes = watcher.Stop();
+    ASSERT_EQ(boxes.size(), 2u) << "No must end the save without another box";
+    EXPECT_TRUE(GetParam().IsAskedAgain(boxes[1])) << boxes[1].Text;
+    EXPECT_EQ(ReadFileBytes(file), changed);
+}
+
+bool IsChangedFileQuestion(const SeenBox& box) {
+    return box.Buttons == std::vector<int>{IDYES, IDNO} && box.Icon == LoadIconW(nullptr, IDI_WARNING) &&
+           box.DefaultButton == IDNO &&
+           box.Text.rfind(L"Od chwili, gdy Trovix sprawdzi\u0142 ten plik, zmieni\u0142 go inny program:", 0) == 0 &&
+           box.Text.find(L"Ten plik wygl\u0105da na plik qb_e.pab.wpc z gry.") != std::wstring::npos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangedWhileTheQuestionIsOpen,
+                         testing::Values(
+                             // Another Trovix (or trovix-cli --force) saved it: it is the game's file again.
+                             MeanwhileCase{"AnotherTrovixSavedIt",
+                                           [](const fs::path& f, const fs::path&) {
+                                               const StepResult saved =
+                                                   ForcedSave(f, BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Violet,
+                                                                                 GaugeColour::Yellow}));
+                                               EXPECT_TRUE(saved.Succeeded()) << "the other save failed";
+                                           },
+                                           IsChangedFileQuestion},
+                             MeanwhileCase{"AnotherProgramWroteOtherUnknownBytes",
+                                           [](const fs::path& f, const fs::path&) {
+                                               Bytes bytes = ReadFileBytes(f);
+                                               std::fill(bytes.begin() + ArrowOffset, bytes.begin() + ArrowOffset + 8,
+                                                         0x66);
+                                               WriteFileBytes(f, bytes);
+                                           },
+                                           IsNotTheGameFileQuestion},
+                             MeanwhileCase{"AnotherGameFileMovedOverIt",
+                                           [](const fs::path& f, const fs::path& folder) {
+                                               WriteGameFile(folder / "copy.wpc", 0x33);
+                                               fs::rename(folder / "copy.wpc", f);
+                                           },
+                                           IsReplacedFileQuestion}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 struct FailureCase {

@@ -14,7 +14,9 @@
 #include "expected_file_bytes.h"
 #include "expected_texts.h"
 #include "file_and_store_copy.h"
+#include "planted_copies_win32.h"
 #include "test_files.h"
+#include "win32_file_holders.h"
 
 namespace trovix {
 namespace {
@@ -136,12 +138,12 @@ TEST_F(VirtualStoreCopy, ACopyThatCannotBeWrittenIsNamedAndNothingSaysSaved) {
     Click(window(), ControlId::PackHead);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
-    const std::wstring start =
-        L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie udało się zapisać. Gra "
-        L"uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian.\n\nNie można zapisać "
-        L"pliku:\n" +
-        copy.wstring() + L"\n\nPlik ma ustawiony atrybut";
+    const std::wstring start = L"Plik w folderze gry zosta\u0142 zapisany:\n" + file.wstring() +
+                               L"\n\nKopie tego pliku w folderach VirtualStore:\n\n" + copy.wstring() +
+                               L"\n\u2013 nie zapisano: Plik ma ustawiony atrybut";
     EXPECT_EQ(saved[0].Text.substr(0, start.size()), start) << saved[0].Text;
+    EXPECT_EQ(saved[0].Icon, LoadIconW(nullptr, IDI_ERROR));
+    EXPECT_TRUE(saved[0].Text.ends_with(L"tam, gdzie kopii nie zapisano, nie zobaczy zmian.")) << saved[0].Text;
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
     EXPECT_EQ(ReadFileBytes(copy), copy_);
@@ -162,11 +164,13 @@ TEST_F(VirtualStoreCopy, AFileThatCannotBeWrittenLeavesTheCopyAndSaysSo) {
     EXPECT_EQ(ReadFileBytes(copy), copy_);
 }
 
-// The copy is checked again at the save as the file is: another file put in its place since the
-// load gets the question, and No leaves it as it is and says so, with no "Zapisano!".
+// The copy is looked at again at the save as the file is. Another file put in its place since the
+// load that looks like the game's gets the question, and No leaves it as it is and says so, with
+// no "Zapisano!". One that does not look like the game's is never asked about nor written: Yes
+// reaches the chosen file only.
 TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
     ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
-    const Bytes other(FullLength + 64, 0xAA);
+    const Bytes other = GameFile(FullLength + 64, 0x33);
     const fs::path replacement = copyFolder / L"other.wpc";
     WriteFileBytes(replacement, other);
     fs::rename(replacement, copy);
@@ -175,26 +179,91 @@ TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
     Click(window(), ControlId::SaveButton);
     const auto saved = watcher.Stop();
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_TRUE(IsNotTheGameFileQuestion(saved[0])) << saved[0].Text;
-    EXPECT_TRUE(AsksAboutSaving(saved[0])) << saved[0].Text;
+    EXPECT_TRUE(IsReplacedFileQuestion(saved[0])) << saved[0].Text;
     EXPECT_NE(saved[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
-    EXPECT_EQ(saved[1].Text,
-              L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie zapisano. Gra "
-              L"uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian:\n" +
-                  copy.wstring());
+    EXPECT_NE(saved[1].Text.find(L"\n" + copy.wstring() + L"\n\u2013 nie zapisano: odpowiedziano \u201ENie\u201D"),
+              std::wstring::npos)
+        << saved[1].Text;
+    EXPECT_EQ(saved[1].Icon, LoadIconW(nullptr, IDI_WARNING));
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
     EXPECT_EQ(ReadFileBytes(copy), other);
 }
 
-TEST_F(VirtualStoreCopy, NoToACopyThatIsNotTheGamesLoadsNothing) {
-    WriteFileBytes(copy, Bytes(FullLength + 64, 0xAA));
-    const auto loaded = LoadThroughDialog(window(), file, IDNO);
+TEST_F(VirtualStoreCopy, ACopyReplacedByAFileThatIsNotTheGamesIsNeverAskedAboutNorWritten) {
+    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    const Bytes other(FullLength + 64, 0xAA);
+    const fs::path replacement = copyFolder / L"other.wpc";
+    WriteFileBytes(replacement, other);
+    fs::rename(replacement, copy);
+    Click(window(), ControlId::PackHead);
+    BoxWatcher watcher([] { return true; }, IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = watcher.Stop();
+    ASSERT_EQ(saved.size(), 1u) << "asked about a copy that is not the game's";
+    EXPECT_NE(saved[0].Text.find(L"\n" + copy.wstring() +
+                                 L"\n\u2013 nie zapisano: ta kopia nie wygl\u0105da na plik qb_e.pab.wpc z gry"),
+              std::wstring::npos)
+        << saved[0].Text;
+    EXPECT_NE(saved[0].Text.find(L"Wczytaj plik"), std::wstring::npos) << "says how to change it anyway";
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(copy), other);
+}
+
+// A copy that does not look like the game's is no reason to keep the file from loading: the load
+// names it and why, asks nothing, and every save writes the file alone and says so.
+TEST_F(VirtualStoreCopy, ACopyThatIsNotTheGamesIsToldOfAndNeverWritten) {
+    const Bytes other(FullLength + 64, 0xAA);
+    WriteFileBytes(copy, other);
+    const auto loaded = LoadThroughDialog(window(), file, IDYES);
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_TRUE(IsNotTheGameFileQuestion(loaded[0])) << loaded[0].Text;
-    EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << "the question names the copy";
-    EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_TRUE(window().VirtualStoreCopies().empty());
+    EXPECT_EQ(loaded[0].Buttons, std::vector<int>{IDOK}) << "a question about a copy";
+    EXPECT_NE(
+        loaded[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 Ta kopia nie wygl\u0105da na plik qb_e.pab.wpc z gry"),
+        std::wstring::npos)
+        << loaded[0].Text;
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsEnabled(ControlId::PackZoo));
+    Click(window(), ControlId::PackZoo);
+    BoxWatcher watcher([] { return true; }, IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = watcher.Stop();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text.rfind(L"Plik w folderze gry zosta\u0142 zapisany:\n" + file.wstring(), 0), 0u)
+        << saved[0].Text;
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal}));
+    EXPECT_EQ(ReadFileBytes(copy), other);
+}
+
+// A copy another program holds so that it cannot even be read: the file loads and saves, the copy
+// is named with why each time; once it is let go, the next save writes both and says "Zapisano!".
+TEST_F(VirtualStoreCopy, AnUnreadableCopyStandsInTheWayOfNothing) {
+    HeldExclusively holder(copy);
+    ASSERT_TRUE(holder.Held());
+    const auto loaded = LoadThroughDialog(window(), file, IDYES);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_NE(loaded[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 Plik jest u\u017cywany przez inny program"),
+              std::wstring::npos)
+        << loaded[0].Text;
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsEnabled(ControlId::PackQuarn));
+    Click(window(), ControlId::PackQuarn);
+    const auto held = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NE(held[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 nie zapisano: Plik jest u\u017cywany"),
+              std::wstring::npos)
+        << held[0].Text;
+    EXPECT_EQ(held[0].Icon, LoadIconW(nullptr, IDI_ERROR));
+    const PatchSelection chosen{ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal};
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
+    holder.Release();
+    EXPECT_EQ(ReadFileBytes(copy), copy_);
+    const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Text, expected::Saved);
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
 }
 
 TEST_F(VirtualStoreCopy, WithoutTheCopyTheLoadSaysNothingAndTheSaveWritesTheFile) {
@@ -245,21 +314,22 @@ TEST_F(VirtualStoreCopy, ACopyThatAppearedSinceTheLoadIsToldOfAndWritten) {
     EXPECT_EQ(again[0].Text, expected::Saved);
 }
 
-// A copy that appeared and is not the game's file gets the question, about saving; No writes it
-// not, and says the game will not see the change.
-TEST_F(VirtualStoreCopy, ACopyThatAppearedAndIsNotTheGamesIsAskedAbout) {
+// A copy that appeared and is not the game's file is told of, never asked about nor written, and
+// the save says so.
+TEST_F(VirtualStoreCopy, ACopyThatAppearedAndIsNotTheGamesIsToldOfAndNotWritten) {
     fs::remove(copy);
     ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
     const Bytes other(FullLength + 64, 0xAA);
     WriteFileBytes(copy, other);
-    BoxWatcher watcher([] { return true; }, IDNO);
+    BoxWatcher watcher([] { return true; }, IDYES);
     Click(window(), ControlId::SaveButton);
     const auto saved = watcher.Stop();
-    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].Text, Notice());
-    EXPECT_TRUE(IsNotTheGameFileQuestion(saved[1]) && AsksAboutSaving(saved[1])) << saved[1].Text;
-    EXPECT_NE(saved[2].Text, expected::Saved);
+    EXPECT_NE(saved[1].Text.find(L"nie zapisano: ta kopia nie wygl\u0105da"), std::wstring::npos) << saved[1].Text;
     EXPECT_EQ(ReadFileBytes(copy), other);
+    EXPECT_EQ(ReadFileBytes(file),
+              ExpectedAfterSave(game_, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }
 
 // A user who may not write the file (here: it is read-only) and has a copy: the load says the
@@ -336,6 +406,104 @@ TEST_F(VirtualStoreCopy, AReadOnlyFileWithoutACopyIsRefused) {
     EXPECT_EQ(loaded[0].Text.rfind(L"Nie można wczytać pliku:\n", 0), 0u) << loaded[0].Text;
     EXPECT_TRUE(window().LoadedFilePath().empty());
 }
+
+}  // namespace
+}  // namespace trovix
+
+namespace trovix {
+namespace {
+
+// The shapes a second user of the machine may plant in his VirtualStore, against the window's
+// load and save answered Yes throughout: the window stays loaded, the file and every real copy are
+// written, nothing reached through a link out of the store or under another name is, and the last
+// message says so, naming the path left and why.
+struct PlantedCase {
+    const char* Name;
+    std::vector<fs::path> (*Plant)(SecondUserStore& at);
+    // The second user's copy afterwards: written, left as it was, or no file of its own (a link
+    // whose target the table lists as staying, or the chosen file itself).
+    enum class Second { Written, LeftAsItWas, NoFileOfItsOwn } SecondCopy;
+    const wchar_t* Why;  // words of the last message about the second user's path; null: "Zapisano!"
+};
+
+void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.Name; }
+
+class PlantedShape : public MainWindowTest,
+                     protected FileAndStoreCopy,
+                     protected SecondUserStore,
+                     public testing::WithParamInterface<PlantedCase> {
+protected:
+    void SetUp() override {
+        LayOutFileAndCopy(L"TrovixPlanted", GameFile(), GameFile());
+        if (HasFatalFailure()) return;
+        LayOut(gameFolder);
+        if (HasFatalFailure()) return;
+        MainWindowTest::SetUp();
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        Remove();
+        RemoveFileAndCopy();
+    }
+};
+
+TEST_P(PlantedShape, LoadAndSaveAnsweredYesWriteOnlyTheRealFiles) {
+    const PlantedCase& c = GetParam();
+    const std::vector<fs::path> mustStay = c.Plant(*this);
+    std::vector<Bytes> kept;
+    for (const fs::path& path : mustStay) kept.push_back(ReadFileBytes(path));
+
+    BoxWatcher loading([] { return true; }, IDYES);
+    window().LoadFile(file.wstring());
+    const auto loaded = loading.Stop();
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsEnabled(ControlId::PackZoo)) << "the window is not loaded";
+    for (const SeenBox& box : loaded) EXPECT_EQ(box.Buttons, std::vector<int>{IDOK}) << "a question: " << box.Text;
+
+    Click(window(), ControlId::PackZoo);
+    Click(window(), ControlId::ArrowViolet);
+    Click(window(), ControlId::MeterYellow);
+    BoxWatcher saving([] { return true; }, IDYES);
+    Click(window(), ControlId::SaveButton);
+    const auto saved = saving.Stop();
+    ASSERT_FALSE(saved.empty());
+    const SeenBox& last = saved.back();
+    if (c.Why) {
+        EXPECT_NE(last.Text.find(L"\n" + secondCopy.wstring() + L"\n\u2013 "), std::wstring::npos) << last.Text;
+        EXPECT_NE(last.Text.find(c.Why), std::wstring::npos) << last.Text;
+        EXPECT_NE(last.Text.find(L"\n" + copy.wstring() + L"\n\u2013 zapisano."), std::wstring::npos) << last.Text;
+    } else {
+        EXPECT_EQ(last.Text, expected::Saved);
+    }
+
+    held.reset();
+    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), chosen));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), chosen));
+    for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];
+    if (c.SecondCopy != PlantedCase::Second::NoFileOfItsOwn) {
+        const bool written = c.SecondCopy == PlantedCase::Second::Written;
+        EXPECT_EQ(ReadFileBytes(secondCopy), written ? ExpectedAfterSave(GameFile(), chosen) : GameFile());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlantedShape,
+    testing::Values(
+        PlantedCase{"ARealCopy", &planting::RealCopy, PlantedCase::Second::Written, nullptr},
+        PlantedCase{"ALinkToARecognisedFileOutside", &planting::LinkToRecognisedOutside,
+                    PlantedCase::Second::NoFileOfItsOwn, L"poza folder VirtualStore"},
+        PlantedCase{"AFolderLinkOut", &planting::FolderLinkOut, PlantedCase::Second::NoFileOfItsOwn,
+                    L"poza folder VirtualStore"},
+        PlantedCase{"ALinkToAShortUnrecognisedFile", &planting::LinkToShortUnrecognised,
+                    PlantedCase::Second::NoFileOfItsOwn, L"poza folder VirtualStore"},
+        PlantedCase{"AStoreFolderLinkedToTheInstall", &planting::StoreFolderLinkedToTheInstall,
+                    PlantedCase::Second::NoFileOfItsOwn, L"poza folder VirtualStore"},
+        PlantedCase{"AHardLink", &planting::HardLink, PlantedCase::Second::NoFileOfItsOwn, L"twarde dowi\u0105zanie"},
+        PlantedCase{"AProfileSpelledTwice", &planting::ProfileSpelledTwice, PlantedCase::Second::Written, nullptr},
+        PlantedCase{"AnUnreadableCopy", &planting::UnreadableCopy, PlantedCase::Second::LeftAsItWas,
+                    L"nie zapisano: Plik jest u\u017cywany przez inny program"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 }  // namespace trovix

@@ -1,8 +1,10 @@
 #pragma once
 // Stand-ins in place of the system libraries the window loads when first needed (the open
-// dialog's, the drop's), for as long as a WindowTestSeams lives: a library that cannot be loaded,
-// one without the functions, or a stand-in that answers as the system cannot under Wine. The
-// window reads them through its one hook, detail::libraryStandIn (system_library.h).
+// dialog's, the drop's, the message filter's), for as long as a WindowTestSeams lives: a library
+// that cannot be loaded, one without the functions, or a stand-in that answers as the system
+// cannot under Wine; and whether the process counts as elevated (Wine says it always is). The
+// window reads them through its hooks, detail::libraryStandIn (system_library.h) and
+// detail::elevationStandIn (elevated_drops.h).
 
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "elevated_drops.h"
 #include "system_library.h"
 
 namespace trovix::testing_support {
@@ -19,6 +22,7 @@ public:
     WindowTestSeams() { detail::libraryStandIn = &StandInFor; }
     ~WindowTestSeams() {
         detail::libraryStandIn = nullptr;
+        detail::elevationStandIn = nullptr;
         StandIns().clear();
     }
     WindowTestSeams(const WindowTestSeams&) = delete;
@@ -29,7 +33,14 @@ public:
         StandIns()[std::wstring(library)] = std::move(file);
     }
 
+    // From now on the window takes the process as elevated or not, whatever the system says.
+    void TakeAsElevated(bool elevated) {
+        elevated_ = elevated;
+        detail::elevationStandIn = &elevated_;
+    }
+
 private:
+    bool elevated_ = false;
     static std::map<std::wstring, std::wstring, std::less<>>& StandIns() {
         static std::map<std::wstring, std::wstring, std::less<>> standIns;
         return standIns;

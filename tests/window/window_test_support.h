@@ -35,6 +35,13 @@ inline bool Pump(MainWindow& window, const std::function<bool(const MSG&)>& done
     }
 }
 
+// Handles what is left in the queue, the WM_QUIT a closed window posts included, so that it ends
+// no later message loop (a message box's, say) of the test's process.
+inline void HandleLeftMessages() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
 // Presses and releases a key through the system's input queue (with Shift held if asked), and
 // waits until the window has handled the release.
 inline void PressKey(MainWindow& window, WORD key, bool shift = false) {
@@ -72,7 +79,7 @@ inline SIZE IconSize(HICON icon) {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window_ = MainWindow::Create(GetModuleHandleW(nullptr), MainWindow::OnClose::KeepRunning);
+        window_ = MainWindow::Create(GetModuleHandleW(nullptr));
         ASSERT_TRUE(window_) << "MainWindow not created, error " << GetLastError();
         window_->Show(SW_SHOWNORMAL);
         SetForegroundWindow(window_->Handle());
@@ -80,8 +87,7 @@ protected:
     }
     void TearDown() override {
         window_.reset();
-        MSG message{};
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        HandleLeftMessages();
     }
     MainWindow& window() { return *window_; }
 
