@@ -20,7 +20,9 @@
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "loaded_file_state.h"
+#include "messages.h"
 #include "patch_plan.h"
+#include "wine_detection_win32.h"
 
 namespace trovix {
 
@@ -150,6 +152,7 @@ private:
     ControlState* StateOfWindow(HWND control);
 
     OnClose onClose_;
+    const Host host_ = RunsUnderWine() ? Host::Wine : Host::Windows;  // what the messages' advice is for
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;

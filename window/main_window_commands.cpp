@@ -43,17 +43,19 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // Only a file that is there and read is worth looking for copies of.
     const bool refused = check.RefusedForWriting();
     if (check.Outcome == VisitOutcome::Failed && !refused) {
-        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
+        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error, host_),
+                    FailureIcon(check.Failure->Error));
         return;
     }
     const SaveFiles files = FilesASaveMeans(chosen, check.FinalPath);
     // A file this user may not write, whose copy the game reads: the copy alone can be saved.
     if (refused) {
         if (files.Copies.empty()) {
-            ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
+            ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error, host_),
+                        FailureIcon(check.Failure->Error));
             return;
         }
-        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, files.Copies))) return;
+        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, files.Copies, host_))) return;
     }
     std::vector<LoadedCopy> copies;
     if (!AcceptVirtualStoreCopies(chosen, files.Copies, refused, copies)) return;
@@ -77,7 +79,7 @@ bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::v
                              }});
         if (check.Outcome == VisitOutcome::Declined) return false;
         if (check.Outcome == VisitOutcome::Failed) {
-            ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(copy, check.Failure->Error),
+            ShowMessage(window_, VirtualStoreCopyLoadFailureMessage(copy, check.Failure->Error, host_),
                         FailureIcon(check.Failure->Error));
             return false;
         }

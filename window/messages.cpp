@@ -70,8 +70,41 @@ constexpr wchar_t ElevatedAccessDeniedAdvice[] =
     L"\u201EOchrona przed wirusami i zagrożeniami\u201D > \u201EZarządzaj ochroną przed oprogramowaniem "
     L"wymuszającym okup\u201D): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
 
-// What to do about it, ending with the button that tries again.
-std::wstring Advice(const FileError& failure, Command command) {
+// The file's name as a Linux shell takes it: quoted unless it is only letters (Polish ones too),
+// digits and . _ -.
+std::wstring ShellWord(const std::wstring& file) {
+    const std::size_t slash = file.find_last_of(L"\\/");
+    const std::wstring name = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    const bool plain = !name.empty() && std::ranges::all_of(name, [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'.' ||
+               c == L'_' || c == L'-' || c >= 0x80;
+    });
+    if (plain) return name;
+    std::wstring quoted = L"'";
+    for (const wchar_t c : name) quoted += c == L'\'' ? std::wstring(L"'\\''") : std::wstring(1, c);
+    return quoted + L"'";
+}
+
+// Under Wine a file the Linux user may not write shows as read-only, and the right to write it is
+// given in a terminal, in the file's folder.
+std::wstring LinuxWriteRight(const std::wstring& file) {
+    return L"w Linuksie (Trovix działa w Wine) nadaj sobie prawo zapisu do pliku: w terminalu, w folderze pliku, "
+           L"wpisz chmod u+w " +
+           ShellWord(file);
+}
+
+// The Linux cause to add to ElevatedAccessDeniedAdvice: Wine's administrator is no Linux one, and
+// another user's file stays closed to it.
+std::wstring LinuxAccessAdvice(const std::wstring& file) {
+    const std::wstring name = ShellWord(file);
+    return L"\u2013 w Linuksie (Trovix działa w Wine): czy masz prawo zapisu do pliku (sprawdzisz to w terminalu, "
+           L"w folderze pliku, poleceniem ls -l " +
+           name + L"; swój plik zmienisz poleceniem chmod u+w " + name +
+           L", a plik innego użytkownika przejmiesz poleceniem sudo chown $USER " + name + L").\n";
+}
+
+// What to do about `file`, ending with the button that tries again.
+std::wstring Advice(const FileError& failure, Command command, const std::wstring& file, Host host) {
     const std::wstring again = L"ponownie kliknij " + Quoted(ButtonOf(command)) + L".";
     const std::wstring loadAgain = L"kliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik qb_e.pab.wpc" +
                                    (command == Command::Save ? L" jeszcze raz." : L".");
@@ -87,10 +120,15 @@ std::wstring Advice(const FileError& failure, Command command) {
     case FailureReason::FolderMissing: return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
     case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;
     case FailureReason::ReadOnly:
+        if (host == Host::Wine)
+            return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
+                   Quoted(L"Tylko do odczytu") + L" i kliknij OK; " + LinuxWriteRight(file) + L". Potem " + again;
         return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
                Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
-        if (failure.Elevated) return ElevatedAccessDeniedAdvice + (L"Potem " + again);
+        if (failure.Elevated)
+            return ElevatedAccessDeniedAdvice + (host == Host::Wine ? LinuxAccessAdvice(file) : L"") +
+                   (L"Potem " + again);
         return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
                L"myszy i wybierz " +
                Quoted(L"Uruchom jako administrator") + L")" +
@@ -138,7 +176,8 @@ struct SaveContext {
 };
 
 // `save` is the save's failure, whose error is `error`; null for a load.
-std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const SaveContext* save) {
+std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const SaveContext* save,
+                     Host host) {
     std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
     text += file;
     text += L"\n\n";
@@ -157,7 +196,7 @@ std::wstring Compose(Command command, const std::wstring& file, const FileError&
         }
     }
     text += L"\n\n";
-    text += Advice(error, command);
+    text += Advice(error, command, file, host);
     return text;
 }
 
@@ -214,8 +253,8 @@ std::wstring DescribeAreas(const FileFindings& findings) {
 
 // The file may not be written (a failure of the load's check): what is wrong, and what to do to
 // change that file itself.
-std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure) {
-    std::wstring advice = Advice(failure, Command::Load);
+std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure, Host host) {
+    std::wstring advice = Advice(failure, Command::Load, file, host);
     if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
         advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
     return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
@@ -240,16 +279,17 @@ std::wstring Lines(const std::vector<std::wstring>& paths) {
 
 }  // namespace
 
-std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure) {
-    if (failure.Reason == FailureReason::EmptyPath) return Cause(failure) + L"\n\n" + Advice(failure, Command::Load);
-    return Compose(Command::Load, file, failure, nullptr);
+std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure, Host host) {
+    if (failure.Reason == FailureReason::EmptyPath)
+        return Cause(failure) + L"\n\n" + Advice(failure, Command::Load, file, host);
+    return Compose(Command::Load, file, failure, nullptr, host);
 }
 
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
-                                const FileFindings* before) {
+                                const FileFindings* before, Host host) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
     const SaveContext save{.Failure = failure, .Plan = plan, .Before = before};
-    return Compose(Command::Save, file, failure.Error, &save);
+    return Compose(Command::Save, file, failure.Error, &save, host);
 }
 
 BoxIcon FailureIcon(const FileError& failure) {
@@ -322,17 +362,18 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
 }
 
-std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure) {
+std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure, Host host) {
     return std::wstring(L"Windows przechowuje kopię tego pliku w folderze VirtualStore. ") + GameReadsTheCopy +
-           L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" + LoadFailureMessage(copy, failure);
+           L", więc Trovix musi zapisać także kopię, a nie może jej użyć.\n\n" +
+           LoadFailureMessage(copy, failure, host);
 }
 
 std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
-                                const std::vector<std::wstring>& copies) {
+                                const std::vector<std::wstring>& copies, Host host) {
     const auto agreeing = [&](const wchar_t* one, const wchar_t* more) {
         return PolishPlural(copies.size(), one, more, more);
     };
-    std::wstring text = WriteRefusalText(file, refusal) + L"\n\nWindows przechowuje ";
+    std::wstring text = WriteRefusalText(file, refusal, host) + L"\n\nWindows przechowuje ";
     text += agreeing(L"kopię tego pliku w folderze", L"kopie tego pliku w folderach");
     text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
     text += agreeing(GameReadsTheCopy, L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku");
@@ -345,8 +386,8 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refus
 
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
                                           const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before) {
-    return SaveFailureMessage(file, failure, plan, before) + L"\n\nKopii tego pliku w " +
+                                          const FileFindings* before, Host host) {
+    return SaveFailureMessage(file, failure, plan, before, host) + L"\n\nKopii tego pliku w " +
            PolishPlural(copies.size(), L"folderze", L"folderach", L"folderach") + L" VirtualStore nie zmieniono:\n" +
            Lines(copies);
 }
@@ -358,10 +399,10 @@ std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy) {
 }
 
 std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
-                                                const PatchPlan& plan, const FileFindings* before) {
+                                                const PatchPlan& plan, const FileFindings* before, Host host) {
     return L"Plik w folderze gry został zapisany, ale jego kopii w folderze VirtualStore nie udało się zapisać. "
            L"Gra uruchomiona bez uprawnień administratora czyta tę kopię, więc nie zobaczy zmian.\n\n" +
-           SaveFailureMessage(copy, failure, plan, before);
+           SaveFailureMessage(copy, failure, plan, before, host);
 }
 
 }  // namespace trovix

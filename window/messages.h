@@ -28,13 +28,17 @@ inline constexpr wchar_t NoWindowMessage[] = L"Nie można utworzyć okna program
 inline constexpr wchar_t UnexpectedFailureMessage[] =
     L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom program ponownie.";
 
+// The system the program runs on. Under Wine the file's own rights are Linux's, and the advice
+// about a file that may not be written names the Linux way as well as Windows'.
+enum class Host { Windows, Wine };
+
 // The chosen file could not be read, or could not be opened for reading and writing.
-std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure);
+std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure, Host host);
 
 // A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
 // failed write names each area it left changed, wholly or partly.
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
-                                const FileFindings* before);
+                                const FileFindings* before, Host host);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
 // yet), else the error icon.
@@ -78,23 +82,23 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy);
 
 // At load: the copy cannot be opened for reading and writing, so the file is not loaded.
-std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure);
+std::wstring VirtualStoreCopyLoadFailureMessage(const std::wstring& copy, const FileError& failure, Host host);
 
 // At load: the file may not be written, but it has copies, which the game started without
 // administrator rights reads and which need no such rights: whether to save the copies alone.
 std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
-                                const std::vector<std::wstring>& copies);
+                                const std::vector<std::wstring>& copies, Host host);
 
 // A save of the file failed; the copies were not touched.
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
                                           const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before);
+                                          const FileFindings* before, Host host);
 
 // The file was saved; the copy was not, because the user said No to the question about it.
 std::wstring VirtualStoreCopyNotSavedMessage(const std::wstring& copy);
 
 // The file was saved, its copy was not.
 std::wstring VirtualStoreCopySaveFailureMessage(const std::wstring& copy, const PatchFailure& failure,
-                                                const PatchPlan& plan, const FileFindings* before);
+                                                const PatchPlan& plan, const FileFindings* before, Host host);
 
 }  // namespace trovix

@@ -55,9 +55,9 @@ bool MainWindow::SaveChosenFile(const PatchPlan& plan, std::wstring& finalPath) 
         const PatchFailure& failure = *saved.Failure;
         const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
         ShowMessage(window_,
-                    copies_.empty()
-                        ? SaveFailureMessage(loadedFilePath_, failure, plan, before)
-                        : SaveFailureWithCopiesMessage(loadedFilePath_, VirtualStoreCopies(), failure, plan, before),
+                    copies_.empty() ? SaveFailureMessage(loadedFilePath_, failure, plan, before, host_)
+                                    : SaveFailureWithCopiesMessage(loadedFilePath_, VirtualStoreCopies(), failure, plan,
+                                                                   before, host_),
                     FailureIcon(failure.Error));
         return false;
     }
@@ -93,8 +93,8 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
         if (saved.Outcome == VisitOutcome::Failed) {
             const FileFindings* before = saved.Findings ? &*saved.Findings : nullptr;
             ShowMessage(window_,
-                        copiesOnly ? SaveFailureMessage(path, *saved.Failure, plan, before)
-                                   : VirtualStoreCopySaveFailureMessage(path, *saved.Failure, plan, before),
+                        copiesOnly ? SaveFailureMessage(path, *saved.Failure, plan, before, host_)
+                                   : VirtualStoreCopySaveFailureMessage(path, *saved.Failure, plan, before, host_),
                         FailureIcon(saved.Failure->Error));
             return false;
         }

@@ -251,6 +251,10 @@ TEST_F(LoadClick, AReadOnlyFileIsRefusedWithAMessage) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     EXPECT_NE(boxes[0].Text.find(L"Tylko do odczytu"), std::wstring::npos) << boxes[0].Text;
+    // The tests run under Wine, and the window knows it: the advice names the Linux way too.
+    EXPECT_EQ(boxes[0].Text,
+              LoadFailureMessage(file.wstring(), {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}, Host::Wine));
+    EXPECT_NE(boxes[0].Text.find(L"chmod u+w qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     ExpectLoaded(earlier);
 }
 

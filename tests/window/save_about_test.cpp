@@ -137,7 +137,7 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
                                                 {.Step = PatchStep::Open,
                                                  .WriteIndex = 0,
                                                  .Error = {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}},
-                                                {}, nullptr));
+                                                {}, nullptr, Host::Wine));
     EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
     EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
     EXPECT_TRUE(fs::is_empty(dir.Path()));
