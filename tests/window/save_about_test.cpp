@@ -296,6 +296,27 @@ TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
     EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
 }
 
+// Enter on the focused "About" runs its command, as a click does: the credits, once.
+TEST_F(MainWindowTest, EnterOnTheFocusedAboutButtonShowsTheCredits) {
+    SetFocus(window().Control(ControlId::AboutButton));
+    std::atomic<bool> shown = false;
+    BoxWatcher watcher([&] { return shown = true; });
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = VK_RETURN;
+        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+    }
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    // The box's own loop may take the release while it shows: then none comes here.
+    ASSERT_TRUE(Pump(window(), [&](const MSG& m) { return shown || (m.message == WM_KEYUP && m.wParam == VK_RETURN); }))
+        << "the key never arrived";
+    const auto boxes = watcher.Stop();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, expected::About);
+    EXPECT_TRUE(window().LoadedFilePath().empty());
+}
+
 TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
     EXPECT_EQ(SelectionFromControls(window()),
               (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
