@@ -127,6 +127,9 @@ private:
     // One file's visit for a save: one open, the check through it, a question where the file is
     // another or changed (No writes nothing), the writes; `state` follows the save.
     VisitResult SaveOneFile(const std::wstring& path, const PatchPlan& plan, std::optional<LoadedFileState>& state);
+    // At the end of a load (loaded_files_report.cpp): one box when the loaded files hold other
+    // than a save of the choices would write, saying what they hold.
+    void TellWhatTheLoadedFilesHold();
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the

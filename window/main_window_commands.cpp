@@ -68,6 +68,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
         if (IsChoice(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::DescriptionHeading, true);
     SetVisible(ControlId::PackDescription, true);
+    TellWhatTheLoadedFilesHold();
 }
 
 bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::vector<std::wstring>& found,

@@ -357,6 +357,41 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
            L"\nJeśli go nie zapiszesz, plik zostanie taki, jaki jest.\n\nCzy zapisać zmiany w tym pliku?";
 }
 
+std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files) {
+    const auto held = [](const AreaFinding& area) -> std::wstring {
+        switch (area.Content) {
+        case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice));
+        case AreaContent::Unknown: return L"nieznana wartość";
+        case AreaContent::EndsBefore: return L"nic (plik kończy się przed tym miejscem)";
+        case AreaContent::EndsInside: return L"nieznana wartość (plik kończy się w środku tego miejsca)";
+        }
+        return L"";
+    };
+    bool gauge = false;
+    std::wstring text;
+    const bool one = files.size() == 1;
+    if (one)
+        text = files[0].Copy ? L"Kopia wczytanego pliku w folderze VirtualStore zawiera" : L"Wczytany plik zawiera";
+    text += one ? L" inne ustawienia niż zaznaczone teraz w oknie:\n"
+                : L"Wczytane pliki zawierają inne ustawienia niż zaznaczone teraz w oknie.\n";
+    for (const FileDifferences& file : files) {
+        if (!one) text += file.Copy ? L"\nKopia w folderze VirtualStore:\n" : L"\nWczytany plik:\n";
+        text += file.Path + L"\n";
+        for (const AreaDifference& area : file.Areas) {
+            text += L"\u2013 " + std::wstring(AreaName(area.Held.Place.Area)) + L": w pliku " + held(area.Held) +
+                    L", w oknie " + Quoted(ChoiceCaption(area.Held.Place.Area, area.Ticked)) + L"\n";
+            gauge = gauge || area.Held.Place.Area != FileArea::Pack;
+        }
+    }
+    // The load ticks nothing itself: the file's own choices stay only if the user ticks them.
+    text += L"\nPrzycisk " + Quoted(ButtonOf(Command::Save)) +
+            L" zapisuje to, co jest zaznaczone w oknie, więc "
+            L"przed zapisem zaznacz to, co ma zostać w " +
+            (one ? L"pliku." : L"plikach.");
+    if (gauge) text += L" Jeśli przy ARROW lub METER nie zaznaczysz żadnego pola, zapis zostawi ten kolor bez zmian.";
+    return text;
+}
+
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
     return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy + L"\n\n" + GameReadsTheCopy +
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_recogniser.h"
+#include "load_differences.h"
 #include "message_box.h"
 #include "patch_writer.h"
 #include "system_error_text.h"
@@ -73,6 +74,18 @@ std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings
 // game's file (a file put in its place, or a disk whose file index is not stable): what each
 // area holds, and whether to save into it.
 std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& findings);
+
+// A file a load accepted (the file itself or one of its VirtualStore copies) and what it holds
+// that a save of the choices would change.
+struct FileDifferences {
+    std::wstring Path;
+    bool Copy;                          // a VirtualStore copy of the loaded file
+    std::vector<AreaDifference> Areas;  // not empty
+};
+
+// After a load: what the files hold other than the choices, by the window's captions, and that a
+// save writes what is ticked, so the user ticks what is to stay. `files` is not empty.
+std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files);
 
 // The VirtualStore copies of the loaded file (see core/virtual_store.h): that one exists and the
 // game reads it, a save of the copies alone, and a load or save of a copy that failed.

@@ -19,12 +19,14 @@ namespace fs = std::filesystem;
 class Save : public MainWindowTest {
 protected:
     // None of these files holds the game's values, so that every byte a save must leave alone
-    // differs from what it could write: the load asks, and Yes loads it as any file.
+    // differs from what it could write: the load asks, Yes loads it as any file, and a box says it
+    // holds other than the choices.
     void Load(const Bytes& content) {
         WriteFileBytes(file, content);
         const auto boxes = LoadThroughDialog(window(), file, IDYES);
-        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes.size(), 2u);
         ASSERT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+        ASSERT_TRUE(IsHeldOtherThanTickedBox(boxes[1])) << boxes[1].Text;
     }
     std::vector<SeenBox> SaveNow() {
         return ClickAndCollectBoxes(window(), ControlId::SaveButton, [this] { return FileIsClosed(file); });
