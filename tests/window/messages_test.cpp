@@ -434,6 +434,38 @@ TEST(CopiesOnlyQuestion, SaysTheGameReadsTheCopyAndHowToChangeTheFile) {
     EXPECT_TRUE(readOnlyUnderWine.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopiach?"));
 }
 
+// What the loaded files hold other than the choices: one file inline; several each under its own
+// label, the copies by their folder; the gauges' note only where a gauge differs.
+TEST(HeldOtherThanTickedMessage, NamesWhichFileHoldsWhat) {
+    const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";
+    const AreaDifference zoo{RecogniseArea(FileAreas[0], ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2)),
+                             ItemPack::HeadPak4};
+    const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+    const AreaDifference arrow{RecogniseArea(FileAreas[1], unknown), GaugeColour::Yellow};
+    const std::wstring ending =
+        L"\nPrzycisk \u201EZapisz plik\u201D zapisuje to, co jest zaznaczone w oknie, więc "
+        L"przed zapisem zaznacz to, co ma zostać w ";
+    const std::wstring gauges =
+        L" Jeśli przy ARROW lub METER nie zaznaczysz żadnego pola, zapis zostawi ten kolor "
+        L"bez zmian.";
+    const std::wstring zooLine =
+        L"\u2013 Przedmioty: w pliku \u201EZoo Pak numer 2\u201D, w oknie \u201EHead Pak "
+        L"numer 4\u201D\n";
+    const std::wstring arrowLine = L"\u2013 ARROW: w pliku nieznana wartość, w oknie \u201EŻółta\u201D\n";
+    EXPECT_EQ(HeldOtherThanTickedMessage({{File, false, {zoo}}}),
+              L"Wczytany plik zawiera inne ustawienia niż zaznaczone teraz w oknie:\n" + File + L"\n" + zooLine +
+                  ending + L"pliku.");
+    EXPECT_EQ(HeldOtherThanTickedMessage({{copy, true, {arrow}}}),
+              L"Kopia wczytanego pliku w folderze VirtualStore zawiera inne ustawienia niż zaznaczone teraz w "
+              L"oknie:\n" +
+                  copy + L"\n" + arrowLine + ending + L"pliku." + gauges);
+    EXPECT_EQ(HeldOtherThanTickedMessage({{copy, true, {zoo}}, {copy + L"2", true, {zoo, arrow}}}),
+              L"Wczytane pliki zawierają inne ustawienia niż zaznaczone teraz w oknie.\n\nKopia w folderze "
+              L"VirtualStore:\n" +
+                  copy + L"\n" + zooLine + L"\nKopia w folderze VirtualStore:\n" + copy + L"2\n" + zooLine + arrowLine +
+                  ending + L"plikach." + gauges);
+}
+
 // A byte value never breaks across lines: its bytes are joined by no-break spaces.
 TEST(NotTheGameFileQuestion, KeepsEachByteValueOnOneLine) {
     const std::uint8_t unknown[] = {0x3E, 0x59, 0x90, 0x74};
