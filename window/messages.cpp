@@ -71,13 +71,14 @@ constexpr wchar_t ElevatedAccessDeniedAdvice[] =
     L"wymuszającym okup\u201D): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
 
 // The file's name as a Linux shell takes it: quoted unless it is only letters (Polish ones too),
-// digits and . _ -.
+// digits and . _ -, and never read as an option.
 std::wstring ShellWord(const std::wstring& file) {
     const std::size_t slash = file.find_last_of(L"\\/");
-    const std::wstring name = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    std::wstring name = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    if (name.starts_with(L'-')) name = L"./" + name;
     const bool plain = !name.empty() && std::ranges::all_of(name, [](wchar_t c) {
         return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'.' ||
-               c == L'_' || c == L'-' || c >= 0x80;
+               c == L'_' || c == L'-' || c == L'/' || c >= 0x80;
     });
     if (plain) return name;
     std::wstring quoted = L"'";

@@ -180,6 +180,7 @@ TEST(FailureMessages, TheReadOnlyAdviceOnWindowsAndUnderWine) {
         {L"Z:\\home\\gracz\\gra\\qb e (kopia).wpc", Host::Windows, windows},
         {L"Z:\\home\\gracz\\gra\\qb e (kopia).wpc", Host::Wine, wine + L"'qb e (kopia).wpc'" + again},
         {L"Z:\\home\\gracz\\gra\\Ola's.wpc", Host::Wine, wine + L"'Ola'\\''s.wpc'" + again},
+        {L"Z:\\home\\gracz\\gra\\-stary.wpc", Host::Wine, wine + L"./-stary.wpc" + again},
         {L"Z:\\home\\gracz\\gra\\\u017C\u00F3\u0142w.wpc", Host::Wine, wine + L"\u017C\u00F3\u0142w.wpc" + again},
     };
     for (const AdviceCase& c : cases) {
