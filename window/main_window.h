@@ -23,6 +23,7 @@
 #include "messages.h"
 #include "patch_plan.h"
 #include "save_files.h"
+#include "wine_detection_win32.h"
 
 namespace trovix {
 
@@ -131,6 +132,9 @@ private:
                                           std::optional<LoadedFileState>& state);
     // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
     bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);
+    // At the end of a load (loaded_files_report.cpp): one box when the loaded files hold other
+    // than a save of the choices would write, saying what they hold.
+    void TellWhatTheLoadedFilesHold();
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);
     // The user selects an option, by mouse or arrow key: it becomes the one selected, then the
@@ -153,6 +157,7 @@ private:
     const ControlState& State(ControlId id) const;
     ControlState* StateOfWindow(HWND control);
 
+    const Host host_ = RunsUnderWine() ? Host::Wine : Host::Windows;  // what the messages' advice is for
     HWND window_ = nullptr;
     UINT dpi_ = 96;
     std::wstring loadedFilePath_;

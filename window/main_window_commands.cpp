@@ -49,7 +49,8 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // Only a file that is there and read is worth looking for copies of.
     const bool refused = check.WritingDenied();
     if (check.Outcome == StepOutcome::Failed && !refused) {
-        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
+        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error, host_),
+                    FailureIcon(check.Failure->Error));
         return;
     }
     const SaveFiles files = FilesASaveMeans(chosen, &check);
@@ -64,10 +65,11 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // A file this user may not write, whose copy the game reads: the copy alone can be saved.
     if (refused) {
         if (writable.empty()) {
-            ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error), FailureIcon(check.Failure->Error));
+            ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error, host_),
+                        FailureIcon(check.Failure->Error));
             return;
         }
-        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, writable))) return;
+        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, writable, host_))) return;
     }
     loadedFilePath_ = chosen;
     loadedState_.reset();
@@ -83,7 +85,8 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     if (!refused)
         for (const std::wstring& copy : writable)
             ShowMessage(window_, VirtualStoreCopyNotice(chosen, copy), BoxIcon::Warning);
-    if (!left.empty()) ShowMessage(window_, CopiesLeftAtLoadMessage(left), BoxIcon::Warning);
+    if (!left.empty()) ShowMessage(window_, CopiesLeftAtLoadMessage(left, host_), BoxIcon::Warning);
+    TellWhatTheLoadedFilesHold();
 }
 
 std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies) {

@@ -1,6 +1,7 @@
 // Keyboard navigation of the main window. The tab order is the control table's own, not the
 // stacking order (which decides what covers what), so Tab is handled here rather than by the
-// dialog manager; the arrow keys move the selection within the option group.
+// dialog manager; the arrow keys move the selection within the option group; Enter presses the
+// focused push button, as in a dialog.
 #include <algorithm>
 
 #include "keyboard_cues.h"
@@ -10,6 +11,9 @@ namespace trovix {
 namespace {
 
 bool CanFocusNow(HWND control) { return control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control); }
+
+// WM_KEYDOWN's flag for a key that was already down: a repeat of a held key.
+constexpr LPARAM KeyWasDown = LPARAM{1} << 30;
 
 }  // namespace
 
@@ -28,6 +32,12 @@ bool MainWindow::HandleNavigationKey(const MSG& message) {
     case VK_DOWN:
         if (focused == nullptr || focused->Spec->Kind != ControlKind::OptionButton) return false;
         MoveInOptionGroup(focused->Spec->Id, message.wParam == VK_RIGHT || message.wParam == VK_DOWN ? 1 : -1);
+        return true;
+    case VK_RETURN:  // the main keyboard's and the keypad's alike
+        // Once per press: a held key repeats, and the command's own box takes the repeats anyway.
+        // On an option or a check box Enter does nothing, as Space already chooses there.
+        if (focused != nullptr && focused->Spec->Kind == ControlKind::PushButton && (message.lParam & KeyWasDown) == 0)
+            SendMessageW(focused->Window, BM_CLICK, 0, 0);
         return true;
     default: return false;
     }

@@ -70,8 +70,42 @@ constexpr wchar_t ElevatedAccessDeniedAdvice[] =
     L"\u201EOchrona przed wirusami i zagrożeniami\u201D > \u201EZarządzaj ochroną przed oprogramowaniem "
     L"wymuszającym okup\u201D): jeśli tak, zezwól tam programowi Trovix na dostęp.\n";
 
-// What to do about it, ending with the button that tries again.
-std::wstring Advice(const FileError& failure, Command command) {
+// The file's name as a Linux shell takes it: quoted unless it is only letters (Polish ones too),
+// digits and . _ -, and never read as an option.
+std::wstring ShellWord(const std::wstring& file) {
+    const std::size_t slash = file.find_last_of(L"\\/");
+    std::wstring name = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    if (name.starts_with(L'-')) name = L"./" + name;
+    const bool plain = !name.empty() && std::ranges::all_of(name, [](wchar_t c) {
+        return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'.' ||
+               c == L'_' || c == L'-' || c == L'/' || c >= 0x80;
+    });
+    if (plain) return name;
+    std::wstring quoted = L"'";
+    for (const wchar_t c : name) quoted += c == L'\'' ? std::wstring(L"'\\''") : std::wstring(1, c);
+    return quoted + L"'";
+}
+
+// Under Wine a file the Linux user may not write shows as read-only, and the right to write it is
+// given in a terminal, in the file's folder.
+std::wstring LinuxWriteRight(const std::wstring& file) {
+    return L"w Linuksie (Trovix działa w Wine) nadaj sobie prawo zapisu do pliku: w terminalu, w folderze pliku, "
+           L"wpisz chmod u+w " +
+           ShellWord(file);
+}
+
+// The Linux cause to add to ElevatedAccessDeniedAdvice: Wine's administrator is no Linux one, and
+// another user's file stays closed to it.
+std::wstring LinuxAccessAdvice(const std::wstring& file) {
+    const std::wstring name = ShellWord(file);
+    return L"\u2013 w Linuksie (Trovix działa w Wine): czy masz prawo zapisu do pliku (sprawdzisz to w terminalu, "
+           L"w folderze pliku, poleceniem ls -l " +
+           name + L"; swój plik zmienisz poleceniem chmod u+w " + name +
+           L", a plik innego użytkownika przejmiesz poleceniem sudo chown $USER " + name + L").\n";
+}
+
+// What to do about `file`, ending with the button that tries again.
+std::wstring Advice(const FileError& failure, Command command, const std::wstring& file, Host host) {
     const std::wstring again = L"ponownie kliknij " + Quoted(ButtonOf(command)) + L".";
     const std::wstring loadAgain = L"kliknij " + Quoted(ButtonOf(Command::Load)) + L" i wybierz plik qb_e.pab.wpc" +
                                    (command == Command::Save ? L" jeszcze raz." : L".");
@@ -87,10 +121,15 @@ std::wstring Advice(const FileError& failure, Command command) {
     case FailureReason::FolderMissing: return L"Sprawdź, czy folder i dysk są dostępne, albo " + loadAgain;
     case FailureReason::FileMissing: return L"Sprawdź, gdzie jest teraz plik, a potem " + loadAgain;
     case FailureReason::ReadOnly:
+        if (host == Host::Wine)
+            return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
+                   Quoted(L"Tylko do odczytu") + L" i kliknij OK; " + LinuxWriteRight(file) + L". Potem " + again;
         return L"Kliknij plik prawym przyciskiem myszy, wybierz " + Quoted(L"Właściwości") + L", odznacz pole " +
                Quoted(L"Tylko do odczytu") + L", kliknij OK i " + again;
     case FailureReason::AccessDenied:
-        if (failure.Elevated) return ElevatedAccessDeniedAdvice + (L"Potem " + again);
+        if (failure.Elevated)
+            return ElevatedAccessDeniedAdvice + (host == Host::Wine ? LinuxAccessAdvice(file) : L"") +
+                   (L"Potem " + again);
         return L"Zamknij Trovix i uruchom go jako administrator (kliknij Trovix prawym przyciskiem "
                L"myszy i wybierz " +
                Quoted(L"Uruchom jako administrator") + L")" +
@@ -156,14 +195,15 @@ std::wstring WhatTheWritesLeft(const SaveContext& save) {
 }
 
 // `save` is the save's failure, whose error is `error`; null for a load.
-std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const SaveContext* save) {
+std::wstring Compose(Command command, const std::wstring& file, const FileError& error, const SaveContext* save,
+                     Host host) {
     std::wstring text = command == Command::Load ? L"Nie można wczytać pliku:\n" : L"Nie można zapisać pliku:\n";
     text += file;
     text += L"\n\n";
     text += Cause(error);
     if (save) text += WhatTheWritesLeft(*save);
     text += L"\n\n";
-    text += Advice(error, command);
+    text += Advice(error, command, file, host);
     return text;
 }
 
@@ -220,8 +260,8 @@ std::wstring DescribeAreas(const FileFindings& findings) {
 
 // The file may not be written (a failure of the load's check): what is wrong, and what to do to
 // change that file itself.
-std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure) {
-    std::wstring advice = Advice(failure, Command::Load);
+std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure, Host host) {
+    std::wstring advice = Advice(failure, Command::Load, file, host);
     if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
         advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
     return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
@@ -257,7 +297,7 @@ constexpr wchar_t LoadThatFileInstead[] =
 
 // Why a copy is not (or will not be) written, and what to do, in words that follow a dash; for a
 // failed one, its cause alone (what to do follows what the writes left).
-std::wstring WhyLeft(const CopyReport& copy) {
+std::wstring WhyLeft(const CopyReport& copy, Host host) {
     switch (copy.Outcome) {
     case CopyOutcome::Saved: return L"";
     case CopyOutcome::Declined: return L"odpowiedziano \u201ENie\u201D na pytanie o tę kopię.";
@@ -286,21 +326,22 @@ std::wstring WhyLeft(const CopyReport& copy) {
                L"zapisuje każdy plik raz. Nic nie trzeba robić.";
     case CopySkip::CannotBeOpened: break;
     }
-    return L"nie można go otworzyć. " + Cause(copy.Error) + L" " + Advice(copy.Error, Command::Save);
+    return L"nie można go otworzyć. " + Cause(copy.Error) + L" " + Advice(copy.Error, Command::Save, copy.Path, host);
 }
 
 }  // namespace
 
-std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure) {
-    if (failure.Reason == FailureReason::EmptyPath) return Cause(failure) + L"\n\n" + Advice(failure, Command::Load);
-    return Compose(Command::Load, file, failure, nullptr);
+std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure, Host host) {
+    if (failure.Reason == FailureReason::EmptyPath)
+        return Cause(failure) + L"\n\n" + Advice(failure, Command::Load, file, host);
+    return Compose(Command::Load, file, failure, nullptr, host);
 }
 
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
-                                const FileFindings* before) {
+                                const FileFindings* before, Host host) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
     const SaveContext save{.Failure = failure, .Plan = plan, .Before = before};
-    return Compose(Command::Save, file, failure.Error, &save);
+    return Compose(Command::Save, file, failure.Error, &save, host);
 }
 
 BoxIcon FailureIcon(const FileError& failure) {
@@ -377,17 +418,52 @@ std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& f
            L"zmiany w tym pliku?";
 }
 
+std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files) {
+    const auto held = [](const AreaFinding& area) -> std::wstring {
+        switch (area.Content) {
+        case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice));
+        case AreaContent::Unknown: return L"nieznana wartość";
+        case AreaContent::EndsBefore: return L"nic (plik kończy się przed tym miejscem)";
+        case AreaContent::EndsInside: return L"nieznana wartość (plik kończy się w środku tego miejsca)";
+        }
+        return L"";
+    };
+    bool gauge = false;
+    std::wstring text;
+    const bool one = files.size() == 1;
+    if (one)
+        text = files[0].Copy ? L"Kopia wczytanego pliku w folderze VirtualStore zawiera" : L"Wczytany plik zawiera";
+    text += one ? L" inne ustawienia niż zaznaczone teraz w oknie:\n"
+                : L"Wczytane pliki zawierają inne ustawienia niż zaznaczone teraz w oknie.\n";
+    for (const FileDifferences& file : files) {
+        if (!one) text += file.Copy ? L"\nKopia w folderze VirtualStore:\n" : L"\nWczytany plik:\n";
+        text += file.Path + L"\n";
+        for (const AreaDifference& area : file.Areas) {
+            text += L"\u2013 " + std::wstring(AreaName(area.Held.Place.Area)) + L": w pliku " + held(area.Held) +
+                    L", w oknie " + Quoted(ChoiceCaption(area.Held.Place.Area, area.Ticked)) + L"\n";
+            gauge = gauge || area.Held.Place.Area != FileArea::Pack;
+        }
+    }
+    // The load ticks nothing itself: the file's own choices stay only if the user ticks them.
+    text += L"\nPrzycisk " + Quoted(ButtonOf(Command::Save)) +
+            L" zapisuje to, co jest zaznaczone w oknie, więc "
+            L"przed zapisem zaznacz to, co ma zostać w " +
+            (one ? L"pliku." : L"plikach.");
+    if (gauge) text += L" Jeśli przy ARROW lub METER nie zaznaczysz żadnego pola, zapis zostawi ten kolor bez zmian.";
+    return text;
+}
+
 std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring& copy) {
     return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy + L"\n\n" + GameReadsTheCopy +
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
 }
 
 std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
-                                const std::vector<std::wstring>& copies) {
+                                const std::vector<std::wstring>& copies, Host host) {
     const auto agreeing = [&](const wchar_t* one, const wchar_t* more) {
         return PolishPlural(copies.size(), one, more, more);
     };
-    std::wstring text = WriteRefusalText(file, refusal) + L"\n\nWindows przechowuje ";
+    std::wstring text = WriteRefusalText(file, refusal, host) + L"\n\nWindows przechowuje ";
     text += agreeing(L"kopię tego pliku w folderze", L"kopie tego pliku w folderach");
     text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
     text += agreeing(GameReadsTheCopy, L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku");
@@ -400,20 +476,20 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refus
 
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
                                           const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before) {
-    return SaveFailureMessage(file, failure, plan, before) + L"\n\nKopii tego pliku w " +
+                                          const FileFindings* before, Host host) {
+    return SaveFailureMessage(file, failure, plan, before, host) + L"\n\nKopii tego pliku w " +
            PolishPlural(copies.size(), L"folderze", L"folderach", L"folderach") + L" VirtualStore nie zmieniono:\n" +
            Lines(copies);
 }
 
-std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies) {
+std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies, Host host) {
     std::wstring text = L"Windows przechowuje kopie tego pliku w folderach VirtualStore. ";
     text += PolishPlural(copies.size(), L"Tej kopii", L"Tych kopii", L"Tych kopii");
     text += L" Trovix nie zapisze:\n";
     for (const CopyReport& copy : copies) {
-        text += L"\n" + copy.Path + L"\n\u2013 " + Capitalised(WhyLeft(copy));
+        text += L"\n" + copy.Path + L"\n\u2013 " + Capitalised(WhyLeft(copy, host));
         if (copy.Outcome == CopyOutcome::Failed && copy.Failure)
-            text += L" " + Advice(copy.Failure->Error, Command::Load);
+            text += L" " + Advice(copy.Failure->Error, Command::Load, copy.Path, host);
         text += L"\n";
     }
     text += L"\n";
@@ -423,7 +499,7 @@ std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies) {
 }
 
 std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
-                                 const PatchPlan& plan) {
+                                 const PatchPlan& plan, Host host) {
     std::wstring text = fileSaved ? L"Plik w folderze gry został zapisany:\n"
                                   : L"Plik w folderze gry został taki, jaki był (zapisywane są tylko kopie):\n";
     text += file + L"\n\nKopie tego pliku w folderach VirtualStore:\n";
@@ -434,11 +510,11 @@ std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const
             continue;
         }
         text += copy.Outcome == CopyOutcome::Skipped ? L"pominięto: " : L"nie zapisano: ";
-        text += WhyLeft(copy);
+        text += WhyLeft(copy, host);
         if (copy.Outcome == CopyOutcome::Failed && copy.Failure) {
             const FileFindings* before = copy.Before ? &*copy.Before : nullptr;
             text += WhatTheWritesLeft({.Failure = *copy.Failure, .Plan = plan, .Before = before});
-            text += L" " + Advice(copy.Failure->Error, Command::Save);
+            text += L" " + Advice(copy.Failure->Error, Command::Save, copy.Path, host);
         }
         text += L"\n";
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_recogniser.h"
+#include "load_differences.h"
 #include "message_box.h"
 #include "patch_failure.h"
 #include "store_copy.h"
@@ -30,13 +31,17 @@ inline constexpr wchar_t NoWindowMessage[] = L"Nie można utworzyć okna program
 inline constexpr wchar_t UnexpectedFailureMessage[] =
     L"Wystąpił nieoczekiwany błąd programu (brak pamięci?). Zamknij inne programy i uruchom program ponownie.";
 
+// The system the program runs on. Under Wine the file's own rights are Linux's, and the advice
+// about a file that may not be written names the Linux way as well as Windows'.
+enum class Host { Windows, Wine };
+
 // The chosen file could not be read, or could not be opened for reading and writing.
-std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure);
+std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failure, Host host);
 
 // A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
 // failed write names each area it left changed, wholly or partly.
 std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
-                                const FileFindings* before);
+                                const FileFindings* before, Host host);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
 // yet), else the error icon.
@@ -76,6 +81,17 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
 // the question before it was open), and that looks like the game's file: what each area holds
 // now, and whether to save into it.
 std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings);
+// A file a load accepted (the file itself or one of its VirtualStore copies) and what it holds
+// that a save of the choices would change.
+struct FileDifferences {
+    std::wstring Path;
+    bool Copy;                          // a VirtualStore copy of the loaded file
+    std::vector<AreaDifference> Areas;  // not empty
+};
+
+// After a load: what the files hold other than the choices, by the window's captions, and that a
+// save writes what is ticked, so the user ticks what is to stay. `files` is not empty.
+std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files);
 
 // The VirtualStore copies of the loaded file (see core/virtual_store.h): that one exists and the
 // game reads it, a save of the copies alone, and a load or save of a copy that failed.
@@ -87,12 +103,12 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
 // At load: the file may not be written, but it has copies, which the game started without
 // administrator rights reads and which need no such rights: whether to save the copies alone.
 std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
-                                const std::vector<std::wstring>& copies);
+                                const std::vector<std::wstring>& copies, Host host);
 
 // A save of the file failed; the copies were not touched.
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
                                           const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before);
+                                          const FileFindings* before, Host host);
 
 // What became of one VirtualStore copy at a save, or at a load what will: for the messages that
 // name each file's outcome. A copy never stops the file or the other copies.
@@ -115,12 +131,12 @@ struct CopyReport {
 
 // At load: the copies that saves will not write, each with why and what to do; the file and the
 // other copies are loaded.
-std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies);
+std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies, Host host);
 
 // The last message of a save that did not write every copy: the file's outcome (saved, or left as
 // it is when the copies alone are saved) and each copy's, with what to do.
 std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
-                                 const PatchPlan& plan);
+                                 const PatchPlan& plan, Host host);
 
 // That message's icon: the error icon when a copy failed, else the warning.
 BoxIcon SaveOutcomesIcon(const std::vector<CopyReport>& copies);

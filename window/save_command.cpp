@@ -73,9 +73,9 @@ std::optional<StepResult> MainWindow::SaveChosenFile(const PatchPlan& plan) {
         const PatchFailure& failure = *step->Failure;
         const FileFindings* before = step->Findings ? &*step->Findings : nullptr;
         ShowMessage(window_,
-                    copies_.empty()
-                        ? SaveFailureMessage(loadedFilePath_, failure, plan, before)
-                        : SaveFailureWithCopiesMessage(loadedFilePath_, VirtualStoreCopies(), failure, plan, before),
+                    copies_.empty() ? SaveFailureMessage(loadedFilePath_, failure, plan, before, host_)
+                                    : SaveFailureWithCopiesMessage(loadedFilePath_, VirtualStoreCopies(), failure, plan,
+                                                                   before, host_),
                     FailureIcon(failure.Error));
         return std::nullopt;
     }
@@ -130,7 +130,8 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
             {.Path = skipped.Path, .Outcome = CopyOutcome::Skipped, .Skip = skipped.Reason, .Error = skipped.Error});
     if (std::ranges::all_of(reports, [](const CopyReport& report) { return report.Outcome == CopyOutcome::Saved; }))
         return true;
-    ShowMessage(window_, SaveOutcomesMessage(loadedFilePath_, !copiesOnly, reports, plan), SaveOutcomesIcon(reports));
+    ShowMessage(window_, SaveOutcomesMessage(loadedFilePath_, !copiesOnly, reports, plan, host_),
+                SaveOutcomesIcon(reports));
     return false;
 }
 

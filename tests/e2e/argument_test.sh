@@ -34,6 +34,21 @@ e2e_close_box "$E2E_BOX_TITLE"
 e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[zoo]}"
 e2e_expect_changed_only_within "$file" "$E2E_WORK/original" $PACK_OFFSET:4
 close_and_wait
+cp "$file" "$E2E_WORK/saved-zoo"
+
+e2e_step "that file as the argument again: one box says it holds the Zoo pack, and nothing is ticked"
+e2e_start "$TROVIX_EXE" "$(e2e_winpath "$file")"
+e2e_expect_box "$E2E_BOX_TITLE" "Wczytany plik zawiera inne ustawienia niż zaznaczone teraz w oknie:
+$(e2e_winpath "$file")
+– Przedmioty: w pliku „Zoo Pak numer 2”, w oknie „Normalne Przedmioty”
+
+Przycisk „Zapisz plik” zapisuje to, co jest zaznaczone w oknie, więc przed zapisem zaznacz to, co ma zostać w pliku." ok-noicon
+e2e_close_box "$E2E_BOX_TITLE"
+e2e_wait_window "$T"
+e2e_expect_state "$T" "Normalne Przedmioty" checked=1
+e2e_expect_state "$T" "Zoo Pak numer 2" checked=0
+e2e_expect_same "$file" "$E2E_WORK/saved-zoo"
+close_and_wait
 cp "$E2E_WORK/original" "$file"
 
 e2e_step "a path of 300 characters as the argument (beyond MAX_PATH): loaded, and the save reaches the file"

@@ -181,6 +181,15 @@ inline bool IsNotTheGameFileQuestion(const SeenBox& box) {
            box.DefaultButton == IDNO && box.Text.rfind(L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:", 0) == 0;
 }
 
+// The box after a load whose files hold other than a save of the choices would write: OK only,
+// no icon, and it says so.
+inline bool IsHeldOtherThanTickedBox(const SeenBox& box) {
+    return box.Buttons == std::vector<int>{IDOK} && box.Icon == nullptr &&
+           box.Text.find(L" inne ustawienia ni\u017C zaznaczone teraz w oknie") != std::wstring::npos &&
+           box.Text.find(L"Przycisk \u201EZapisz plik\u201D zapisuje to, co jest zaznaczone w oknie") !=
+               std::wstring::npos;
+}
+
 // The question asked at a save: it asks about saving, never about loading.
 inline bool AsksAboutSaving(const SeenBox& box) {
     return box.Text.ends_with(L"Czy mimo to zapisać zmiany w tym pliku?") ||

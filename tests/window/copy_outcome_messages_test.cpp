@@ -77,14 +77,14 @@ class CopyOutcomeMessages : public testing::TestWithParam<OutcomeCase> {};
 
 TEST_P(CopyOutcomeMessages, NameTheCopyWhatBecameOfItAndWhatToDo) {
     const OutcomeCase& c = GetParam();
-    const std::wstring saved = SaveOutcomesMessage(File, true, {c.Report}, Plan);
+    const std::wstring saved = SaveOutcomesMessage(File, true, {c.Report}, Plan, Host::Windows);
     EXPECT_EQ(saved.rfind(L"Plik w folderze gry zosta\u0142 zapisany:\n" + File + L"\n\n", 0), 0u) << saved;
     EXPECT_NE(saved.find(L"\n" + Copy + L"\n\u2013 " + c.AtSave), std::wstring::npos) << saved;
     EXPECT_NE(saved.find(c.Advice), std::wstring::npos) << saved;
     EXPECT_EQ(SaveOutcomesIcon({c.Report}), c.Icon);
     if (c.Report.Outcome == CopyOutcome::Saved || c.Report.Outcome == CopyOutcome::Declined) return;
     // At the load the same reason, as the start of a line: saves will not write the copy.
-    const std::wstring loaded = CopiesLeftAtLoadMessage({c.Report});
+    const std::wstring loaded = CopiesLeftAtLoadMessage({c.Report}, Host::Windows);
     std::wstring why = c.AtSave.substr(c.AtSave.find(L": ") + 2);
     why[0] = static_cast<wchar_t>(std::towupper(why[0]));
     EXPECT_NE(loaded.find(L"\n" + Copy + L"\n\u2013 " + why), std::wstring::npos) << loaded;
@@ -102,8 +102,8 @@ TEST(CopyOutcomeMessages, TheCopiesAloneLeaveTheFileAndAHalfWriteIsNamed) {
                                .Error = {FailureReason::DiskFull, ERROR_DISK_FULL},
                                .LengthRestored = true,
                                .OriginalLength = 2700000};
-    const std::wstring text =
-        SaveOutcomesMessage(File, false, {{.Path = Copy, .Outcome = CopyOutcome::Failed, .Failure = halfway}}, Plan);
+    const std::wstring text = SaveOutcomesMessage(
+        File, false, {{.Path = Copy, .Outcome = CopyOutcome::Failed, .Failure = halfway}}, Plan, Host::Windows);
     EXPECT_EQ(text.rfind(L"Plik w folderze gry zosta\u0142 taki, jaki by\u0142 (zapisywane s\u0105 tylko kopie):\n", 0),
               0u)
         << text;

@@ -100,10 +100,28 @@ TEST_F(FileDrop, AFileThatIsNotTheGamesIsAskedAbout) {
     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
     EXPECT_EQ(window().LoadedFilePath(), earlier.wstring());
     boxes = Drop({other}, IDYES);
-    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+    EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[1])) << boxes[1].Text;
     EXPECT_EQ(window().LoadedFilePath(), other.wstring());
     EXPECT_EQ(ReadFileBytes(other), Bytes(FullLength + 64, 0xAA));
+}
+
+// A dropped file holding other choices than those ticked gets the same box as one chosen in the
+// dialog, and the load ticks nothing.
+TEST_F(FileDrop, AFileHoldingOtherChoicesIsToldOfAsInTheDialog) {
+    const fs::path file = MakeFileOf(
+        "qb_e.pab.wpc", GameFile(FullLength + 64, 0x5C, {ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow}));
+    const auto boxes = Drop({file});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[0])) << boxes[0].Text;
+    for (const wchar_t* held : {L"w pliku \u201EZoo Pak numer 2\u201D", L"w pliku \u201EFiolet\u201D",
+                                L"w pliku \u201E\u017B\u00F3\u0142ty\u201D"})
+        EXPECT_NE(boxes[0].Text.find(held), std::wstring::npos) << ::testing::PrintToString(held);
+    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(window().IsChecked(ControlId::PackNormal));
+    EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
+    EXPECT_TRUE(window().IsChecked(ControlId::MeterNormal));
 }
 
 TEST_F(FileDrop, AFileThatCannotBeReadGetsTheLoadsFailureMessage) {

@@ -47,12 +47,15 @@ protected:
         WriteFileBytes(path, content);
         return path;
     }
-    // Loads `path`, which the check does not recognise: exactly one box, the question, answered
-    // with `answer`.
+    // Loads `path`, which the check does not recognise: the question, answered with `answer`;
+    // after Yes, the box that says the file holds other than the choices.
     void LoadAnswering(const fs::path& path, int answer) {
         const auto boxes = LoadThroughDialog(window(), path, answer);
-        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes.size(), answer == IDYES ? 2u : 1u);
         EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+        if (answer == IDYES) {
+            EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[1])) << boxes[1].Text;
+        }
     }
 
     TempDir dir;
@@ -89,7 +92,15 @@ TEST_F(LoadClick, ASecondLoadKeepsTheChoicesMade) {
     Click(window(), ControlId::PackZoo);
     Click(window(), ControlId::MeterYellow);
     const fs::path second = MakeFile(fs::path(u8"Gra łyżwy żółw") / "qb_e.pab.wpc");
-    EXPECT_TRUE(LoadThroughDialog(window(), second).empty());
+    // The second file holds the start-up choices, which differ from those made: a box says so.
+    const auto boxes = LoadThroughDialog(window(), second);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[0])) << boxes[0].Text;
+    EXPECT_NE(boxes[0].Text.find(L"\u2013 Przedmioty: w pliku \u201ENormalne Przedmioty\u201D, w oknie \u201EZoo Pak "
+                                 L"numer 2\u201D\n\u2013 METER: w pliku \u201ENormalny\u201D, w oknie "
+                                 L"\u201E\u017B\u00F3\u0142ty\u201D\n"),
+              std::wstring::npos)
+        << boxes[0].Text;
     ExpectLoaded(second);
     EXPECT_TRUE(window().IsChecked(ControlId::PackZoo));
     EXPECT_TRUE(window().IsChecked(ControlId::MeterYellow));
@@ -104,8 +115,9 @@ TEST_F(LoadClick, AnyNameIsTaken) {
     ExpectLoaded(file);
 }
 
-// What a save leaves is recognised too: a file Trovix has written loads with no question.
-TEST_F(LoadClick, AFileHoldingOtherKnownChoicesLoadsWithNoBox) {
+// What a save leaves is recognised too: a file Trovix has written loads with no question, and the
+// one box says what it holds (load_report_test.cpp has what it says).
+TEST_F(LoadClick, AFileHoldingOtherKnownChoicesLoadsWithNoQuestion) {
     const PatchSelection written[] = {{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow},
                                       {ItemPack::HeadPak4, GaugeColour::Yellow, GaugeColour::Normal},
                                       {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Violet},
@@ -114,7 +126,9 @@ TEST_F(LoadClick, AFileHoldingOtherKnownChoicesLoadsWithNoBox) {
     for (const PatchSelection& choices : written) {
         const fs::path file =
             MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, choices));
-        EXPECT_TRUE(LoadThroughDialog(window(), file).empty()) << n;
+        const auto boxes = LoadThroughDialog(window(), file);
+        ASSERT_EQ(boxes.size(), 1u) << n;
+        EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[0])) << boxes[0].Text;
         ExpectLoaded(file);
     }
 }
@@ -303,6 +317,10 @@ TEST_F(LoadClick, AReadOnlyFileIsRefusedWithAMessage) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text.find(L"qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     EXPECT_NE(boxes[0].Text.find(L"Tylko do odczytu"), std::wstring::npos) << boxes[0].Text;
+    // The tests run under Wine, and the window knows it: the advice names the Linux way too.
+    EXPECT_EQ(boxes[0].Text,
+              LoadFailureMessage(file.wstring(), {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}, Host::Wine));
+    EXPECT_NE(boxes[0].Text.find(L"chmod u+w qb_e.pab.wpc"), std::wstring::npos) << boxes[0].Text;
     ExpectLoaded(earlier);
 }
 

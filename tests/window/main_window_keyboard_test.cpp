@@ -1,5 +1,5 @@
 // Keyboard and mouse on the real window: the focus at start, the tab order before and after the
-// choices are enabled, the space bar on a button, the arrow keys in the option group, the keyboard
+// choices are enabled, the space bar and Enter on a button, the arrow keys in the option group, the keyboard
 // cues the keys show, and clicks on disabled controls.
 #include <gtest/gtest.h>
 
@@ -130,6 +130,64 @@ TEST_F(Keyboard, SpaceActivatesTheFocusedLoadButton) {
     EXPECT_EQ(recorder.Clicks(), std::vector<ControlId>{LoadButton});
 }
 
+// Enter on the main keyboard or on the keypad (an extended key), pressed once through the system's
+// input queue.
+void PressEnter(MainWindow& window, bool keypad) {
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = VK_RETURN;
+        inputs[i].ki.dwFlags = (keypad ? KEYEVENTF_EXTENDEDKEY : 0) | (i == 1 ? KEYEVENTF_KEYUP : 0);
+    }
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    ASSERT_TRUE(Pump(window, [](const MSG& m) { return m.message == WM_KEYUP && m.wParam == VK_RETURN; }))
+        << "the key release never arrived";
+    Pump(window);
+}
+
+// Enter on the focused control: a push button is pressed, as by Space; an option or a check box
+// is left as it is.
+struct EnterCase {
+    const char* Name;
+    ControlId Focus;
+    bool Keypad;
+    std::vector<ControlId> Clicks;
+};
+
+const EnterCase EnterCases[] = {
+    {"OnTheLoadButton", LoadButton, false, {LoadButton}},
+    {"OnTheSaveButton", SaveButton, false, {SaveButton}},
+    {"OnTheAboutButton", AboutButton, false, {AboutButton}},
+    {"KeypadOnTheLoadButton", LoadButton, true, {LoadButton}},
+    {"KeypadOnTheSaveButton", SaveButton, true, {SaveButton}},
+    {"KeypadOnTheAboutButton", AboutButton, true, {AboutButton}},
+    {"OnAnOption", PackZoo, false, {}},
+    {"KeypadOnAnOption", PackHead, true, {}},
+    {"OnACheckBox", ArrowViolet, false, {}},
+    {"KeypadOnACheckBox", MeterYellow, true, {}},
+};
+
+class EnterKey : public Keyboard, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterKey, PressesAFocusedPushButtonOnly) {
+    const EnterCase& c = GetParam();
+    EnableChoices();
+    SetFocus(window().Control(c.Focus));
+    ASSERT_EQ(Focused(), c.Focus);
+    ClickRecorder recorder(window().Handle());  // a button's click runs no command
+    PressEnter(window(), c.Keypad);
+    EXPECT_EQ(recorder.Clicks(), c.Clicks);
+    EXPECT_EQ(Focused(), c.Focus);
+    // The choices keep their start-up values.
+    EXPECT_EQ(SelectedOption(), PackNormal);
+    for (const ControlId box : {ArrowNormal, MeterNormal}) EXPECT_TRUE(window().IsChecked(box));
+    for (const ControlId box : {ArrowViolet, ArrowYellow, MeterViolet, MeterYellow})
+        EXPECT_FALSE(window().IsChecked(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnterKey, testing::ValuesIn(EnterCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(Keyboard, ArrowKeysMoveTheSelectionWithinTheOptionGroup) {
     EnableChoices();
     SetFocus(window().Control(PackNormal));
@@ -211,6 +269,7 @@ const CueCase CueCases[] = {
     // Only the Alt key's own press shows the cues, not the letter pressed with it.
     {"AltWithALetter", LoadButton, 'Q', false, true, UISF_HIDEFOCUS | UISF_HIDEACCEL},
     {"Space", SaveButton, VK_SPACE, false, false, 0},
+    {"Enter", AboutButton, VK_RETURN, false, false, 0},
     {"ALetter", PackZoo, 'A', false, false, 0},
 };
 

@@ -22,8 +22,9 @@ constexpr std::uint64_t GameLength = 2700000;  // every area inside the file
 struct MessageCase {
     const char* Name;
     FailureReason Reason;
-    std::vector<std::wstring> Words;  // each must appear in the load and the save text
-    bool RetryButton;                 // the text ends by naming the command's own button
+    std::vector<std::wstring> Words;        // each must appear in the load and the save text, on either system
+    bool RetryButton;                       // the text ends by naming the command's own button
+    std::vector<std::wstring> WineWords{};  // only under Wine; none: the same text on either system
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.Name; }
@@ -38,25 +39,43 @@ void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& word
 TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
     const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
-    const std::wstring load = LoadFailureMessage(File, failure.Error);
-    const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
+    for (const Host host : {Host::Windows, Host::Wine}) {
+        SCOPED_TRACE(host == Host::Wine ? "under Wine" : "on Windows");
+        const std::wstring load = LoadFailureMessage(File, failure.Error, host);
+        const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr, host);
 
-    EXPECT_EQ(load.rfind(L"Nie można wczytać pliku", 0), 0u);
-    EXPECT_EQ(save.rfind(L"Nie można zapisać pliku", 0), 0u);
-    ExpectWords(load, c.Words);
-    ExpectWords(save, c.Words);
-    ExpectWords(load, {File});
-    ExpectWords(save, {File});
-    if (c.RetryButton) {
-        ExpectWords(load, {L"Wczytaj plik"});
-        ExpectWords(save, {L"Zapisz plik"});
+        EXPECT_EQ(load.rfind(L"Nie można wczytać pliku", 0), 0u);
+        EXPECT_EQ(save.rfind(L"Nie można zapisać pliku", 0), 0u);
+        ExpectWords(load, c.Words);
+        ExpectWords(save, c.Words);
+        ExpectWords(load, {File});
+        ExpectWords(save, {File});
+        if (c.RetryButton) {
+            EXPECT_TRUE(load.ends_with(L"kliknij \u201EWczytaj plik\u201D.")) << ::testing::PrintToString(load);
+            EXPECT_TRUE(save.ends_with(L"kliknij \u201EZapisz plik\u201D.")) << ::testing::PrintToString(save);
+        }
+        for (const auto& word : c.WineWords) {
+            const bool expected = host == Host::Wine;
+            EXPECT_EQ(load.find(word) != std::wstring::npos, expected) << ::testing::PrintToString(word);
+            EXPECT_EQ(save.find(word) != std::wstring::npos, expected) << ::testing::PrintToString(word);
+        }
+    }
+    if (c.WineWords.empty()) {
+        EXPECT_EQ(LoadFailureMessage(File, failure.Error, Host::Wine),
+                  LoadFailureMessage(File, failure.Error, Host::Windows));
+        EXPECT_EQ(SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Wine),
+                  SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, FailureMessage,
     ::testing::Values(
-        MessageCase{"ReadOnly", FailureReason::ReadOnly, {L"Tylko do odczytu", L"Właściwości", L"odznacz"}, true},
+        MessageCase{"ReadOnly",
+                    FailureReason::ReadOnly,
+                    {L"Tylko do odczytu", L"Właściwości", L"odznacz"},
+                    true,
+                    {L"w Linuksie (Trovix działa w Wine)", L"chmod u+w qb_e.pab.wpc"}},
         MessageCase{
             "AccessDenied", FailureReason::AccessDenied, {L"administrator", L"Uruchom jako administrator"}, false},
         MessageCase{"InUse", FailureReason::InUse, {L"używany przez inny program", L"Zamknij program", L"grę"}, true},
@@ -83,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct ElevationCase {
     const char* Name;
     bool Elevated;
-    std::vector<std::wstring> Words;   // each in the load's and the save's text
-    std::vector<std::wstring> Absent;  // none of these in either
+    std::vector<std::wstring> Words;      // each in the load's and the save's text, on either system
+    std::vector<std::wstring> Absent;     // none of these in either
+    std::vector<std::wstring> WineWords;  // only under Wine
 };
 
 void PrintTo(const ElevationCase& c, std::ostream* os) { *os << c.Name; }
@@ -93,7 +113,8 @@ const ElevationCase ElevationCases[] = {
     {"NotElevated",
      false,
      {L"bez uprawnień administratora", L"\u201EUruchom jako administrator\u201D"},
-     {L"Tylko do odczytu", L"Kontrolowany dostęp do folderów", L"Zabezpieczenia"}},
+     {L"Tylko do odczytu", L"Kontrolowany dostęp do folderów", L"Zabezpieczenia"},
+     {}},
     {"Elevated",
      true,
      {L"choć Trovix ma uprawnienia administratora", L"\u201ETylko do odczytu\u201D", L"\u201EWłaściwości\u201D",
@@ -101,7 +122,10 @@ const ElevationCase ElevationCases[] = {
       L"\u201EAdministratorzy\u201D", L"\u201EModyfikacja\u201D", L"\u201EKontrolowany dostęp do folderów\u201D",
       L"\u201EZabezpieczenia Windows\u201D", L"\u201EOchrona przed wirusami i zagrożeniami\u201D",
       L"\u201EZarządzaj ochroną przed oprogramowaniem wymuszającym okup\u201D", L"zezwól"},
-     {L"Uruchom jako administrator", L"Zamknij Trovix"}},
+     {L"Uruchom jako administrator", L"Zamknij Trovix"},
+     {L"\n\u2013 w Linuksie (Trovix działa w Wine): czy masz prawo zapisu do pliku (sprawdzisz to w terminalu, "
+      L"w folderze pliku, poleceniem ls -l qb_e.pab.wpc; swój plik zmienisz poleceniem chmod u+w qb_e.pab.wpc, a "
+      L"plik innego użytkownika przejmiesz poleceniem sudo chown $USER qb_e.pab.wpc).\nPotem"}},
 };
 
 class AccessDeniedMessage : public ::testing::TestWithParam<ElevationCase> {};
@@ -111,18 +135,57 @@ TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
     FileError denied{FailureReason::AccessDenied, ERROR_ACCESS_DENIED};
     denied.Elevated = c.Elevated;
     const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = denied};
-    const std::wstring load = LoadFailureMessage(File, denied);
-    const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr);
-    for (const std::wstring& text : {load, save}) {
-        ExpectWords(text, c.Words);
-        ExpectWords(text, {File});
-        for (const auto& word : c.Absent)
-            EXPECT_EQ(text.find(word), std::wstring::npos) << "present: " << ::testing::PrintToString(word);
+    for (const Host host : {Host::Windows, Host::Wine}) {
+        SCOPED_TRACE(host == Host::Wine ? "under Wine" : "on Windows");
+        const std::wstring load = LoadFailureMessage(File, denied, host);
+        const std::wstring save = SaveFailureMessage(File, failure, StartupPlan, nullptr, host);
+        for (const std::wstring& text : {load, save}) {
+            ExpectWords(text, c.Words);
+            ExpectWords(text, {File});
+            for (const auto& word : c.Absent)
+                EXPECT_EQ(text.find(word), std::wstring::npos) << "present: " << ::testing::PrintToString(word);
+            for (const auto& word : c.WineWords)
+                EXPECT_EQ(text.find(word) != std::wstring::npos, host == Host::Wine) << ::testing::PrintToString(word);
+        }
+        if (c.Elevated) {
+            // Nothing to restart: the advice ends with the command's own button.
+            EXPECT_TRUE(load.ends_with(L"Potem ponownie kliknij \u201EWczytaj plik\u201D.")) << load;
+            EXPECT_TRUE(save.ends_with(L"Potem ponownie kliknij \u201EZapisz plik\u201D.")) << save;
+        }
     }
-    if (c.Elevated) {
-        // Nothing to restart: the advice ends with the command's own button.
-        EXPECT_TRUE(load.ends_with(L"Potem ponownie kliknij \u201EWczytaj plik\u201D.")) << load;
-        EXPECT_TRUE(save.ends_with(L"Potem ponownie kliknij \u201EZapisz plik\u201D.")) << save;
+    if (c.WineWords.empty()) {
+        EXPECT_EQ(LoadFailureMessage(File, denied, Host::Wine), LoadFailureMessage(File, denied, Host::Windows));
+    }
+}
+
+// The read-only advice word for word, on Windows and under Wine side by side: under Wine it names
+// the Linux way too, with the file's name as a shell takes it.
+TEST(FailureMessages, TheReadOnlyAdviceOnWindowsAndUnderWine) {
+    const std::wstring windows =
+        L"Kliknij plik prawym przyciskiem myszy, wybierz \u201EWłaściwości\u201D, odznacz pole \u201ETylko do "
+        L"odczytu\u201D, kliknij OK i ponownie kliknij \u201EWczytaj plik\u201D.";
+    const std::wstring wine =
+        L"Kliknij plik prawym przyciskiem myszy, wybierz \u201EWłaściwości\u201D, odznacz pole \u201ETylko do "
+        L"odczytu\u201D i kliknij OK; w Linuksie (Trovix działa w Wine) nadaj sobie prawo zapisu do pliku: w "
+        L"terminalu, w folderze pliku, wpisz chmod u+w ";
+    const std::wstring again = L". Potem ponownie kliknij \u201EWczytaj plik\u201D.";
+    struct AdviceCase {
+        std::wstring File;
+        Host Host;
+        std::wstring Advice;  // the text's last paragraph
+    };
+    const AdviceCase cases[] = {
+        {File, Host::Windows, windows},
+        {File, Host::Wine, wine + L"qb_e.pab.wpc" + again},
+        {L"Z:\\home\\gracz\\gra\\qb e (kopia).wpc", Host::Windows, windows},
+        {L"Z:\\home\\gracz\\gra\\qb e (kopia).wpc", Host::Wine, wine + L"'qb e (kopia).wpc'" + again},
+        {L"Z:\\home\\gracz\\gra\\Ola's.wpc", Host::Wine, wine + L"'Ola'\\''s.wpc'" + again},
+        {L"Z:\\home\\gracz\\gra\\-stary.wpc", Host::Wine, wine + L"./-stary.wpc" + again},
+        {L"Z:\\home\\gracz\\gra\\\u017C\u00F3\u0142w.wpc", Host::Wine, wine + L"\u017C\u00F3\u0142w.wpc" + again},
+    };
+    for (const AdviceCase& c : cases) {
+        const std::wstring load = LoadFailureMessage(c.File, {FailureReason::ReadOnly, ERROR_ACCESS_DENIED}, c.Host);
+        EXPECT_TRUE(load.ends_with(L"\n\n" + c.Advice)) << ::testing::PrintToString(load);
     }
 }
 
@@ -140,10 +203,10 @@ TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     // then stops at the code.
     constexpr std::uint32_t OwnCode = 0x20001234;
     EXPECT_EQ(SystemErrorText(OwnCode), L"");
-    ExpectWords(LoadFailureMessage(File, {FailureReason::Other, OwnCode}), {L"(kod 536875572)."});
+    ExpectWords(LoadFailureMessage(File, {FailureReason::Other, OwnCode}, Host::Windows), {L"(kod 536875572)."});
     const PatchFailure failure{PatchStep::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
-    ExpectWords(SaveFailureMessage(File, failure, StartupPlan, nullptr), {expected, L"kod 50", File});
-    ExpectWords(LoadFailureMessage(File, failure.Error), {expected, L"kod 50", File});
+    ExpectWords(SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows), {expected, L"kod 50", File});
+    ExpectWords(LoadFailureMessage(File, failure.Error, Host::Windows), {expected, L"kod 50", File});
 }
 
 TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
@@ -151,22 +214,23 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
     EXPECT_EQ(SaveFailureMessage(L"", {.Step = PatchStep::Path, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
-                                 StartupPlan, nullptr),
+                                 StartupPlan, nullptr, Host::Windows),
               text);
-    ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}), {L"Nie wybrano", L"Wczytaj plik"});
+    ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}, Host::Windows), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
 TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
     const PatchFailure partly{PatchStep::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
-    ExpectWords(SaveFailureMessage(File, partly, StartupPlan, nullptr), {L"Część zmian", L"długości pliku"});
+    ExpectWords(SaveFailureMessage(File, partly, StartupPlan, nullptr, Host::Windows),
+                {L"Część zmian", L"długości pliku"});
     const PatchFailure first{PatchStep::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
-    const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr);
+    const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr, Host::Windows);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
     ExpectWords(
         SaveFailureMessage(
             File, {.Step = PatchStep::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
-            StartupPlan, nullptr),
+            StartupPlan, nullptr, Host::Windows),
         {L"mogły nie zostać"});
 }
 
@@ -192,7 +256,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
         PatchFailure failure{PatchStep::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
         failure.Landed = c.Landed;
         failure.OriginalLength = c.OriginalLength;
-        const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr);
+        const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
         SCOPED_TRACE(::testing::Message() << "write " << c.WriteIndex << ", " << c.Landed << " bytes landed");
         if (c.Areas)
             ExpectWords(text, {L"Część zmian została już zapisana w pliku: " + std::wstring(c.Areas) + L"."});
@@ -207,7 +271,8 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
     before.Areas[0].Bytes = normalPack;
     PatchFailure failure{PatchStep::Write, 1, {FailureReason::DiskFull, ERROR_DISK_FULL}};
     failure.OriginalLength = GameLength;
-    EXPECT_EQ(SaveFailureMessage(File, failure, StartupPlan, &before).find(L"Część zmian"), std::wstring::npos);
+    EXPECT_EQ(SaveFailureMessage(File, failure, StartupPlan, &before, Host::Windows).find(L"Część zmian"),
+              std::wstring::npos);
 }
 
 // Every step a save can fail at, with the length given back or not: never the success text,
@@ -237,7 +302,7 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         PatchFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
         failure.Landed = c.Landed;
         failure.OriginalLength = GameLength;
-        const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr);
+        const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
         SCOPED_TRACE(static_cast<int>(c.Step));
         EXPECT_EQ(text.rfind(L"Nie można zapisać pliku", 0), 0u);
         EXPECT_EQ(text.find(L"Zapisano"), std::wstring::npos);
@@ -348,14 +413,58 @@ TEST(ReplacedFileQuestion, SaysTheFileWasReplacedAndLooksLikeTheGames) {
 // asks whether to save the copy alone.
 TEST(CopiesOnlyQuestion, SaysTheGameReadsTheCopyAndHowToChangeTheFile) {
     const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";
-    const std::wstring denied = CopiesOnlyQuestion(File, {FailureReason::AccessDenied, 5}, {copy});
+    const std::wstring denied = CopiesOnlyQuestion(File, {FailureReason::AccessDenied, 5}, {copy}, Host::Windows);
     ExpectWords(denied, {L":\n" + File + L"\n", L"bez uprawnień administratora", L"\n" + copy + L"\n",
                          L"czyta tę kopię zamiast pliku", L"Uruchom jako administrator",
                          L"Plik w folderze gry zostanie taki, jaki jest."});
     EXPECT_TRUE(denied.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopii?")) << ::testing::PrintToString(denied);
-    const std::wstring readOnly = CopiesOnlyQuestion(File, {FailureReason::ReadOnly, 5}, {copy, copy + L"2"});
-    ExpectWords(readOnly, {L"Tylko do odczytu", L"czyta te kopie", L"\n" + copy + L"\n" + copy + L"2\n"});
+    const std::wstring readOnly =
+        CopiesOnlyQuestion(File, {FailureReason::ReadOnly, 5}, {copy, copy + L"2"}, Host::Windows);
+    ExpectWords(readOnly, {L"Tylko do odczytu", L"czyta te kopie", L"\n" + copy + L"\n" + copy + L"2\n",
+                           L"Aby zmienić ten plik w folderze gry: kliknij plik prawym przyciskiem myszy, wybierz "
+                           L"\u201EWłaściwości\u201D, odznacz pole \u201ETylko do odczytu\u201D, kliknij OK i"});
     EXPECT_TRUE(readOnly.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopiach?")) << ::testing::PrintToString(readOnly);
+    // Under Wine, beside it: the Linux way as well.
+    const std::wstring readOnlyUnderWine =
+        CopiesOnlyQuestion(File, {FailureReason::ReadOnly, 5}, {copy, copy + L"2"}, Host::Wine);
+    ExpectWords(readOnlyUnderWine,
+                {L"Aby zmienić ten plik w folderze gry: kliknij plik prawym przyciskiem myszy, wybierz "
+                 L"\u201EWłaściwości\u201D, odznacz pole \u201ETylko do odczytu\u201D i kliknij OK; w Linuksie (Trovix "
+                 L"działa w Wine) nadaj sobie prawo zapisu do pliku: w terminalu, w folderze pliku, wpisz chmod u+w "
+                 L"qb_e.pab.wpc. Potem"});
+    EXPECT_TRUE(readOnlyUnderWine.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopiach?"));
+}
+
+// What the loaded files hold other than the choices: one file inline; several each under its own
+// label, the copies by their folder; the gauges' note only where a gauge differs.
+TEST(HeldOtherThanTickedMessage, NamesWhichFileHoldsWhat) {
+    const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";
+    const AreaDifference zoo{RecogniseArea(FileAreas[0], ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2)),
+                             ItemPack::HeadPak4};
+    const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+    const AreaDifference arrow{RecogniseArea(FileAreas[1], unknown), GaugeColour::Yellow};
+    const std::wstring ending =
+        L"\nPrzycisk \u201EZapisz plik\u201D zapisuje to, co jest zaznaczone w oknie, więc "
+        L"przed zapisem zaznacz to, co ma zostać w ";
+    const std::wstring gauges =
+        L" Jeśli przy ARROW lub METER nie zaznaczysz żadnego pola, zapis zostawi ten kolor "
+        L"bez zmian.";
+    const std::wstring zooLine =
+        L"\u2013 Przedmioty: w pliku \u201EZoo Pak numer 2\u201D, w oknie \u201EHead Pak "
+        L"numer 4\u201D\n";
+    const std::wstring arrowLine = L"\u2013 ARROW: w pliku nieznana wartość, w oknie \u201EŻółta\u201D\n";
+    EXPECT_EQ(HeldOtherThanTickedMessage({{File, false, {zoo}}}),
+              L"Wczytany plik zawiera inne ustawienia niż zaznaczone teraz w oknie:\n" + File + L"\n" + zooLine +
+                  ending + L"pliku.");
+    EXPECT_EQ(HeldOtherThanTickedMessage({{copy, true, {arrow}}}),
+              L"Kopia wczytanego pliku w folderze VirtualStore zawiera inne ustawienia niż zaznaczone teraz w "
+              L"oknie:\n" +
+                  copy + L"\n" + arrowLine + ending + L"pliku." + gauges);
+    EXPECT_EQ(HeldOtherThanTickedMessage({{copy, true, {zoo}}, {copy + L"2", true, {zoo, arrow}}}),
+              L"Wczytane pliki zawierają inne ustawienia niż zaznaczone teraz w oknie.\n\nKopia w folderze "
+              L"VirtualStore:\n" +
+                  copy + L"\n" + zooLine + L"\nKopia w folderze VirtualStore:\n" + copy + L"2\n" + zooLine + arrowLine +
+                  ending + L"plikach." + gauges);
 }
 
 // A byte value never breaks across lines: its bytes are joined by no-break spaces.

@@ -1,5 +1,6 @@
 // Random sequences of what a user does (pick a pack, click a colour box, load a file or cancel
-// the dialog, answer the question about a file that is not the game's, save) applied both to the
+// the dialog, answer the question about a file that is not the game's, be told what a loaded file
+// holds, save) applied both to the
 // real window and to a small model of the choice, load and save rules written from the file
 // format and the window's rules. After every step the window's
 // controls must agree with the model, and after every save the files' bytes must too.
@@ -82,6 +83,18 @@ bool HoldsKnownValues(const Bytes& content) {
     return pack && arrow && meter;
 }
 
+// The model's rule for the box after a load: a group has a choice ticked whose bytes the file does
+// not hold in its area.
+bool DiffersFromChoices(const Bytes& content, const PatchSelection& choices) {
+    const auto holds = [&content](std::uint64_t offset, const auto& bytes) {
+        return content.size() >= offset + bytes.size() &&
+               std::equal(bytes.begin(), bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));
+    };
+    return (choices.Pack && !holds(PackOffset, PackBytes(*choices.Pack))) ||
+           (choices.ArrowColour && !holds(ArrowOffset, ColourBytes(*choices.ArrowColour, true))) ||
+           (choices.MeterColour && !holds(MeterOffset, ColourBytes(*choices.MeterColour, false)));
+}
+
 class ModelBased : public testing::Test {
 protected:
     void RunSequence(unsigned seed, int steps) {
@@ -130,9 +143,14 @@ protected:
                 const auto boxes =
                     LoadThroughDialog(*window, which == 2 ? fs::path() : files[which], yes ? IDYES : IDNO);
                 const bool asks = which != 2 && !HoldsKnownValues(content[which]);
-                ASSERT_EQ(boxes.size(), asks ? 1u : 0u) << action;
+                const bool tells =
+                    which != 2 && (!asks || yes) && DiffersFromChoices(content[which], model.Selection());
+                ASSERT_EQ(boxes.size(), (asks ? 1u : 0u) + (tells ? 1u : 0u)) << action;
                 if (asks) {
                     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << action << ": " << boxes[0].Text;
+                }
+                if (tells) {
+                    EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes.back())) << action << ": " << boxes.back().Text;
                 }
                 if (which != 2 && (!asks || yes)) {
                     model.Loaded = true;

@@ -20,12 +20,14 @@ namespace fs = std::filesystem;
 class Save : public MainWindowTest {
 protected:
     // None of these files holds the game's values, so that every byte a save must leave alone
-    // differs from what it could write: the load asks, and Yes loads it as any file.
+    // differs from what it could write: the load asks, Yes loads it as any file, and a box says it
+    // holds other than the choices.
     void Load(const Bytes& content) {
         WriteFileBytes(file, content);
         const auto boxes = LoadThroughDialog(window(), file, IDYES);
-        ASSERT_EQ(boxes.size(), 1u);
+        ASSERT_EQ(boxes.size(), 2u);
         ASSERT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
+        ASSERT_TRUE(IsHeldOtherThanTickedBox(boxes[1])) << boxes[1].Text;
     }
     std::vector<SeenBox> SaveNow() {
         return ClickAndCollectBoxes(window(), ControlId::SaveButton, [this] { return FileIsClosed(file); });
@@ -138,7 +140,7 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
                                                 {.Step = PatchStep::Open,
                                                  .WriteIndex = 0,
                                                  .Error = {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}},
-                                                {}, nullptr));
+                                                {}, nullptr, Host::Wine));
     EXPECT_NE(boxes[0].Text.find(L"Ten plik nie istnieje"), std::wstring::npos) << boxes[0].Text;
     EXPECT_FALSE(fs::exists(file)) << "the save created the file again";
     EXPECT_TRUE(fs::is_empty(dir.Path()));
@@ -407,6 +409,27 @@ TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
     EXPECT_EQ(boxes[0].Icon, nullptr) << "the credits carry no icon";
     EXPECT_TRUE(window().LoadedFilePath().empty());
     EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
+}
+
+// Enter on the focused "About" runs its command, as a click does: the credits, once.
+TEST_F(MainWindowTest, EnterOnTheFocusedAboutButtonShowsTheCredits) {
+    SetFocus(window().Control(ControlId::AboutButton));
+    std::atomic<bool> shown = false;
+    BoxWatcher watcher([&] { return shown = true; });
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wVk = VK_RETURN;
+        inputs[i].ki.dwFlags = i == 1 ? KEYEVENTF_KEYUP : 0;
+    }
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    // The box's own loop may take the release while it shows: then none comes here.
+    ASSERT_TRUE(Pump(window(), [&](const MSG& m) { return shown || (m.message == WM_KEYUP && m.wParam == VK_RETURN); }))
+        << "the key never arrived";
+    const auto boxes = watcher.Stop();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].Text, expected::About);
+    EXPECT_TRUE(window().LoadedFilePath().empty());
 }
 
 TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {

@@ -15,6 +15,7 @@
 #include "expected_texts.h"
 #include "file_and_store_copy.h"
 #include "planted_copies_win32.h"
+#include "selection_rules.h"
 #include "test_files.h"
 #include "win32_file_holders.h"
 
@@ -40,6 +41,22 @@ protected:
         return L"Windows przechowuje kopię tego pliku w folderze VirtualStore:\n" + copy.wstring() +
                L"\n\nGra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku:\n" + file.wstring() +
                L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
+    }
+    // After the notice: the copy holds another pack than the start-up choice, and a box says so.
+    std::wstring CopyHoldsAnotherPack() const {
+        return L"Kopia wczytanego pliku w folderze VirtualStore zawiera inne ustawienia ni\u017C zaznaczone teraz w "
+               L"oknie:\n" +
+               copy.wstring() +
+               L"\n\u2013 Przedmioty: w pliku \u201EZoo Pak numer 2\u201D, w oknie \u201ENormalne "
+               L"Przedmioty\u201D\n\nPrzycisk \u201EZapisz plik\u201D zapisuje to, co jest zaznaczone w oknie, "
+               L"wi\u0119c przed zapisem zaznacz to, co ma zosta\u0107 w pliku.";
+    }
+    // Loads the file through the dialog: the notice of the copy, then what the copy holds.
+    void LoadWithTheCopy() {
+        const auto loaded = LoadThroughDialog(window(), file);
+        ASSERT_EQ(loaded.size(), 2u);
+        EXPECT_EQ(loaded[0].Text, Notice());
+        EXPECT_EQ(loaded[1].Text, CopyHoldsAnotherPack());
     }
 
     const Bytes game_ = GameFile(FullLength + 64, 0x5C);
@@ -73,8 +90,10 @@ TEST_P(VirtualStoreSpelling, FindsTheCopyAndTheSaveWritesBoth) {
     BoxWatcher loading;
     window().LoadFile(spelled);
     const auto loaded = loading.Stop();
-    ASSERT_EQ(loaded.size(), 1u) << "no notice of the copy";
+    ASSERT_EQ(loaded.size(), 2u) << "no notice of the copy, or not what it holds";
     EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << loaded[0].Text;
+    EXPECT_EQ(loaded[1].Text.rfind(L"Kopia wczytanego pliku w folderze VirtualStore zawiera", 0), 0u) << loaded[1].Text;
+    EXPECT_NE(loaded[1].Text.find(L"w pliku \u201EZoo Pak numer 2\u201D"), std::wstring::npos) << loaded[1].Text;
     ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
     EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy) << "the copy's path is built from the folder as named";
 
@@ -112,10 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
     const auto loaded = LoadThroughDialog(window(), file);
-    ASSERT_EQ(loaded.size(), 1u);
+    ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0].Text, Notice());
     EXPECT_EQ(loaded[0].Buttons, std::vector<int>{IDOK});
     EXPECT_EQ(loaded[0].Icon, LoadIconW(nullptr, IDI_WARNING)) << "nothing failed: a warning";
+    EXPECT_EQ(loaded[1].Text, CopyHoldsAnotherPack());
+    EXPECT_EQ(loaded[1].Buttons, std::vector<int>{IDOK});
+    EXPECT_EQ(loaded[1].Icon, nullptr) << "what the files hold carries no icon";
+    EXPECT_TRUE(window().IsChecked(ControlId::PackNormal)) << "the load ticks nothing";
     ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
     EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy);
     EXPECT_FALSE(window().SavesCopiesOnly());
@@ -133,7 +156,7 @@ TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
 }
 
 TEST_F(VirtualStoreCopy, ACopyThatCannotBeWrittenIsNamedAndNothingSaysSaved) {
-    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(LoadWithTheCopy());
     ASSERT_TRUE(SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_READONLY));
     Click(window(), ControlId::PackHead);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
@@ -150,7 +173,7 @@ TEST_F(VirtualStoreCopy, ACopyThatCannotBeWrittenIsNamedAndNothingSaysSaved) {
 }
 
 TEST_F(VirtualStoreCopy, AFileThatCannotBeWrittenLeavesTheCopyAndSaysSo) {
-    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(LoadWithTheCopy());
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     Click(window(), ControlId::PackMod);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
@@ -169,8 +192,8 @@ TEST_F(VirtualStoreCopy, AFileThatCannotBeWrittenLeavesTheCopyAndSaysSo) {
 // no "Zapisano!". One that does not look like the game's is never asked about nor written: Yes
 // reaches the chosen file only.
 TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
-    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
-    const Bytes other = GameFile(FullLength + 64, 0x33);
+    ASSERT_NO_FATAL_FAILURE(LoadWithTheCopy());
+    const Bytes other(FullLength + 64, 0xAA);
     const fs::path replacement = copyFolder / L"other.wpc";
     WriteFileBytes(replacement, other);
     fs::rename(replacement, copy);
@@ -191,7 +214,7 @@ TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
 }
 
 TEST_F(VirtualStoreCopy, ACopyReplacedByAFileThatIsNotTheGamesIsNeverAskedAboutNorWritten) {
-    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(LoadWithTheCopy());
     const Bytes other(FullLength + 64, 0xAA);
     const fs::path replacement = copyFolder / L"other.wpc";
     WriteFileBytes(replacement, other);
@@ -280,7 +303,7 @@ TEST_F(VirtualStoreCopy, WithoutTheCopyTheLoadSaysNothingAndTheSaveWritesTheFile
 // The README's own fix for a stale copy: deleted with the game closed. The save then writes the
 // file, which the game reads again, and says "Zapisano!".
 TEST_F(VirtualStoreCopy, ACopyDeletedSinceTheLoadIsNoLongerExpected) {
-    ASSERT_EQ(LoadThroughDialog(window(), file).size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(LoadWithTheCopy());
     fs::remove(copy);
     Click(window(), ControlId::MeterViolet);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
@@ -337,7 +360,9 @@ TEST_F(VirtualStoreCopy, ACopyThatAppearedAndIsNotTheGamesIsToldOfAndNotWritten)
 TEST_F(VirtualStoreCopy, TheCopyAloneIsSavedWhenTheFileMayNotBeWritten) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     const auto loaded = LoadThroughDialog(window(), file, IDYES);
-    ASSERT_EQ(loaded.size(), 1u) << "one question, no notice after it";
+    // What the copy holds follows; the file, which no save writes now, is not named.
+    ASSERT_EQ(loaded.size(), 2u) << "one question, no notice after it, then what the copy holds";
+    EXPECT_EQ(loaded[1].Text, CopyHoldsAnotherPack());
     EXPECT_EQ(loaded[0].Buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_EQ(loaded[0].DefaultButton, IDNO);
     EXPECT_EQ(loaded[0].Icon, LoadIconW(nullptr, IDI_WARNING));
@@ -367,7 +392,7 @@ TEST_F(VirtualStoreCopy, TheCopyAloneIsSavedWhenTheFileMayNotBeWritten) {
 // the file's own save is the save; once it may be written, "Zapisano!" follows it.
 TEST_F(VirtualStoreCopy, TheCopyAloneDeletedSinceTheLoadLeavesTheFilesOwnSave) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
-    ASSERT_EQ(LoadThroughDialog(window(), file, IDYES).size(), 1u);
+    ASSERT_EQ(LoadThroughDialog(window(), file, IDYES).size(), 2u);
     ASSERT_TRUE(window().SavesCopiesOnly());
     fs::remove(copy);
     Click(window(), ControlId::PackZoo);
@@ -395,6 +420,74 @@ TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
     EXPECT_TRUE(window().VirtualStoreCopies().empty());
     EXPECT_FALSE(window().SavesCopiesOnly());
 }
+
+// What the file and its copy hold against the start-up choices: after the notice, one box for
+// both, naming which file holds what; none when a save would leave both as they are.
+struct HeldCase {
+    const char* Name;
+    PatchSelection File;
+    PatchSelection Copy;
+    bool FileDiffers;
+    bool CopyDiffers;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.Name; }
+
+constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+
+const HeldCase HeldCases[] = {
+    {"BothAsTheChoices", StartUp, StartUp, false, false},
+    {"TheFileAlone", {ItemPack::NormalItems, GaugeColour::Violet, GaugeColour::Normal}, StartUp, true, false},
+    {"TheCopyAlone", StartUp, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Yellow}, false, true},
+    {"EachItsOwn",
+     {ItemPack::NormalItems, GaugeColour::Violet, GaugeColour::Normal},
+     {ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal},
+     true,
+     true},
+};
+
+class VirtualStoreHeld : public VirtualStoreCopy, public testing::WithParamInterface<HeldCase> {};
+
+TEST_P(VirtualStoreHeld, OneBoxNamesWhichFileHoldsWhat) {
+    const HeldCase& c = GetParam();
+    WriteFileBytes(file, GameFile(FullLength + 64, 0x5C, c.File));
+    WriteFileBytes(copy, GameFile(FullLength + 64, 0x5C, c.Copy));
+    const auto loaded = LoadThroughDialog(window(), file);
+    ASSERT_EQ(loaded.size(), c.FileDiffers || c.CopyDiffers ? 2u : 1u);
+    EXPECT_EQ(loaded[0].Text, Notice()) << "the notice comes first";
+    const std::wstring fileLines =
+        file.wstring() + L"\n\u2013 ARROW: w pliku \u201EFiolet\u201D, w oknie \u201ENormalna\u201D\n";
+    const std::wstring copyLines =
+        copy.wstring() +
+        (c.File.Pack == c.Copy.Pack
+             ? L"\n\u2013 METER: w pliku \u201E\u017B\u00F3\u0142ty\u201D, w oknie \u201ENormalny\u201D\n"
+             : L"\n\u2013 Przedmioty: w pliku \u201EZoo Pak numer 2\u201D, w oknie \u201ENormalne Przedmioty\u201D\n");
+    const std::wstring save =
+        L"\nPrzycisk \u201EZapisz plik\u201D zapisuje to, co jest zaznaczone w oknie, wi\u0119c "
+        L"przed zapisem zaznacz to, co ma zosta\u0107 w ";
+    const std::wstring gauge =
+        L" Je\u015Bli przy ARROW lub METER nie zaznaczysz \u017Cadnego pola, zapis zostawi ten "
+        L"kolor bez zmian.";
+    const std::wstring heading = L" inne ustawienia ni\u017C zaznaczone teraz w oknie";
+    std::wstring expected;
+    if (c.FileDiffers && c.CopyDiffers)
+        expected = L"Wczytane pliki zawieraj\u0105" + heading + L".\n\nWczytany plik:\n" + fileLines +
+                   L"\nKopia w folderze VirtualStore:\n" + copyLines + save + L"plikach." + gauge;
+    else if (c.FileDiffers)
+        expected = L"Wczytany plik zawiera" + heading + L":\n" + fileLines + save + L"pliku." + gauge;
+    else if (c.CopyDiffers)
+        expected = L"Kopia wczytanego pliku w folderze VirtualStore zawiera" + heading + L":\n" + copyLines + save +
+                   L"pliku." + gauge;
+    if (!expected.empty()) {
+        EXPECT_EQ(loaded[1].Text, expected);
+    }
+    for (const SeenBox& box : loaded) EXPECT_EQ(box.Buttons, std::vector<int>{IDOK});
+    // The load ticks nothing: the choices are still the start-up ones.
+    EXPECT_EQ(SelectionFromControls(window()), StartUp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VirtualStoreHeld, testing::ValuesIn(HeldCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 // Without a copy, a file that may not be written is refused at the load.
 TEST_F(VirtualStoreCopy, AReadOnlyFileWithoutACopyIsRefused) {

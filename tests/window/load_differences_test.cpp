@@ -1,0 +1,114 @@
+// What a loaded file holds that a save of the choices would change: every area whose group has a
+// choice ticked that the area does not already hold, known or not; never an area whose group has
+// nothing ticked.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "load_differences.h"
+
+namespace trovix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The areas' findings from their bytes, as a load makes them.
+std::array<AreaFinding, 3> Holding(const Bytes& pack, const Bytes& arrow, const Bytes& meter) {
+    return {RecogniseArea(FileAreas[0], pack), RecogniseArea(FileAreas[1], arrow), RecogniseArea(FileAreas[2], meter)};
+}
+
+Bytes Pack(ItemPack pack) { return ChoiceBytes(FileArea::Pack, pack); }
+Bytes Arrow(GaugeColour colour) { return ChoiceBytes(FileArea::Arrow, colour); }
+Bytes Meter(GaugeColour colour) { return ChoiceBytes(FileArea::Meter, colour); }
+
+constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+
+struct DifferenceCase {
+    const char* Name;
+    std::array<AreaFinding, 3> Held;
+    PatchSelection Choices;
+    std::vector<FileArea> Differing;  // in FileAreas order
+};
+
+void PrintTo(const DifferenceCase& c, std::ostream* os) { *os << c.Name; }
+
+const Bytes Unknown{0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
+
+const DifferenceCase DifferenceCases[] = {
+    {"Unmodded",
+     Holding(Pack(ItemPack::NormalItems), Arrow(GaugeColour::Normal), Meter(GaugeColour::Normal)),
+     StartUp,
+     {}},
+    {"AnotherPack",
+     Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Normal), Meter(GaugeColour::Normal)),
+     StartUp,
+     {FileArea::Pack}},
+    {"AnotherArrowColour",
+     Holding(Pack(ItemPack::NormalItems), Arrow(GaugeColour::Violet), Meter(GaugeColour::Normal)),
+     StartUp,
+     {FileArea::Arrow}},
+    {"AnotherMeterColour",
+     Holding(Pack(ItemPack::NormalItems), Arrow(GaugeColour::Normal), Meter(GaugeColour::Yellow)),
+     StartUp,
+     {FileArea::Meter}},
+    {"AllThree",
+     Holding(Pack(ItemPack::HeadPak4), Arrow(GaugeColour::Yellow), Meter(GaugeColour::Violet)),
+     StartUp,
+     {FileArea::Pack, FileArea::Arrow, FileArea::Meter}},
+    {"WhatIsTickedAlready",
+     Holding(Pack(ItemPack::QuarnPak3), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
+     {ItemPack::QuarnPak3, GaugeColour::Violet, GaugeColour::Yellow},
+     {}},
+    // Nothing ticked writes nothing: never a difference, whatever the area holds.
+    {"NothingTickedForTheGauges",
+     Holding(Pack(ItemPack::NormalItems), Arrow(GaugeColour::Violet), Unknown),
+     {ItemPack::NormalItems, std::nullopt, std::nullopt},
+     {}},
+    {"NothingTickedAtAll", Holding(Unknown, Unknown, Unknown), {}, {}},
+    {"AnUnknownArea",
+     Holding(Pack(ItemPack::NormalItems), Unknown, Meter(GaugeColour::Normal)),
+     StartUp,
+     {FileArea::Arrow}},
+    // The normal colour's bytes differ between the gauges: ARROW's normal in the METER area is unknown.
+    {"ArrowsNormalInTheMeterArea",
+     Holding(Pack(ItemPack::NormalItems), Arrow(GaugeColour::Normal), Arrow(GaugeColour::Normal)),
+     StartUp,
+     {FileArea::Meter}},
+    {"AFileEndingBeforeAndInsideTheAreas",
+     Holding({}, {0x3C, 0x00}, Meter(GaugeColour::Normal)),
+     StartUp,
+     {FileArea::Pack, FileArea::Arrow}},
+};
+
+class Differences : public testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(Differences, AreTheAreasASaveOfTheChoicesWouldChange) {
+    const DifferenceCase& c = GetParam();
+    const std::vector<AreaDifference> found = DifferencesFromChoices(c.Held, c.Choices);
+    std::vector<FileArea> areas;
+    for (const AreaDifference& difference : found) {
+        areas.push_back(difference.Held.Place.Area);
+        const std::size_t index = static_cast<std::size_t>(difference.Held.Place.Area);
+        EXPECT_EQ(difference.Held, c.Held[index]) << "the difference carries what the file holds";
+        EXPECT_NE(ChoiceBytes(difference.Held.Place.Area, difference.Ticked), difference.Held.Bytes);
+    }
+    EXPECT_EQ(areas, c.Differing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Differences, testing::ValuesIn(DifferenceCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// What a save would write is the choice ticked for the area's group.
+TEST(Differences, NameWhatASaveWouldWrite) {
+    const auto found =
+        DifferencesFromChoices(Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
+                               {ItemPack::ModPak1, GaugeColour::Yellow, GaugeColour::Normal});
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].Ticked, AreaChoice{ItemPack::ModPak1});
+    EXPECT_EQ(found[1].Ticked, AreaChoice{GaugeColour::Yellow});
+    EXPECT_EQ(found[2].Ticked, AreaChoice{GaugeColour::Normal});
+}
+
+}  // namespace
+}  // namespace trovix
