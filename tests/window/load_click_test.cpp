@@ -230,12 +230,14 @@ TEST_F(LoadClick, TheQuestionHoldsNothingAndAFileChangedMeanwhileIsAskedAboutAga
     DialogDriver driver(window().Handle(), [&](HWND dialog) { ChooseName(dialog, file.wstring()); });
     Click(window(), ControlId::LoadButton);
     const auto boxes = watcher.Stop();
-    ASSERT_EQ(boxes.size(), 2u);
+    // The two questions, then what the loaded file holds other than the choices.
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_TRUE(gameOpened) << "the game could not open the file while the question was open";
-    for (const SeenBox& box : boxes) {
-        EXPECT_TRUE(IsNotTheGameFileQuestion(box)) << box.Text;
-        EXPECT_TRUE(box.Probe) << "the file was held open while the question was open";
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[i])) << boxes[i].Text;
+        EXPECT_TRUE(boxes[i].Probe) << "the file was held open while the question was open";
     }
+    EXPECT_EQ(boxes[2].Text.rfind(L"Wczytany plik zawiera inne ustawienia", 0), 0u) << boxes[2].Text;
     EXPECT_NE(boxes[0].Text.find(L"AA\u00A0AA"), std::wstring::npos) << boxes[0].Text;
     EXPECT_NE(boxes[1].Text.find(L"BB\u00A0BB"), std::wstring::npos) << "not asked about what it holds now";
     ExpectLoaded(file);

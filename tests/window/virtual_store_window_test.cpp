@@ -193,7 +193,7 @@ TEST_F(VirtualStoreCopy, AFileThatCannotBeWrittenLeavesTheCopyAndSaysSo) {
 // reaches the chosen file only.
 TEST_F(VirtualStoreCopy, NoToACopyReplacedSinceTheLoadLeavesItAndSaysSo) {
     ASSERT_NO_FATAL_FAILURE(LoadWithTheCopy());
-    const Bytes other(FullLength + 64, 0xAA);
+    const Bytes other = GameFile(FullLength + 64, 0x33);
     const fs::path replacement = copyFolder / L"other.wpc";
     WriteFileBytes(replacement, other);
     fs::rename(replacement, copy);
