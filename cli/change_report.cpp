@@ -33,11 +33,8 @@ std::string WritesTable(const PatchPlan& plan) {
         text += left(AreaNameOf(plan[i]), 5);
         text += "  ";
         text += right(DecimalText(plan[i].Offset), 7);
-        text += " ";
-        for (const std::uint8_t byte : BytesOfWrite(plan[i])) {
-            text += " ";
-            text += HexText(byte, 2);
-        }
+        text += "  ";
+        text += HexBytes(BytesOfWrite(plan[i]));
         text += "\n";
     }
     return text;

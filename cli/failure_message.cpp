@@ -4,6 +4,7 @@
 #include "counted.h"
 #include "display_text.h"
 #include "file_error_text.h"
+#include "number_text.h"
 #include "utf8_system_error_text.h"
 
 namespace trovix::cli {
@@ -41,7 +42,7 @@ std::string LengthLeft(const PatchFailure& failure) {
 // what of the failed one landed.
 std::string WhatWasLeft(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     const std::size_t made = failure.Step == PatchStep::Write ? failure.WriteIndex : plan.size();
-    return std::to_string(made) + " of " + Counted(plan.size(), "write", "writes") + " made; " + LengthLeft(failure) +
+    return DecimalText(made) + " of " + Counted(plan.size(), "write", "writes") + " made; " + LengthLeft(failure) +
            ". Areas: " + AreasLeft(failure, plan, before);
 }
 
@@ -68,8 +69,8 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         message = "cannot read " + quoted + " to check it" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Write:
-        message = "cannot write to " + quoted + " at offset " + std::to_string(plan.at(failure.WriteIndex).Offset) +
-                  " (write " + std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
+        message = "cannot write to " + quoted + " at offset " + DecimalText(plan.at(failure.WriteIndex).Offset) +
+                  " (write " + DecimalText(failure.WriteIndex + 1) + " of " + DecimalText(plan.size()) + ")" +
                   Reason(failure) + ". " + WhatWasLeft(failure, plan, before) + ".";
         break;
     case PatchStep::Flush:

@@ -6,13 +6,12 @@
 #include "areas_left.h"
 #include "findings_text.h"
 #include "json_writer.h"
+#include "number_text.h"
 #include "path_text.h"
 #include "write_bytes.h"
 
 namespace trovix::cli {
 namespace {
-
-std::string Hex(std::span<const std::uint8_t> bytes) { return JsonHex(bytes); }
 
 void WriteHead(JsonWriter& json, const char* command, int exitStatus) {
     json.BeginObject().Key("format").String("trovix-cli").Key("version").Number(JsonReportVersion).Key("command");
@@ -131,13 +130,13 @@ void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std:
         .Key("content")
         .String(ContentName(area.Content))
         .Key("bytes")
-        .String(Hex(area.Bytes))
+        .String(HexBytes(area.Bytes, HexBytesForm::Packed))
         .Key("meaning")
         .String(ChoiceName(area));
     if (after) {
         const AreaFinding next = RecogniseArea(area.Place, *after);
         json.Key("new_bytes")
-            .String(Hex(*after))
+            .String(HexBytes(*after, HexBytesForm::Packed))
             .Key("new_meaning")
             .String(ChoiceName(next))
             .Key("changes")
@@ -179,7 +178,7 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
                 .Key("offset")
                 .Number(plan[i].Offset)
                 .Key("bytes")
-                .String(Hex(bytes))
+                .String(HexBytes(bytes, HexBytesForm::Packed))
                 .Key("written")
                 .Number(BytesWritten(file, i))
                 .EndObject();
@@ -250,16 +249,6 @@ std::string JsonUsageReport(const UsageError& usage, int exitStatus) {
     json.Key("error").BeginObject().Key("reason").String("usage").Key("message").String(usage.Message).EndObject();
     json.Key("files").BeginArray().EndArray().EndObject();
     return json.Text() + "\n";
-}
-
-std::string JsonHex(std::span<const std::uint8_t> bytes) {
-    constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0xF];
-    }
-    return text;
 }
 
 }  // namespace trovix::cli

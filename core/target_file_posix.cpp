@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "number_text.h"
 #include "parent_folder_posix.h"
 #include "target_file.h"
 
@@ -169,7 +170,7 @@ std::optional<FileError> LockExclusively(int fd) {
 // Through /proc/self/fd, the open reaches the very file this descriptor holds, whatever its path
 // names now, with the permissions of the file itself.
 std::optional<FileError> PosixFile::CheckWritable() {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string self = "/proc/self/fd/" + DecimalText(fd_);
     const int fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
