@@ -48,7 +48,7 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
     const FileFindings& findings = *file.Findings;
     std::string text =
         "Dry run for " + quoted + ", " + Counted(findings.FileLength, "byte", "bytes") + ": nothing is written.\n";
-    const AreaBytes after = AreasAfter(findings, plan);
+    const AreaBytes after = AreasAfterPlan(findings, plan);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaFinding& area = findings.Areas[i];
         text += "  " + AreaLabel(area) + AreaHolding(area, findings.FileLength);

@@ -15,10 +15,10 @@ std::string Reason(const PatchFailure& failure) {
 }
 
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
-// ARROW partly written, METER untouched" (see AreasLeftAfter).
+// ARROW partly written, METER untouched" (see AreasLeftByFailure).
 std::string AreasLeft(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     std::string text;
-    for (const AreaLeftAfter& area : AreasLeftAfter(failure, plan, before)) {
+    for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
         text += text.empty() ? "" : ", ";
         text += area.Place.Name;
         switch (area.State) {
@@ -53,7 +53,7 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     const std::string quoted = Quoted(file);
     std::string message;
     switch (failure.Step) {
-    case PatchStep::Path: message = "no file given. Nothing was written."; break;
+    case PatchStep::Validate: message = "no file given. Nothing was written."; break;
     case PatchStep::Open:
         if (failure.Error.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";
@@ -62,7 +62,7 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
-    case PatchStep::Writable:
+    case PatchStep::Probe:
         message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Read:

@@ -61,9 +61,9 @@ const char* SkipName(CopySkip skip) {
 
 const char* StepName(PatchStep step) {
     switch (step) {
-    case PatchStep::Path: return "validate";
+    case PatchStep::Validate: return "validate";
     case PatchStep::Open:
-    case PatchStep::Writable: return "open";  // the check that the file could be opened for writing
+    case PatchStep::Probe: return "open";  // the check that the file could be opened for writing
     case PatchStep::Read: return "read";
     case PatchStep::Write: return "write";
     case PatchStep::Flush: return "flush";
@@ -99,7 +99,7 @@ std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
     const PatchFailure& failure = *file.Failure;
     switch (failure.Step) {
     case PatchStep::Write:
-        return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.Landed : 0;
+        return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.PartWritten : 0;
     case PatchStep::Flush:
     case PatchStep::Close: return WriteWidth;
     default: return 0;
@@ -163,7 +163,7 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
         json.Null().Key("recognised").Null();
     json.Key("areas").BeginArray();
     if (file.Findings) {
-        const AreaBytes after = AreasAfter(*file.Findings, plan);
+        const AreaBytes after = AreasAfterPlan(*file.Findings, plan);
         for (std::size_t i = 0; i < FileAreas.size(); ++i)
             WriteArea(json, file.Findings->Areas[i], apply ? &after[i] : nullptr);
     }

@@ -44,7 +44,7 @@ enum class StepOutcome {
 
 struct StepResult {
     StepOutcome Outcome = StepOutcome::Done;
-    // Set exactly when Failed: the step (Path, Open, Read, Writable, then the writes' Write,
+    // Set exactly when Failed: the step (Validate, Open, Read, Probe, then the writes' Write,
     // Flush, Close) and why.
     std::optional<PatchFailure> Failure;
     // What the areas hold, and the file's identity; set once they were read (by a failed save's
@@ -62,15 +62,15 @@ struct StepResult {
     bool WritingDenied() const;
 };
 
-// What a look is for.
-enum class LookFor {
-    Reading,  // the areas alone
-    Saving,   // and then whether the file could be opened for a save now (Failed at Writable if not)
+// What a look asks besides the areas.
+enum class LookProbe {
+    None,      // the areas alone
+    Writable,  // and then whether the file could be opened for a save now (Failed at Probe if not)
 };
 
 // Opens the existing file for reading, shared for reading and writing (others, the game
 // included, go on meanwhile), reads and recognises its three areas, and closes it.
-StepResult LookAtFile(const FileTarget& target, LookFor purpose = LookFor::Reading);
+StepResult LookAtFile(const FileTarget& target, LookProbe probe = LookProbe::None);
 
 // The save of what a look saw: opens the file for writing and holds it, reads its three areas
 // and identity again and, when either differs from `seen`, writes nothing (Changed, with what

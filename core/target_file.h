@@ -18,9 +18,9 @@
 namespace trovix::detail {
 
 // A write that failed: why, and how many of its bytes reached the file before the error.
-struct WriteRefusal {
+struct FailedWrite {
     FileError Error;
-    std::uint32_t Landed = 0;
+    std::uint32_t PartWritten = 0;
 };
 
 class TargetFile {
@@ -31,13 +31,13 @@ public:
     // the file ends), or why it could not.
     virtual std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) = 0;
     // Writes exactly four bytes at the 0-based offset, or reports why not.
-    virtual std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) = 0;
+    virtual std::optional<FailedWrite> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) = 0;
     virtual std::optional<FileError> Truncate(std::uint64_t length) = 0;
     // Waits until the written bytes and the new length are on the disk, or reports why not.
     virtual std::optional<FileError> Flush() = 0;
     // Whether the file could be opened for a save now: opened again for reading and writing
     // through this open (never by its path), held as a save holds it and released at once.
-    virtual std::optional<FileError> CheckWritable() = 0;
+    virtual std::optional<FileError> ProbeWritable() = 0;
     // The file as the system names this open (Windows: its final path, normalised, without
     // "\\?\"); empty where the system gives none, and on other systems, which virtualise nothing.
     virtual NativePath FinalPath() const = 0;

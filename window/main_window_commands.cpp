@@ -35,7 +35,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // probably not the game's, and the user decides. No keeps the window (and any earlier
     // file) as it was. After Yes the file must be writable now, or the save would fail later:
     // a failure says so, and keeps the window (and any earlier file) as it was too.
-    const StepResult check = LookAtFile(chosen, LookFor::Saving);
+    const StepResult check = LookAtFile(chosen, LookProbe::Writable);
     if (check.Findings && !check.Findings->Recognised() &&
         !AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings)))
         return;
@@ -73,7 +73,7 @@ bool MainWindow::AcceptVirtualStoreCopies(const std::wstring& file, const std::v
                                           bool copiesOnly, std::vector<LoadedCopy>& accepted) {
     for (const FileTarget& target : found) {
         const std::wstring& copy = target.Path;
-        const StepResult check = LookAtFile(target, LookFor::Saving);
+        const StepResult check = LookAtFile(target, LookProbe::Writable);
         if (check.Outcome == StepOutcome::Skipped) continue;  // no copy after all: never written
         if (check.Findings && !check.Findings->Recognised() &&
             !AskYesNo(window_, NotTheGameFileQuestion(copy, *check.Findings)))

@@ -115,7 +115,7 @@ std::wstring_view AreaName(FileArea area) {
 std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     std::wstring text;
     bool changed = false;
-    for (const AreaLeftAfter& area : AreasLeftAfter(failure, plan, before)) {
+    for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
         text += text.empty() ? L"" : L", ";
         text += std::wstring(AreaName(area.Place.Area)) + L" \u2013 ";
         switch (area.State) {

@@ -42,7 +42,7 @@ TEST_P(LoadCheck, AnExistingFileIsReadAndLeftUnchanged) {
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
 
-    const StepResult result = LookAtFile(path.native(), LookFor::Saving);
+    const StepResult result = LookAtFile(path.native(), LookProbe::Writable);
     EXPECT_EQ(result.Outcome, StepOutcome::Done);
     EXPECT_FALSE(result.Failure.has_value());
     ASSERT_TRUE(result.Findings.has_value());

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 const RefusalCase Arrangements[] = {
     {.Name = "EmptyPath",
      .Arrange = [](const TempDir&) { return ArrangedPath{.Path = fs::path()}; },
-     .Step = PatchStep::Path,
+     .Step = PatchStep::Validate,
      .Reason = FailureReason::EmptyPath},
     {.Name = "MissingFile",
      .Arrange = [](const TempDir& d) { return ArrangedPath{.Path = d / "qb_e.pab.wpc"}; },

@@ -48,7 +48,7 @@ inline constexpr OpenOperation SeenSave{
     }};
 // The load's check and the look have no steps of their own to hold against the save's.
 inline constexpr OpenOperation Check{"Check", [](const std::filesystem::path& path) -> std::optional<Refusal> {
-                                         const auto checked = LookAtFile(path.native(), LookFor::Saving);
+                                         const auto checked = LookAtFile(path.native(), LookProbe::Writable);
                                          if (checked.Failure) return Refusal{std::nullopt, checked.Failure->Error};
                                          return std::nullopt;
                                      }};
