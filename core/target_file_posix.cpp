@@ -89,7 +89,7 @@ public:
                 if (errno == EINTR) continue;
                 return ErrorFor(errno);
             }
-            if (n == 0) break;  // the end of the file
+            if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
         return done;

@@ -105,7 +105,7 @@ public:
                 if (error == ERROR_HANDLE_EOF) break;
                 return ErrorFor(error);
             }
-            if (got == 0) break;  // the end of the file
+            if (got == 0) break;
             done += got;
         }
         return done;
