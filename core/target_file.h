@@ -63,7 +63,7 @@ struct OpenResult {
 };
 
 // Opens an existing file (never creates one, never truncates it). Only a regular file is
-// opened: a folder, device, pipe or socket is refused without a byte read or written, and never
+// opened: a folder, device, pipe or socket is turned away without a byte read or written, and never
 // blocks the open. Also learns the file's length and identity, so a later failure can restore
 // the length.
 OpenResult OpenTargetFile(const NativePath& path, OpenMode mode);

@@ -187,7 +187,7 @@ std::optional<FileError> PosixFile::ProbeWritable() {
 
 OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
     const bool save = mode == OpenMode::Save;
-    // O_NONBLOCK: a FIFO or device must not hold the open up; it is refused after the fstat.
+    // O_NONBLOCK: a FIFO or device must not hold the open up; it is turned away after the fstat.
     // O_NOCTTY: a terminal never becomes the program's.
     const int fd = ::open(path.c_str(), (save ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {

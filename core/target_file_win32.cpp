@@ -181,7 +181,7 @@ private:
     bool locked_ = false;
 };
 
-// A handle that is no disk file (NUL, CON, a pipe) is refused before anything is written.
+// A handle that is no disk file (NUL, CON, a pipe) is turned away before anything is written.
 std::optional<FileError> NotADiskFile(HANDLE handle) {
     switch (GetFileType(handle)) {
     case FILE_TYPE_DISK: return std::nullopt;
