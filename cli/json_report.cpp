@@ -63,7 +63,7 @@ const char* StepName(PatchStep step) {
     switch (step) {
     case PatchStep::Validate: return "validate";
     case PatchStep::Open:
-    case PatchStep::Probe: return "open";  // the check that the file could be opened for writing
+    case PatchStep::Probe: return "open";  // the probe that the file could be opened for writing
     case PatchStep::Read: return "read";
     case PatchStep::Write: return "write";
     case PatchStep::Flush: return "flush";

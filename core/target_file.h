@@ -1,6 +1,6 @@
 #pragma once
 // The user's file while it is open: one implementation per platform of the few operations the
-// check, the show and the save need, so that each of them opens the file once and reads and
+// look and the save need, so that each of them opens the file once and reads and
 // writes it through that open. Tests can put a fault-injecting file in front of the real one.
 
 #include <array>

@@ -136,7 +136,7 @@ public:
     }
 
     std::optional<FileError> ProbeWritable() override {
-        // As the save's open checks it first: Wine run as root does not deny a read-only file.
+        // As the save's open reads it first: Wine run as root does not deny a read-only file.
         BY_HANDLE_FILE_INFORMATION info{};
         if (!GetFileInformationByHandle(handle_, &info)) return LastError();
         if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
@@ -198,7 +198,7 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     const NativePath path = PathForFileFunctions(given);
     const bool save = mode == OpenMode::Save;
     // Windows denies write access to a read-only file by itself; Wine run as root does not, so
-    // the attribute is checked first. It also tells "read-only" apart from "access denied".
+    // the attribute is read first. It also tells "read-only" apart from "access denied".
     const DWORD attributes = FileAttributesOf(path).value_or(INVALID_FILE_ATTRIBUTES);
     if (save && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))

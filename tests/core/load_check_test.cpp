@@ -1,4 +1,4 @@
-// The load's look (with its check that the file could be saved now) on real files: an existing
+// The load's look (with its probe that the file could be saved now) on real files: an existing
 // file of any length or name opens, its areas are read, and it is left exactly as it was (what it
 // refuses, it refuses as a save does: see open_denial_test.cpp).
 #include <gtest/gtest.h>

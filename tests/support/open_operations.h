@@ -1,7 +1,7 @@
 #pragma once
 // The ways the user's file is opened, for suites that hold them against each other: the save by
 // rule (into an existing file only, the check and the writes through one open), the save of what
-// a look saw, the load's look with its check that the file could be saved now, and the look of
+// a look saw, the load's look with its probe that the file could be saved now, and the look of
 // show.
 
 #include <filesystem>
