@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display_text.h"
+#include "number_text.h"
 
 namespace trovix::cli {
 namespace {
@@ -78,7 +79,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         const bool isOption = !optionsEnded && argument.size() > 1 && argument[0] == '-';
         if (!optionsEnded && IsHelp(argument)) return Command{.Kind = CommandKind::Help};
         if (!isOption) {
-            if (argument.empty()) return UsageError{"FILE " + std::to_string(command.Files.size() + 1) + " is empty"};
+            if (argument.empty()) return UsageError{"FILE " + DecimalText(command.Files.size() + 1) + " is empty"};
             command.Files.push_back(argument);
             command.FileArguments.push_back(i);
             continue;

@@ -33,11 +33,8 @@ std::string WritesTable(const PatchPlan& plan) {
         text += left(AreaNameOf(plan[i]), 5);
         text += "  ";
         text += right(DecimalText(plan[i].Offset), 7);
-        text += " ";
-        for (const std::uint8_t byte : BytesOfWrite(plan[i])) {
-            text += " ";
-            text += HexText(byte, 2);
-        }
+        text += "  ";
+        text += HexBytes(BytesOfWrite(plan[i]));
         text += "\n";
     }
     return text;
@@ -51,7 +48,7 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
     const FileFindings& findings = *file.Findings;
     std::string text =
         "Dry run for " + quoted + ", " + Counted(findings.FileLength, "byte", "bytes") + ": nothing is written.\n";
-    const AreaBytes after = AreasAfter(findings, plan);
+    const AreaBytes after = AreasAfterPlan(findings, plan);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaFinding& area = findings.Areas[i];
         text += "  " + AreaLabel(area) + AreaHolding(area, findings.FileLength);

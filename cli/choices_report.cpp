@@ -102,7 +102,7 @@ std::string ChoicesJson() {
             .Key("caption")
             .String(row.Caption)
             .Key("bytes")
-            .String(JsonHex(row.Bytes))
+            .String(HexBytes(row.Bytes, HexBytesForm::Packed))
             .EndObject();
     json.EndArray().EndObject();
     return json.Text() + "\n";

@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "number_text.h"
+
 namespace trovix::cli {
 
 inline std::string Counted(std::uint64_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return DecimalText(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace trovix::cli

@@ -82,7 +82,7 @@ std::string Excerpt(std::string_view text) {
     std::size_t cut = ExcerptLength;
     // Never inside a UTF-8 sequence.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return Shown(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+    return Shown(text.substr(0, cut)) + "... (" + DecimalText(text.size()) + " bytes)";
 }
 
 }  // namespace trovix::cli

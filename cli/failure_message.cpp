@@ -4,6 +4,7 @@
 #include "counted.h"
 #include "display_text.h"
 #include "file_error_text.h"
+#include "number_text.h"
 #include "utf8_system_error_text.h"
 
 namespace trovix::cli {
@@ -14,10 +15,10 @@ std::string Reason(const PatchFailure& failure) {
 }
 
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
-// ARROW partly written, METER untouched" (see AreasLeftAfter).
+// ARROW partly written, METER untouched" (see AreasLeftByFailure).
 std::string AreasLeft(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     std::string text;
-    for (const AreaLeftAfter& area : AreasLeftAfter(failure, plan, before)) {
+    for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
         text += text.empty() ? "" : ", ";
         text += area.Place.Name;
         switch (area.State) {
@@ -41,7 +42,7 @@ std::string LengthLeft(const PatchFailure& failure) {
 // what of the failed one landed.
 std::string WhatWasLeft(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     const std::size_t made = failure.Step == PatchStep::Write ? failure.WriteIndex : plan.size();
-    return std::to_string(made) + " of " + Counted(plan.size(), "write", "writes") + " made; " + LengthLeft(failure) +
+    return DecimalText(made) + " of " + Counted(plan.size(), "write", "writes") + " made; " + LengthLeft(failure) +
            ". Areas: " + AreasLeft(failure, plan, before);
 }
 
@@ -52,7 +53,7 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
     const std::string quoted = Quoted(file);
     std::string message;
     switch (failure.Step) {
-    case PatchStep::Path: message = "no file given. Nothing was written."; break;
+    case PatchStep::Validate: message = "no file given. Nothing was written."; break;
     case PatchStep::Open:
         if (failure.Error.Reason == FailureReason::FileMissing)
             return "cannot patch " + quoted + ": no such file. apply changes an existing file and never creates one.";
@@ -61,15 +62,15 @@ std::string DescribeFailure(const std::string& file, const PatchFailure& failure
         else
             message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
-    case PatchStep::Writable:
+    case PatchStep::Probe:
         message = "cannot open " + quoted + " for writing" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Read:
         message = "cannot read " + quoted + " to check it" + Reason(failure) + ". Nothing was written.";
         break;
     case PatchStep::Write:
-        message = "cannot write to " + quoted + " at offset " + std::to_string(plan.at(failure.WriteIndex).Offset) +
-                  " (write " + std::to_string(failure.WriteIndex + 1) + " of " + std::to_string(plan.size()) + ")" +
+        message = "cannot write to " + quoted + " at offset " + DecimalText(plan.at(failure.WriteIndex).Offset) +
+                  " (write " + DecimalText(failure.WriteIndex + 1) + " of " + DecimalText(plan.size()) + ")" +
                   Reason(failure) + ". " + WhatWasLeft(failure, plan, before) + ".";
         break;
     case PatchStep::Flush:

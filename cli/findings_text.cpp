@@ -20,13 +20,13 @@ const char* AreaNameOf(const PatchWrite& write) {
 }
 
 std::string AreaHolding(const AreaFinding& area, std::uint64_t fileLength, std::size_t nameWidth) {
-    const std::string offset = std::to_string(area.Place.Offset);
+    const std::string offset = DecimalText(area.Place.Offset);
     switch (area.Content) {
     case AreaContent::EndsBefore:
         return "too short (the file has " + Counted(fileLength, "byte", "bytes") + " and ends before offset " + offset +
                ")";
     case AreaContent::EndsInside:
-        return "too short (offset " + offset + ": only " + std::to_string(area.Bytes.size()) + " of " +
+        return "too short (offset " + offset + ": only " + DecimalText(area.Bytes.size()) + " of " +
                Counted(area.Place.Length, "byte", "bytes") + ": " + HexBytes(area.Bytes) + ")";
     case AreaContent::Known:
     case AreaContent::Unknown: break;

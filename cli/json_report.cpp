@@ -6,13 +6,12 @@
 #include "areas_left.h"
 #include "findings_text.h"
 #include "json_writer.h"
+#include "number_text.h"
 #include "path_text.h"
 #include "write_bytes.h"
 
 namespace trovix::cli {
 namespace {
-
-std::string Hex(std::span<const std::uint8_t> bytes) { return JsonHex(bytes); }
 
 void WriteHead(JsonWriter& json, const char* command, int exitStatus) {
     json.BeginObject().Key("format").String("trovix-cli").Key("version").Number(JsonReportVersion).Key("command");
@@ -62,9 +61,9 @@ const char* SkipName(CopySkip skip) {
 
 const char* StepName(PatchStep step) {
     switch (step) {
-    case PatchStep::Path: return "validate";
+    case PatchStep::Validate: return "validate";
     case PatchStep::Open:
-    case PatchStep::Writable: return "open";  // the check that the file could be opened for writing
+    case PatchStep::Probe: return "open";  // the probe that the file could be opened for writing
     case PatchStep::Read: return "read";
     case PatchStep::Write: return "write";
     case PatchStep::Flush: return "flush";
@@ -100,7 +99,7 @@ std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
     const PatchFailure& failure = *file.Failure;
     switch (failure.Step) {
     case PatchStep::Write:
-        return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.Landed : 0;
+        return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.PartWritten : 0;
     case PatchStep::Flush:
     case PatchStep::Close: return WriteWidth;
     default: return 0;
@@ -131,13 +130,13 @@ void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std:
         .Key("content")
         .String(ContentName(area.Content))
         .Key("bytes")
-        .String(Hex(area.Bytes))
+        .String(HexBytes(area.Bytes, HexBytesForm::Packed))
         .Key("meaning")
         .String(ChoiceName(area));
     if (after) {
         const AreaFinding next = RecogniseArea(area.Place, *after);
         json.Key("new_bytes")
-            .String(Hex(*after))
+            .String(HexBytes(*after, HexBytesForm::Packed))
             .Key("new_meaning")
             .String(ChoiceName(next))
             .Key("changes")
@@ -164,7 +163,7 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
         json.Null().Key("recognised").Null();
     json.Key("areas").BeginArray();
     if (file.Findings) {
-        const AreaBytes after = AreasAfter(*file.Findings, plan);
+        const AreaBytes after = AreasAfterPlan(*file.Findings, plan);
         for (std::size_t i = 0; i < FileAreas.size(); ++i)
             WriteArea(json, file.Findings->Areas[i], apply ? &after[i] : nullptr);
     }
@@ -179,7 +178,7 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
                 .Key("offset")
                 .Number(plan[i].Offset)
                 .Key("bytes")
-                .String(Hex(bytes))
+                .String(HexBytes(bytes, HexBytesForm::Packed))
                 .Key("written")
                 .Number(BytesWritten(file, i))
                 .EndObject();
@@ -250,16 +249,6 @@ std::string JsonUsageReport(const UsageError& usage, int exitStatus) {
     json.Key("error").BeginObject().Key("reason").String("usage").Key("message").String(usage.Message).EndObject();
     json.Key("files").BeginArray().EndArray().EndObject();
     return json.Text() + "\n";
-}
-
-std::string JsonHex(std::span<const std::uint8_t> bytes) {
-    constexpr char Digits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : bytes) {
-        text += Digits[byte >> 4];
-        text += Digits[byte & 0xF];
-    }
-    return text;
 }
 
 }  // namespace trovix::cli

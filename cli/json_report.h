@@ -68,7 +68,4 @@ std::string JsonReport(const Command& command, const PatchPlan& plan, const std:
 // The document for a command line that could not be parsed.
 std::string JsonUsageReport(const UsageError& usage, int exitStatus);
 
-// HEX above: lower-case, two digits a byte.
-std::string JsonHex(std::span<const std::uint8_t> bytes);
-
 }  // namespace trovix::cli

@@ -1,16 +1,14 @@
 #include "json_writer.h"
 
-#include <charconv>
-
+#include "number_text.h"
 #include "utf8.h"
 
 namespace trovix::cli {
 namespace {
 
 void AppendEscape(std::string& text, unsigned code) {
-    constexpr char Hex[] = "0123456789abcdef";
     text += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) text += Hex[(code >> shift) & 0xF];
+    text += HexText(code, 4, HexCase::Lower);
 }
 
 // The code point of one valid UTF-8 sequence (see Utf8SequenceLength).
@@ -109,9 +107,7 @@ JsonWriter& JsonWriter::String(std::string_view text) {
 
 JsonWriter& JsonWriter::Number(std::uint64_t n) {
     BeforeValue();
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    text_.append(digits, end);
+    text_ += DecimalText(n);
     return *this;
 }
 

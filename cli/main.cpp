@@ -29,7 +29,7 @@ int Finished(int status, BufferedOutput& out, TextOutput& err) {
 #include "path_text.h"
 
 // wmain: the arguments arrive as UTF-16, so file names outside the ANSI code page survive. One
-// that does not convert (an unpaired surrogate) is refused: turned into U+FFFD it would name
+// that does not convert (an unpaired surrogate) is rejected: turned into U+FFFD it would name
 // another file.
 int wmain(int argc, wchar_t** argv) {
     HandleSink outSink(GetStdHandle(STD_OUTPUT_HANDLE));

@@ -378,7 +378,6 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     return status;
 }
 
-// Gives the look.
 StepResult ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     const StepResult looked = LookAtFile(report.Target());
     report.Opened = looked.FinalPath;

@@ -3,10 +3,11 @@
 // own rather than std::ostream: constructing the first stream sets up the C++ locale machinery,
 // about a tenth of a millisecond of every run and most of the exe's size.
 
-#include <charconv>
 #include <concepts>
 #include <string>
 #include <string_view>
+
+#include "number_text.h"
 
 namespace trovix::cli {
 
@@ -33,9 +34,7 @@ inline TextOutput& operator<<(TextOutput& out, char c) {
 // Integers in decimal; char and bool are no numbers here.
 template <std::integral Number>
 requires(!std::same_as<Number, char> && !std::same_as<Number, bool>) TextOutput& operator<<(TextOutput& out, Number n) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    out.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    out.Write(DecimalText(n));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "system_error_text.h"
 
 #ifdef _WIN32
+#include "number_text.h"
 #include "path_text.h"
 #endif
 
@@ -13,8 +14,8 @@ std::string Utf8SystemErrorText(std::uint32_t code) {
     std::wstring text = SystemErrorText(code);
     // System messages end in a full stop; the caller goes on with its own punctuation.
     while (!text.empty() && text.back() == L'.') text.pop_back();
-    if (text.empty()) return "system error " + std::to_string(code);
-    return Utf8FromWide(text) + " (error " + std::to_string(code) + ")";
+    if (text.empty()) return "system error " + DecimalText(code);
+    return Utf8FromWide(text) + " (error " + DecimalText(code) + ")";
 }
 #else
 std::string Utf8SystemErrorText(std::uint32_t code) { return SystemErrorText(code); }

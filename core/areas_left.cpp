@@ -16,9 +16,9 @@ static_assert(std::ranges::all_of(FileAreas, [](const AreaPlace& area) { return 
 // Per byte of an area, what the writes leave there, where they reach it.
 using BytesOfArea = std::array<std::optional<std::uint8_t>, MaxAreaLength>;
 
-// What the given writes leave in the area: writes before `made` whole, the first `landed` bytes
+// What the given writes leave in the area: writes before `made` whole, the first `partWritten` bytes
 // of write `made`, none after; nothing from `kept` on, which was cut off again.
-BytesOfArea BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t landed,
+BytesOfArea BytesLeftBy(const PatchPlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t partWritten,
                         std::uint64_t kept) {
     BytesOfArea bytes{};
     if (kept <= area.Offset) return bytes;
@@ -26,17 +26,17 @@ BytesOfArea BytesLanded(const PatchPlan& plan, const AreaPlace& area, std::size_
     for (std::size_t i = 0; i < plan.size() && i <= made; ++i)
         OverlayWrite(
             plan[i], area.Offset, reach, [&](std::size_t at, std::uint8_t byte) { bytes[at] = byte; },
-            i < made ? WriteWidth : landed);
+            i < made ? WriteWidth : partWritten);
     return bytes;
 }
 
-bool NoneLanded(const BytesOfArea& bytes) {
+bool NoneWritten(const BytesOfArea& bytes) {
     return std::ranges::none_of(bytes, [](const auto& byte) { return byte.has_value(); });
 }
 
 }  // namespace
 
-AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
+AreaBytes AreasAfterPlan(const FileFindings& before, const PatchPlan& plan) {
     const std::uint64_t length = LengthAfter(before.FileLength, plan);
     AreaBytes after = AreaBytesOf(before);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
@@ -50,14 +50,14 @@ AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan) {
     return after;
 }
 
-std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before) {
+std::vector<AreaLeftByFailure> AreasLeftByFailure(const PatchFailure& failure, const PatchPlan& plan,
+                                                  const FileFindings* before) {
     // How far the writes got: none before the first write, all once a flush or close failed.
     std::size_t made = 0;
-    std::uint32_t landed = 0;
+    std::uint32_t partWritten = 0;
     if (failure.Step == PatchStep::Write) {
         made = failure.WriteIndex;
-        landed = failure.Landed;
+        partWritten = failure.PartWritten;
     } else if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
         made = plan.size();
     }
@@ -66,12 +66,12 @@ std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const Pat
     const std::uint64_t kept =
         failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
 
-    std::vector<AreaLeftAfter> areas;
+    std::vector<AreaLeftByFailure> areas;
     for (std::size_t a = 0; a < FileAreas.size(); ++a) {
         const AreaPlace& area = FileAreas[a];
-        const BytesOfArea planned = BytesLanded(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
-        if (NoneLanded(planned)) continue;
-        const BytesOfArea now = wrote ? BytesLanded(plan, area, made, landed, kept) : BytesOfArea{};
+        const BytesOfArea planned = BytesLeftBy(plan, area, plan.size(), 0, std::numeric_limits<std::uint64_t>::max());
+        if (NoneWritten(planned)) continue;
+        const BytesOfArea now = wrote ? BytesLeftBy(plan, area, made, partWritten, kept) : BytesOfArea{};
         // What the check read there; none where it was not read (or the file ended).
         const auto old = [&](std::size_t index) -> std::optional<std::uint8_t> {
             if (!before || index >= before->Areas[a].Bytes.size()) return std::nullopt;
@@ -83,9 +83,9 @@ std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const Pat
             if (planned[i]) whole = whole && (now[i] ? now[i] == planned[i] : old(i) == planned[i]);
             if (now[i]) asBefore = asBefore && old(i) == now[i];
         }
-        const AreaLeft state = NoneLanded(now) || (before && asBefore) ? AreaLeft::Untouched
-                               : whole                                 ? AreaLeft::Written
-                                                                       : AreaLeft::PartlyWritten;
+        const AreaLeft state = NoneWritten(now) || (before && asBefore) ? AreaLeft::Untouched
+                               : whole                                  ? AreaLeft::Written
+                                                                        : AreaLeft::PartlyWritten;
         areas.push_back({area, state});
     }
     return areas;

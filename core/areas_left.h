@@ -12,7 +12,7 @@ namespace trovix {
 
 // What each area holds once the plan's writes are made over the file the findings describe: a
 // file the writes grow gets zeros up to them, in whichever areas it then reaches.
-AreaBytes AreasAfter(const FileFindings& before, const PatchPlan& plan);
+AreaBytes AreasAfterPlan(const FileFindings& before, const PatchPlan& plan);
 
 enum class AreaLeft {
     Untouched,      // no byte of it landed, or (with the bytes read before) each is as it was
@@ -20,16 +20,16 @@ enum class AreaLeft {
     PartlyWritten,  // anything else
 };
 
-struct AreaLeftAfter {
+struct AreaLeftByFailure {
     AreaPlace Place;
     AreaLeft State;
 };
 
 // The areas the plan writes, in FileAreas order. The writes before the failed one count whole,
-// the failed one with the bytes of it that landed (PatchFailure::Landed), and none after; after a
+// the failed one with the bytes of it that landed (PatchFailure::PartWritten), and none after; after a
 // failed flush or close every write counts. What lay past the original length counts as gone
 // when that length was given back. `before` (may be null) is what the check found.
-std::vector<AreaLeftAfter> AreasLeftAfter(const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before);
+std::vector<AreaLeftByFailure> AreasLeftByFailure(const PatchFailure& failure, const PatchPlan& plan,
+                                                  const FileFindings* before);
 
 }  // namespace trovix

@@ -17,7 +17,7 @@ enum class FailureReason {
     ReadOnly,        // the file is marked read-only (readable, but nobody may write it)
     ReadOnlyMedium,  // the file system or the disk is read-only (read-only mount, write-protected)
     Locked,          // the file may not be changed even by its owner (immutable or append-only)
-    AccessDenied,    // the system refuses access (e.g. Program Files without elevation)
+    AccessDenied,    // the system denies access (e.g. Program Files without elevation)
     InUse,           // another program holds the file
     DiskFull,        // no room to grow the file
     Other,           // anything else: see SystemCode

@@ -38,7 +38,7 @@ struct AreaFinding {
 struct FileFindings {
     std::uint64_t FileLength;
     std::array<AreaFinding, 3> Areas{};  // in FileAreas order
-    FileIdentity Identity{};             // of the file that was read
+    FileIdentity Identity{};
 
     // Every area holds a known choice.
     bool Recognised() const;

@@ -9,7 +9,7 @@
 namespace trovix {
 
 bool StepResult::WritingDenied() const {
-    if (!Failure || (Failure->Step != PatchStep::Open && Failure->Step != PatchStep::Writable)) return false;
+    if (!Failure || (Failure->Step != PatchStep::Open && Failure->Step != PatchStep::Probe)) return false;
     const FailureReason reason = Failure->Error.Reason;
     return reason == FailureReason::AccessDenied || reason == FailureReason::ReadOnly;
 }
@@ -22,7 +22,7 @@ bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan) {
         });
     };
     return std::ranges::all_of(plan, insideAnArea) && LengthAfter(findings.FileLength, plan) == findings.FileLength &&
-           AreasAfter(findings, plan) == AreaBytesOf(findings);
+           AreasAfterPlan(findings, plan) == AreaBytesOf(findings);
 }
 
 namespace detail {
@@ -56,7 +56,7 @@ std::variant<AreaBytes, FileError> ReadAreas(TargetFile& file, std::uint64_t len
 // its findings and final path; on any failure the file is released and the result says why.
 StepResult OpenAndRead(const TargetFileOpener& open, const FileTarget& target, OpenMode mode, OpenResult& opened) {
     // No file was chosen, and the system is not asked.
-    if (target.Path.empty()) return FailedAt(PatchStep::Path, {.Reason = FailureReason::EmptyPath}, 0);
+    if (target.Path.empty()) return FailedAt(PatchStep::Validate, {.Reason = FailureReason::EmptyPath}, 0);
     opened = open(target.Path, mode);
     if (!opened.File) return FailedAt(PatchStep::Open, opened.Error, 0);
     const NativePath finalPath = opened.File->FinalPath();
@@ -93,9 +93,9 @@ StepResult Closed(OpenResult& opened, StepResult result, StepOutcome outcome) {
 }
 
 // Whether the file could be opened for a save now, asked through the look's own open; then closed.
-StepResult CheckedWritable(OpenResult& opened, StepResult result) {
-    if (const auto denied = opened.File->CheckWritable()) {
-        result.Failure = PatchFailure{.Step = PatchStep::Writable, .Error = *denied, .OriginalLength = opened.Length};
+StepResult ProbedWritable(OpenResult& opened, StepResult result) {
+    if (const auto denied = opened.File->ProbeWritable()) {
+        result.Failure = PatchFailure{.Step = PatchStep::Probe, .Error = *denied, .OriginalLength = opened.Length};
         return Closed(opened, std::move(result), StepOutcome::Failed);
     }
     return Closed(opened, std::move(result), StepOutcome::Done);
@@ -119,11 +119,11 @@ bool LookCanTell(const PatchFailure& failure) {
 
 }  // namespace
 
-StepResult LookAtFileWith(const TargetFileOpener& open, const FileTarget& target, LookFor purpose) {
+StepResult LookAtFileWith(const TargetFileOpener& open, const FileTarget& target, LookProbe probe) {
     OpenResult opened;
     StepResult result = OpenAndRead(open, target, OpenMode::Look, opened);
     if (!opened.File) return result;
-    if (purpose == LookFor::Saving) return CheckedWritable(opened, std::move(result));
+    if (probe == LookProbe::Writable) return ProbedWritable(opened, std::move(result));
     return Closed(opened, std::move(result), StepOutcome::Done);
 }
 
@@ -152,12 +152,12 @@ StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target
         StepResult result = OpenAndRead(open, target, OpenMode::Look, opened);
         if (!opened.File) return result;
         if (const auto outcome = decided(*result.Findings)) return Closed(opened, std::move(result), *outcome);
-        return CheckedWritable(opened, std::move(result));
+        return ProbedWritable(opened, std::move(result));
     }
     StepResult result = OpenAndRead(open, target, OpenMode::Save, opened);
     if (!opened.File) {
         if (!result.Failure || !LookCanTell(*result.Failure)) return result;
-        StepResult looked = LookAtFileWith(open, target, LookFor::Reading);
+        StepResult looked = LookAtFileWith(open, target, LookProbe::None);
         if (looked.Outcome == StepOutcome::Skipped) return looked;
         if (!looked.Findings) return result;
         if (decided(*looked.Findings) == StepOutcome::Unchanged) {
@@ -174,8 +174,8 @@ StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target
 
 }  // namespace detail
 
-StepResult LookAtFile(const FileTarget& target, LookFor purpose) {
-    return detail::LookAtFileWith(detail::OpenTargetFile, target, purpose);
+StepResult LookAtFile(const FileTarget& target, LookProbe probe) {
+    return detail::LookAtFileWith(detail::OpenTargetFile, target, probe);
 }
 
 StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan) {

@@ -25,7 +25,7 @@ struct FileTarget {
         : Path(std::move(path)), CopyIn(std::move(copyIn)) {}
 
     NativePath Path;  // as the user or the VirtualStore lookup gave it
-    // Set for a VirtualStore copy: the store it must be a file of. Each step checks that at its
+    // Set for a VirtualStore copy: the store it must be a file of. Each step makes sure of that at its
     // own open (Skipped when not, see store_copy.h), and writes a copy only while the check
     // recognises it: no rule forces a copy.
     std::optional<StoreFolder> CopyIn;
@@ -44,7 +44,7 @@ enum class StepOutcome {
 
 struct StepResult {
     StepOutcome Outcome = StepOutcome::Done;
-    // Set exactly when Failed: the step (Path, Open, Read, Writable, then the writes' Write,
+    // Set exactly when Failed: the step (Validate, Open, Read, Probe, then the writes' Write,
     // Flush, Close) and why.
     std::optional<PatchFailure> Failure;
     // What the areas hold, and the file's identity; set once they were read (by a failed save's
@@ -55,22 +55,22 @@ struct StepResult {
     NativePath FinalPath;
     std::optional<CopySkip> Skip;  // set exactly when Skipped
 
-    // Nothing is left to do: the look, the save or the check was made, or nothing needed writing.
+    // Nothing is left to do: the look, the save or the probe was made, or nothing needed writing.
     bool Succeeded() const { return Outcome == StepOutcome::Done || Outcome == StepOutcome::Unchanged; }
     // The open for writing was denied because this user may not write the file (access denied
     // or read-only).
     bool WritingDenied() const;
 };
 
-// What a look is for.
-enum class LookFor {
-    Reading,  // the areas alone
-    Saving,   // and then whether the file could be opened for a save now (Failed at Writable if not)
+// What a look asks besides the areas.
+enum class LookProbe {
+    None,      // the areas alone
+    Writable,  // and then whether the file could be opened for a save now (Failed at Probe if not)
 };
 
 // Opens the existing file for reading, shared for reading and writing (others, the game
 // included, go on meanwhile), reads and recognises its three areas, and closes it.
-StepResult LookAtFile(const FileTarget& target, LookFor purpose = LookFor::Reading);
+StepResult LookAtFile(const FileTarget& target, LookProbe probe = LookProbe::None);
 
 // The save of what a look saw: opens the file for writing and holds it, reads its three areas
 // and identity again and, when either differs from `seen`, writes nothing (Changed, with what
@@ -80,12 +80,12 @@ StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, cons
 
 struct SaveRule {
     bool Force = false;         // write a file the check does not recognise
-    bool WriteNothing = false;  // a dry run: look, and check that the save could open the file now
+    bool WriteNothing = false;  // a dry run: look, and probe that the save could open the file now
 };
 
 // The check and the writes through one open: Refused when the check does not recognise the file
 // and the rule does not force it (a copy is never forced); Unchanged when the plan would change nothing; otherwise the
-// writes (or, with WriteNothing, the check that the file could be opened for them now). When
+// writes (or, with WriteNothing, the probe that the file could be opened for them now). When
 // the open for writing is denied or the file is in use, a look says whether the save would
 // change anything: Unchanged if not, else the open's failure (with the look's findings).
 StepResult SaveByRule(const FileTarget& target, SaveRule rule, const PatchPlan& plan);

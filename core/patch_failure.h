@@ -11,10 +11,10 @@ namespace trovix {
 
 // Which step with the file failed.
 enum class PatchStep {
-    Path,  // no path was given: nothing was asked of the system
+    Validate,  // the path given is empty: nothing was asked of the system
     Open,
-    Read,      // the read of the three areas, through the step's own open
-    Writable,  // the look's finding that the file could not be opened for a save now
+    Read,   // the read of the three areas, through the step's own open
+    Probe,  // a look's probe: the file could not be opened for a save now
     Write,
     Flush,  // only when the writes grew the file: the system could not confirm they reached the disk
     Close,
@@ -29,7 +29,7 @@ struct PatchFailure {
     // the file has OriginalLength bytes again (or never grew).
     bool LengthRestored = true;
     std::uint64_t OriginalLength = 0;  // the length at the open (Steps Read, Write, Flush, Close)
-    std::uint32_t Landed = 0;          // with Step == Write: bytes of the failed write that reached the file
+    std::uint32_t PartWritten = 0;     // with Step == Write: bytes of the failed write that reached the file
 
     bool operator==(const PatchFailure&) const = default;
 };

@@ -13,7 +13,7 @@ PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t write
 
 // Cuts the open file back to `length` if it is longer, or if its length cannot be learnt.
 // True when the file is known to be no longer than that afterwards.
-bool GiveBackLength(TargetFile& file, std::uint64_t length) {
+bool RestoreLength(TargetFile& file, std::uint64_t length) {
     const auto now = file.Length();
     if (now && *now <= length) return true;
     return !file.Truncate(length).has_value();
@@ -21,8 +21,8 @@ bool GiveBackLength(TargetFile& file, std::uint64_t length) {
 
 // After a failed close the handle is gone: the file is opened again, by the same path, to give
 // back its length. Only if it is still the same file, and never created.
-bool GiveBackLengthByReopening(const TargetFileOpener& open, const NativePath& path, const FileIdentity& identity,
-                               std::uint64_t length) {
+bool RestoreLengthByReopening(const TargetFileOpener& open, const NativePath& path, const FileIdentity& identity,
+                              std::uint64_t length) {
     auto again = open(path, OpenMode::Save);
     if (!again.File || again.Identity != identity) return false;
     const bool restored = again.Length <= length || !again.File->Truncate(length).has_value();
@@ -48,8 +48,8 @@ std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFil
             // it had. The write's own failure is what the caller hears about; a failed close
             // after it adds nothing, and comes after the length is given back.
             PatchFailure failure = FailureAt(PatchStep::Write, error->Error, i, originalLength);
-            failure.Landed = error->Landed;
-            failure.LengthRestored = GiveBackLength(file, originalLength);
+            failure.PartWritten = error->PartWritten;
+            failure.LengthRestored = RestoreLength(file, originalLength);
             (void)file.Close();
             return failure;
         }
@@ -60,14 +60,14 @@ std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFil
     if (grows) {
         if (const auto error = file.Flush()) {
             PatchFailure failure = FailureAt(PatchStep::Flush, *error, plan.size(), originalLength);
-            failure.LengthRestored = GiveBackLength(file, originalLength);
+            failure.LengthRestored = RestoreLength(file, originalLength);
             (void)file.Close();
             return failure;
         }
     }
     if (const auto error = file.Close()) {
         PatchFailure failure = FailureAt(PatchStep::Close, *error, plan.size(), originalLength);
-        if (grows) failure.LengthRestored = GiveBackLengthByReopening(open, path, opened.Identity, originalLength);
+        if (grows) failure.LengthRestored = RestoreLengthByReopening(open, path, opened.Identity, originalLength);
         return failure;
     }
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 // The user's file while it is open: one implementation per platform of the few operations the
-// check, the show and the save need, so that each of them opens the file once and reads and
+// look and the save need, so that each of them opens the file once and reads and
 // writes it through that open. Tests can put a fault-injecting file in front of the real one.
 
 #include <array>
@@ -18,9 +18,9 @@
 namespace trovix::detail {
 
 // A write that failed: why, and how many of its bytes reached the file before the error.
-struct WriteRefusal {
+struct FailedWrite {
     FileError Error;
-    std::uint32_t Landed = 0;
+    std::uint32_t PartWritten = 0;
 };
 
 class TargetFile {
@@ -31,13 +31,13 @@ public:
     // the file ends), or why it could not.
     virtual std::variant<std::size_t, FileError> ReadAt(std::uint64_t offset, std::span<std::uint8_t> bytes) = 0;
     // Writes exactly four bytes at the 0-based offset, or reports why not.
-    virtual std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) = 0;
+    virtual std::optional<FailedWrite> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) = 0;
     virtual std::optional<FileError> Truncate(std::uint64_t length) = 0;
     // Waits until the written bytes and the new length are on the disk, or reports why not.
     virtual std::optional<FileError> Flush() = 0;
     // Whether the file could be opened for a save now: opened again for reading and writing
     // through this open (never by its path), held as a save holds it and released at once.
-    virtual std::optional<FileError> CheckWritable() = 0;
+    virtual std::optional<FileError> ProbeWritable() = 0;
     // The file as the system names this open (Windows: its final path, normalised, without
     // "\\?\"); empty where the system gives none, and on other systems, which virtualise nothing.
     virtual NativePath FinalPath() const = 0;
@@ -63,7 +63,7 @@ struct OpenResult {
 };
 
 // Opens an existing file (never creates one, never truncates it). Only a regular file is
-// opened: a folder, device, pipe or socket is refused without a byte read or written, and never
+// opened: a folder, device, pipe or socket is turned away without a byte read or written, and never
 // blocks the open. Also learns the file's length and identity, so a later failure can restore
 // the length.
 OpenResult OpenTargetFile(const NativePath& path, OpenMode mode);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string>
 
+#include "number_text.h"
 #include "parent_folder_posix.h"
 #include "target_file.h"
 
@@ -21,8 +22,8 @@ FailureReason ReasonFor(int error) {
     case ENOTDIR: return FailureReason::FileAsFolder;
     case EISDIR: return FailureReason::NotAFile;
     case EACCES: return FailureReason::AccessDenied;
-    // Refused whatever the permissions say: an immutable or append-only file (or a sealed one),
-    // which the user can unlock. Only a write is refused so; such a file can still be read.
+    // Denied whatever the permissions say: an immutable or append-only file (or a sealed one),
+    // which the user can unlock. Only a write is denied so; such a file can still be read.
     case EPERM: return FailureReason::Locked;
     case EROFS: return FailureReason::ReadOnlyMedium;
     // A file lease another machine holds (Samba, NFS), or a running program's text.
@@ -37,16 +38,16 @@ FailureReason ReasonFor(int error) {
 
 FileError ErrorFor(int error) { return {ReasonFor(error), static_cast<std::uint32_t>(error)}; }
 
-// Why a file that exists as `st` says was refused for writing.
-FileError WriteRefusalFor(int error, const struct stat& st) {
-    FileError refusal = ErrorFor(error);
-    if (error != EACCES || !S_ISREG(st.st_mode)) return refusal;
-    // Refused, readable, and nobody may write it: the file is read-only rather than out of
+// Why writing was denied to a file that exists as `st` says.
+FileError WriteDenialFor(int error, const struct stat& st) {
+    FileError denial = ErrorFor(error);
+    if (error != EACCES || !S_ISREG(st.st_mode)) return denial;
+    // Denied, readable, and nobody may write it: the file is read-only rather than out of
     // reach (a file nobody may even read, mode 000, is a matter of permissions).
-    if ((st.st_mode & 0222) == 0 && (st.st_mode & 0444) != 0) refusal.Reason = FailureReason::ReadOnly;
+    if ((st.st_mode & 0222) == 0 && (st.st_mode & 0444) != 0) denial.Reason = FailureReason::ReadOnly;
     // Only the owner (or root) may change the mode: the advice depends on who runs this.
-    if (st.st_uid != ::geteuid() && ::geteuid() != 0) refusal.NotOwner = true;
-    return refusal;
+    if (st.st_uid != ::geteuid() && ::geteuid() != 0) denial.NotOwner = true;
+    return denial;
 }
 
 // What a mode names when it is not a regular file or a folder.
@@ -88,22 +89,22 @@ public:
                 if (errno == EINTR) continue;
                 return ErrorFor(errno);
             }
-            if (n == 0) break;  // the end of the file
+            if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
         return done;
     }
 
-    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) override {
+    std::optional<FailedWrite> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) override {
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n =
                 ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                return WriteRefusal{ErrorFor(errno), static_cast<std::uint32_t>(done)};
+                return FailedWrite{ErrorFor(errno), static_cast<std::uint32_t>(done)};
             }
-            if (n == 0) return WriteRefusal{ErrorFor(ENOSPC), static_cast<std::uint32_t>(done)};
+            if (n == 0) return FailedWrite{ErrorFor(ENOSPC), static_cast<std::uint32_t>(done)};
             done += static_cast<std::size_t>(n);
         }
         return std::nullopt;
@@ -122,7 +123,7 @@ public:
         return std::nullopt;
     }
 
-    std::optional<FileError> CheckWritable() override;
+    std::optional<FileError> ProbeWritable() override;
 
     NativePath FinalPath() const override { return {}; }
 
@@ -138,13 +139,13 @@ private:
     int fd_;
 };
 
-// One save at a time: an exclusive lock on the whole file, refused at once (InUse) when another
+// One save at a time: an exclusive lock on the whole file, denied at once (InUse) when another
 // save holds it. An OFD lock belongs to this open alone, as a flock does, so nothing else in the
 // process can drop it; unlike a flock it is a POSIX record lock, which NFS and Samba servers
 // pass on to other machines and to Windows clients, where a flock may stay local. Where OFD locks
 // do not exist, flock is the fallback.
 std::optional<FileError> LockExclusively(int fd) {
-    const auto refused = [](int error) -> std::optional<FileError> {
+    const auto failed = [](int error) -> std::optional<FileError> {
         if (error == EAGAIN || error == EACCES || error == EWOULDBLOCK)
             return FileError{FailureReason::InUse, static_cast<std::uint32_t>(error)};
         return ErrorFor(error);
@@ -158,27 +159,27 @@ std::optional<FileError> LockExclusively(int fd) {
     int result;
     while ((result = ::fcntl(fd, F_OFD_SETLK, &whole)) != 0 && errno == EINTR) {}
     if (result == 0) return std::nullopt;
-    if (errno != EINVAL) return refused(errno);
+    if (errno != EINVAL) return failed(errno);
         // A kernel without OFD locks: flock below.
 #endif
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        if (errno != EINTR) return refused(errno);
+        if (errno != EINTR) return failed(errno);
     return std::nullopt;
 }
 
 // Through /proc/self/fd, the open reaches the very file this descriptor holds, whatever its path
 // names now, with the permissions of the file itself.
-std::optional<FileError> PosixFile::CheckWritable() {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+std::optional<FileError> PosixFile::ProbeWritable() {
+    const std::string self = "/proc/self/fd/" + DecimalText(fd_);
     const int fd = ::open(self.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         const int error = errno;
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return ErrorFor(error);
-        return WriteRefusalFor(error, st);
+        return WriteDenialFor(error, st);
     }
     PosixFile writable(fd);
-    if (const auto refused = LockExclusively(fd)) return refused;
+    if (const auto locked = LockExclusively(fd)) return locked;
     return writable.Close();
 }
 
@@ -186,7 +187,7 @@ std::optional<FileError> PosixFile::CheckWritable() {
 
 OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
     const bool save = mode == OpenMode::Save;
-    // O_NONBLOCK: a FIFO or device must not hold the open up; it is refused after the fstat.
+    // O_NONBLOCK: a FIFO or device must not hold the open up; it is turned away after the fstat.
     // O_NOCTTY: a terminal never becomes the program's.
     const int fd = ::open(path.c_str(), (save ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -199,7 +200,7 @@ OpenResult OpenTargetFile(const NativePath& path, OpenMode mode) {
         struct stat st {};
         const bool exists = ::stat(path.c_str(), &st) == 0;
         if (save && exists && error.Reason != FailureReason::FileMissing)
-            error = WriteRefusalFor(static_cast<int>(error.SystemCode), st);
+            error = WriteDenialFor(static_cast<int>(error.SystemCode), st);
         // The file cannot even be looked at: a folder on the way to it may not be entered.
         if (!exists && error.Reason == FailureReason::AccessDenied) error.BehindClosedFolder = true;
         // A socket cannot be opened at all (ENXIO); say what it is.

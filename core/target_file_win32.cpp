@@ -52,12 +52,12 @@ bool PartOfPathIsFile(const NativePath& path) {
     return false;
 }
 
-// One save at a time, and one lock that every Trovix sees: an exclusive byte-range lock, refused
+// One save at a time, and one lock that every Trovix sees: an exclusive byte-range lock, denied
 // at once (ERROR_LOCK_VIOLATION: InUse) while another save holds it. Share modes keep Windows
 // programs apart, but under Wine no native Linux program sees them; Wine's server mirrors a
 // byte-range lock as a POSIX record lock, which the native trovix-cli's lock of the whole file
 // meets, both ways. The range is one byte far past the end of any file rather than the data:
-// Windows refuses other handles' reads of a locked range, and readers (show, the window's load,
+// Windows denies other handles' reads of a locked range, and readers (show, the window's load,
 // the game) must go on reading the file while a save holds it.
 constexpr std::uint64_t SaveLockOffset = std::uint64_t{1} << 62;
 
@@ -105,21 +105,21 @@ public:
                 if (error == ERROR_HANDLE_EOF) break;
                 return ErrorFor(error);
             }
-            if (got == 0) break;  // the end of the file
+            if (got == 0) break;
             done += got;
         }
         return done;
     }
 
-    std::optional<WriteRefusal> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) override {
+    std::optional<FailedWrite> WriteAt(std::uint64_t offset, const std::array<std::uint8_t, 4>& bytes) override {
         // The OVERLAPPED offset positions this write on its own, whatever the file pointer is.
         OVERLAPPED at{};
         at.Offset = static_cast<DWORD>(offset);
         at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         DWORD written = 0;
         if (!WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, &at))
-            return WriteRefusal{LastError(), written};
-        if (written != bytes.size()) return WriteRefusal{ErrorFor(ERROR_DISK_FULL), written};
+            return FailedWrite{LastError(), written};
+        if (written != bytes.size()) return FailedWrite{ErrorFor(ERROR_DISK_FULL), written};
         return std::nullopt;
     }
 
@@ -135,8 +135,8 @@ public:
         return std::nullopt;
     }
 
-    std::optional<FileError> CheckWritable() override {
-        // As the save's open checks it first: Wine run as root does not refuse a read-only file.
+    std::optional<FileError> ProbeWritable() override {
+        // As the save's open reads it first: Wine run as root does not deny a read-only file.
         BY_HANDLE_FILE_INFORMATION info{};
         if (!GetFileInformationByHandle(handle_, &info)) return LastError();
         if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
@@ -145,7 +145,7 @@ public:
         const HANDLE writable = ReOpenFile(handle_, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, 0);
         if (writable == INVALID_HANDLE_VALUE) return LastError();
         Win32File held(writable);
-        if (const auto refused = held.Lock()) return refused;
+        if (const auto locked = held.Lock()) return locked;
         return held.Close();
     }
 
@@ -161,7 +161,7 @@ public:
 
     // Takes the save's lock, held until the file is closed.
     std::optional<FileError> Lock() {
-        if (const auto refused = LockForSave(handle_)) return refused;
+        if (const auto locked = LockForSave(handle_)) return locked;
         locked_ = true;
         return std::nullopt;
     }
@@ -181,7 +181,7 @@ private:
     bool locked_ = false;
 };
 
-// A handle that is no disk file (NUL, CON, a pipe) is refused before anything is written.
+// A handle that is no disk file (NUL, CON, a pipe) is turned away before anything is written.
 std::optional<FileError> NotADiskFile(HANDLE handle) {
     switch (GetFileType(handle)) {
     case FILE_TYPE_DISK: return std::nullopt;
@@ -197,8 +197,8 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     // A long path reaches every file function below with the "\\?\" prefix.
     const NativePath path = PathForFileFunctions(given);
     const bool save = mode == OpenMode::Save;
-    // Windows refuses write access to a read-only file by itself; Wine run as root does not, so
-    // the attribute is checked first. It also tells "read-only" apart from "access denied".
+    // Windows denies write access to a read-only file by itself; Wine run as root does not, so
+    // the attribute is read first. It also tells "read-only" apart from "access denied".
     const DWORD attributes = FileAttributesOf(path).value_or(INVALID_FILE_ATTRIBUTES);
     if (save && attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
         !(attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -212,7 +212,7 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
                    .Release();
     if (handle == INVALID_HANDLE_VALUE) {
         FileError error = LastError();
-        // A folder is refused as "access denied"; say what it really is.
+        // Opening a folder fails as "access denied"; say what it really is.
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
             error.Reason = FailureReason::NotAFile;
         const bool endsInSeparator = !path.empty() && (path.back() == L'\\' || path.back() == L'/');
@@ -230,7 +230,7 @@ OpenResult OpenTargetFile(const NativePath& given, OpenMode mode) {
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {.Error = {FailureReason::NotAFile, ERROR_ACCESS_DENIED}};
     if (save)
-        if (const auto refused = file->Lock()) return {.Error = *refused};
+        if (const auto locked = file->Lock()) return {.Error = *locked};
     const std::uint64_t length = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     const FileIdentity identity{info.dwVolumeSerialNumber,
                                 (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};

@@ -1,5 +1,5 @@
 #pragma once
-// Paths as the Windows file functions take them. Without the "\\?\" prefix those functions refuse
+// Paths as the Windows file functions take them. Without the "\\?\" prefix those functions fail on
 // a path of MAX_PATH (260) characters or more, unless the manifest declares longPathAware and the
 // system allows long paths (Windows 10 1607 and later, where the LongPathsEnabled policy is on);
 // with it, any path up to about 32767 characters works on every Windows, from 7 on.

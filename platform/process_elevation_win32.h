@@ -1,6 +1,6 @@
 #pragma once
 // Whether the process runs elevated: with an administrator's full rights, as after "Run as
-// administrator" (TokenElevation). What is refused to an elevated process is refused for another
+// administrator" (TokenElevation). What is denied to an elevated process is denied for another
 // reason than missing rights, and Windows keeps the messages of less trusted programs (Explorer's
 // drops among them) from its windows.
 

@@ -27,14 +27,14 @@ enum class ControlId : int {
     FileFrame = 1100,  // holds LoadButton and SaveButton
 
     PackOptionsHeading = 1201,  // "Misc Items", over the pack options
-    Credits = 1202,             // "Made By Ulbrano"
+    Credits = 1202,
     DescriptionHeading = 1203,  // "Przedmioty :", over the description
     PackDescription = 1204,     // what the selected pack holds
     OnlineWarning = 1205,       // over the description while the zoo pack is selected
     ArrowHeading = 1206,
     MeterHeading = 1207,
-    HelperHeading = 1208,  // "Helper:"
-    HelperText = 1209,     // where the game's file is
+    HelperHeading = 1208,
+    HelperText = 1209,  // where the game's file is
 
     // The vertical lines that close each of the first four columns on the right.
     PacksDivider = 1301,

@@ -16,8 +16,8 @@ namespace trovix {
 inline constexpr wchar_t DropLibrary[] = L"shell32.dll";
 
 struct DroppedFiles {
-    bool Read;                 // false: the library could not be loaded, see SystemCode
-    std::size_t Count;         // how many files were dropped
+    bool Read;  // false: the library could not be loaded, see SystemCode
+    std::size_t Count;
     std::wstring First;        // the first one's full path
     std::uint32_t SystemCode;  // GetLastError() when the library or a function in it is missing
 };

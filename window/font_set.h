@@ -13,7 +13,7 @@ namespace trovix {
 
 class FontSet {
 public:
-    FontSet() = default;  // holds no fonts yet
+    FontSet() = default;
     explicit FontSet(UINT dpi);
 
     HFONT For(FontRole role) const;

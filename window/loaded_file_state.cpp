@@ -10,7 +10,7 @@ LoadedFileState StateAtLoad(const FileFindings& findings) {
 
 void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan) {
     state.Identity = checked.Identity;
-    state.LastSaved = AreasAfter(checked, plan);
+    state.LastSaved = AreasAfterPlan(checked, plan);
 }
 
 SaveQuestion QuestionBeforeSaving(const LoadedFileState& state, const FileFindings& now) {

@@ -39,12 +39,12 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // a failure says so, and keeps the window (and any earlier file) as it was too. The question
     // is asked with nothing held, so the file is looked at again after Yes: a file changed
     // meanwhile into another unrecognised one is asked about again.
-    StepResult check = LookAtFile(chosen, LookFor::Saving);
+    StepResult check = LookAtFile(chosen, LookProbe::Writable);
     std::optional<FileFindings> asked;
     while (check.Findings && !check.Findings->Recognised() && !(asked && HoldsWhatWasSeen(*asked, *check.Findings))) {
         if (!AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings))) return;
         asked = check.Findings;
-        check = LookAtFile(chosen, LookFor::Saving);
+        check = LookAtFile(chosen, LookProbe::Writable);
     }
     // Only a file that is there and read is worth looking for copies of.
     const bool refused = check.WritingDenied();
@@ -92,7 +92,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
 std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies) {
     std::vector<CopyReport> left;
     for (const FileTarget& target : files.Copies) {
-        const StepResult look = LookAtFile(target, LookFor::Saving);
+        const StepResult look = LookAtFile(target, LookProbe::Writable);
         if (look.Outcome == StepOutcome::Skipped) {
             left.push_back({.Path = target.Path, .Outcome = CopyOutcome::Skipped, .Skip = look.Skip});
             continue;

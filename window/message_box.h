@@ -15,7 +15,7 @@ inline constexpr wchar_t ApplicationTitle[] = L"Trovix";
 enum class BoxIcon : UINT {
     None = 0,
     Warning = MB_ICONWARNING,  // nothing has failed yet: the user is asked to do something first
-    Error = MB_ICONERROR,      // something failed
+    Error = MB_ICONERROR,
 };
 
 inline void ShowMessage(HWND owner, const std::wstring& text, BoxIcon icon = BoxIcon::None) {

@@ -24,8 +24,6 @@ std::wstring_view ButtonOf(Command command) {
 
 std::wstring Quoted(std::wstring_view text) { return L"\u201E" + std::wstring(text) + L"\u201D"; }
 
-std::wstring Hex(std::uint32_t value) { return L"0x" + HexText<wchar_t>(value); }
-
 // Why the file could not be used, for every reason an open or a write reports.
 std::wstring Cause(const FileError& failure) {
     switch (failure.Reason) {
@@ -156,7 +154,7 @@ std::wstring_view AreaName(FileArea area) {
 std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     std::wstring text;
     bool changed = false;
-    for (const AreaLeftAfter& area : AreasLeftAfter(failure, plan, before)) {
+    for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
         text += text.empty() ? L"" : L", ";
         text += std::wstring(AreaName(area.Place.Area)) + L" \u2013 ";
         switch (area.State) {
@@ -224,10 +222,7 @@ std::wstring PolishBytes(std::uint64_t count) { return PolishCount(count, L"bajt
 
 // The bytes in hexadecimal, joined by no-break spaces: a message box never wraps inside a value.
 std::wstring WideHex(std::span<const std::uint8_t> bytes) {
-    const std::string hex = HexBytes(bytes);
-    std::wstring text(hex.begin(), hex.end());
-    std::ranges::replace(text, L' ', NoBreakSpace);
-    return text;
+    return HexBytes<wchar_t>(bytes, HexBytesForm::Spaced, NoBreakSpace);
 }
 
 // The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
@@ -366,7 +361,7 @@ std::wstring NoFileLoadedMessage() {
 }
 
 std::wstring DialogFailureMessage(std::uint32_t systemCode) {
-    return L"Nie udało się otworzyć okna wyboru pliku (kod błędu " + Hex(systemCode) +
+    return L"Nie udało się otworzyć okna wyboru pliku (kod błędu 0x" + HexText<wchar_t>(systemCode) +
            L").\n\nSpróbuj ponownie, a jeśli błąd się powtórzy, uruchom Trovix jeszcze raz.";
 }
 

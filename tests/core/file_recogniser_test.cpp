@@ -13,7 +13,6 @@
 #include "expected_file_bytes.h"
 #include "file_recogniser.h"
 #include "file_steps_for_tests.h"
-#include "number_text.h"
 #include "test_files.h"
 
 namespace trovix {
@@ -212,11 +211,6 @@ TEST(RecogniseChoices, EveryChoiceHasTheFormatsBytes) {
         EXPECT_EQ(ChoiceBytes(FileArea::Arrow, colour), Bytes(arrow.begin(), arrow.end()));
         EXPECT_EQ(ChoiceBytes(FileArea::Meter, colour), Bytes(meter.begin(), meter.end()));
     }
-}
-
-TEST(RecogniseChoices, HexBytesAreUpperCaseAndSpaced) {
-    EXPECT_EQ(HexBytes(Bytes{0x9E, 0xF4, 0x0c, 0x00}), "9E F4 0C 00");
-    EXPECT_EQ(HexBytes(Bytes{}), "");
 }
 
 }  // namespace

@@ -153,11 +153,11 @@ TEST(SaveSteps, TheResultHoldsTheAreasAndIdentityOfTheFileWritten) {
         EXPECT_EQ(AreaBytesOf(*saved.Findings), AreaBytesOf(before));
         EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
         // What the save left is what the next look finds.
-        EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(before, Plan));
+        EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfterPlan(before, Plan));
     }
 }
 
-// What a save leaves, as AreasAfter tells it, is what the next look finds: also where the writes
+// What a save leaves, as AreasAfterPlan tells it, is what the next look finds: also where the writes
 // grew a short file, and zeros now fill an area the plan did not write.
 TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
     for (const PatchSelection& selection : {Choices, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
@@ -170,7 +170,7 @@ TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
             const PatchPlan plan = BuildPatchPlan(selection);
             const auto saved = ForcedSave(path, plan);
             ASSERT_TRUE(saved.Succeeded() && saved.Findings);
-            EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfter(*saved.Findings, plan))
+            EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfterPlan(*saved.Findings, plan))
                 << "length " << length << ", " << plan.size() << " writes";
         }
     }

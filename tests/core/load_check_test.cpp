@@ -1,6 +1,6 @@
-// The load's look (with its check that the file could be saved now) on real files: an existing
+// The load's look (with its probe that the file could be saved now) on real files: an existing
 // file of any length or name opens, its areas are read, and it is left exactly as it was (what it
-// refuses, it refuses as a save does: see open_refusal_test.cpp).
+// refuses, it refuses as a save does: see open_denial_test.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,7 +42,7 @@ TEST_P(LoadCheck, AnExistingFileIsReadAndLeftUnchanged) {
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
 
-    const StepResult result = LookAtFile(path.native(), LookFor::Saving);
+    const StepResult result = LookAtFile(path.native(), LookProbe::Writable);
     EXPECT_EQ(result.Outcome, StepOutcome::Done);
     EXPECT_FALSE(result.Failure.has_value());
     ASSERT_TRUE(result.Findings.has_value());

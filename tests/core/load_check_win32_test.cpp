@@ -17,7 +17,7 @@ TEST(LoadCheckWin32, FileIsReleasedAtOnce) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
-    ASSERT_TRUE(LookAtFile(path.native(), LookFor::Saving).Succeeded());
+    ASSERT_TRUE(LookAtFile(path.native(), LookProbe::Writable).Succeeded());
     const HeldExclusively after(path);
     EXPECT_TRUE(after.Held()) << "error " << after.Error();
 }

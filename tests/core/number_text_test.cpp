@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace trovix {
 namespace {
@@ -36,6 +37,26 @@ TEST(HexText, UpperCaseWithZerosUpToTheWidth) {
     EXPECT_EQ(HexText(std::numeric_limits<std::uint64_t>::max()), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(HexText<wchar_t>(0x80070005u), L"80070005");
     EXPECT_EQ(HexText<wchar_t>(std::uint8_t{0x0C}, 2), L"0C");
+}
+
+TEST(HexText, LowerCaseGivesTheSameDigits) {
+    EXPECT_EQ(HexText(0x1Fu, 4, HexCase::Lower), "001f");
+    EXPECT_EQ(HexText(0xDEADBEEFu, 1, HexCase::Lower), "deadbeef");
+}
+
+// Each form of bytes as text, with its edges: no bytes, one byte, a zero byte and every digit.
+TEST(HexBytes, EachFormWritesEveryByteInTwoDigits) {
+    const std::vector<std::uint8_t> four{0x9E, 0xF4, 0x0C, 0x00};
+    const std::vector<std::uint8_t> digits{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
+    const std::vector<std::uint8_t> none;
+    EXPECT_EQ(HexBytes(four), "9E F4 0C 00");
+    EXPECT_EQ(HexBytes(digits), "01 23 45 67 89 AB CD EF");
+    EXPECT_EQ(HexBytes(std::vector<std::uint8_t>{0x07}), "07");
+    EXPECT_EQ(HexBytes(none), "");
+    EXPECT_EQ(HexBytes(four, HexBytesForm::Packed), "9ef40c00");
+    EXPECT_EQ(HexBytes(digits, HexBytesForm::Packed), "0123456789abcdef");
+    EXPECT_EQ(HexBytes(none, HexBytesForm::Packed), "");
+    EXPECT_EQ(HexBytes<wchar_t>(four, HexBytesForm::Spaced, L'\u00A0'), L"9E\u00A0F4\u00A00C\u00A000");
 }
 
 }  // namespace

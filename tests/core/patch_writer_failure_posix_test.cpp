@@ -63,12 +63,12 @@ TEST_P(ReadOnlyRefusal, ReadOnlyFileIsRefusedAndUnchanged) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     // Root may write any file: the child gives up root first so the mode bits count.
     fs::permissions(dir.Path(), fs::perms::all);
-    const auto refusal = InChild<Refusal>([&] {
+    const auto refusal = InChild<Denial>([&] {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
         return operation.Run(path);
     });
     ASSERT_TRUE(refusal.has_value());
-    if (operation.Run == Check.Run)
+    if (operation.Run == ProbingLook.Run)
         EXPECT_EQ(refusal->Step, std::nullopt);
     else
         EXPECT_EQ(refusal->Step, PatchStep::Open);

@@ -48,7 +48,7 @@ TEST(RegistryReader, MissingKeyGivesEmptyTextAndClosesNoHandle) {
     EXPECT_TRUE(ClosesNoHandle(store.Closed)) << ::testing::PrintToString(store.Closed);
 }
 
-TEST(RegistryReader, RefusedOpenGivesEmptyTextAndClosesNoHandle) {
+TEST(RegistryReader, FailedOpenGivesEmptyTextAndClosesNoHandle) {
     MemoryRegistry store(LocalMachineKey);
     store.AddKey(KeyPath, 0);  // nothing granted
     store.SetValue(KeyPath, ValueName, {1, Text("C:\\Save")});

@@ -75,12 +75,12 @@ public:
         if (plan_.Fails(SaveStep::Read)) return InjectedError;
         return real_->ReadAt(offset, bytes);
     }
-    std::optional<detail::WriteRefusal> WriteAt(std::uint64_t offset,
-                                                const std::array<std::uint8_t, 4>& bytes) override {
+    std::optional<detail::FailedWrite> WriteAt(std::uint64_t offset,
+                                               const std::array<std::uint8_t, 4>& bytes) override {
         const bool fails = plan_.Fails(SaveStep::Write);
-        const auto refusal = real_->WriteAt(offset, bytes);
-        if (!fails) return refusal;
-        return detail::WriteRefusal{InjectedError, refusal ? refusal->Landed : 4};
+        const auto failed = real_->WriteAt(offset, bytes);
+        if (!fails) return failed;
+        return detail::FailedWrite{InjectedError, failed ? failed->PartWritten : 4};
     }
     std::optional<FileError> Truncate(std::uint64_t length) override {
         if (plan_.Fails(SaveStep::CutBack)) return InjectedError;
@@ -90,7 +90,7 @@ public:
         if (plan_.Fails(SaveStep::Flush)) return InjectedError;
         return real_->Flush();
     }
-    std::optional<FileError> CheckWritable() override { return real_->CheckWritable(); }
+    std::optional<FileError> ProbeWritable() override { return real_->ProbeWritable(); }
     NativePath FinalPath() const override { return real_->FinalPath(); }
     std::optional<FileError> Close() override {
         const bool fails = plan_.Fails(SaveStep::Close);

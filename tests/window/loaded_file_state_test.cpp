@@ -48,7 +48,7 @@ TEST_P(SaveQuestionTable, IsAskedOnlyForAnotherFileOrOneChangedAndUnrecognised) 
 // What the first save of ArrowOnly leaves in an unrecognised file of 0x11 bytes.
 FileFindings AfterArrowSave(std::uint8_t fill) {
     const FileFindings before = Found(Loaded, fill);
-    const AreaBytes after = AreasAfter(before, ArrowOnly);
+    const AreaBytes after = AreasAfterPlan(before, ArrowOnly);
     return RecogniseAreas(testing_support::FullLength, after, Loaded);
 }
 
@@ -79,9 +79,9 @@ TEST(SaveQuestion, AfterASaveIntoAnotherFileThatFileIsTheLoadedOne) {
     const FileFindings other = Found(Other, 0x44);
     ASSERT_EQ(QuestionBeforeSaving(state, other), SaveQuestion::NotTheGameFile);
     RecordSave(state, other, ArrowOnly);
-    EXPECT_EQ(
-        QuestionBeforeSaving(state, RecogniseAreas(testing_support::FullLength, AreasAfter(other, ArrowOnly), Other)),
-        SaveQuestion::None);
+    EXPECT_EQ(QuestionBeforeSaving(
+                  state, RecogniseAreas(testing_support::FullLength, AreasAfterPlan(other, ArrowOnly), Other)),
+              SaveQuestion::None);
     // The file loaded first is now another one, and the game's: replaced, never "does not look like".
     EXPECT_EQ(QuestionBeforeSaving(state, Found(Loaded, {})), SaveQuestion::Replaced);
 }
@@ -111,9 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
         AfterChangeCase{"UnknownFileMadeTheGames", Found(Loaded, 0x11), Found(Loaded, {}), SaveQuestion::Changed},
         AfterChangeCase{"GameFileOverwrittenWithUnknownBytes", Found(Loaded, {}), AfterArrowSave(0x11),
                         SaveQuestion::NotTheGameFile},
-        AfterChangeCase{"GameFileChangedToOtherKnownValues", Found(Loaded, {}),
-                        RecogniseAreas(testing_support::FullLength, AreasAfter(Found(Loaded, {}), ArrowOnly), Loaded),
-                        SaveQuestion::Changed},
+        AfterChangeCase{
+            "GameFileChangedToOtherKnownValues", Found(Loaded, {}),
+            RecogniseAreas(testing_support::FullLength, AreasAfterPlan(Found(Loaded, {}), ArrowOnly), Loaded),
+            SaveQuestion::Changed},
         AfterChangeCase{"UnknownBytesChangedAgain", Found(Loaded, 0x11), Found(Loaded, 0x22),
                         SaveQuestion::NotTheGameFile},
         AfterChangeCase{"ReplacedByAGameFile", Found(Loaded, 0x11), Found(Other, {}), SaveQuestion::Replaced},

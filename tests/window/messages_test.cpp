@@ -213,9 +213,10 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     const std::wstring text = NoFileLoadedMessage();
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
-    EXPECT_EQ(SaveFailureMessage(L"", {.Step = PatchStep::Path, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
-                                 StartupPlan, nullptr, Host::Windows),
-              text);
+    EXPECT_EQ(
+        SaveFailureMessage(L"", {.Step = PatchStep::Validate, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
+                           StartupPlan, nullptr, Host::Windows),
+        text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}, Host::Windows), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
@@ -239,7 +240,7 @@ TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
 TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
     struct WrittenCase {
         std::size_t WriteIndex;
-        std::uint32_t Landed;
+        std::uint32_t PartWritten;
         std::uint64_t OriginalLength;
         const wchar_t* Areas;  // null: no area changed, and the text says none was
     };
@@ -254,10 +255,10 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
     };
     for (const WrittenCase& c : cases) {
         PatchFailure failure{PatchStep::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
-        failure.Landed = c.Landed;
+        failure.PartWritten = c.PartWritten;
         failure.OriginalLength = c.OriginalLength;
         const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
-        SCOPED_TRACE(::testing::Message() << "write " << c.WriteIndex << ", " << c.Landed << " bytes landed");
+        SCOPED_TRACE(::testing::Message() << "write " << c.WriteIndex << ", " << c.PartWritten << " bytes landed");
         if (c.Areas)
             ExpectWords(text, {L"Część zmian została już zapisana w pliku: " + std::wstring(c.Areas) + L"."});
         else
@@ -284,7 +285,7 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         bool LengthRestored;
         std::vector<std::wstring> Words;
         std::vector<std::wstring> Absent;
-        std::uint32_t Landed = 0;  // bytes of the failed write that reached the file
+        std::uint32_t PartWritten = 0;  // bytes of the failed write that reached the file
     };
     const StepCase cases[] = {
         {PatchStep::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
@@ -300,7 +301,7 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
     };
     for (const StepCase& c : cases) {
         PatchFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
-        failure.Landed = c.Landed;
+        failure.PartWritten = c.PartWritten;
         failure.OriginalLength = GameLength;
         const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
         SCOPED_TRACE(static_cast<int>(c.Step));

@@ -1,12 +1,12 @@
-// The ways the user's file is opened, the save, the checked save, the load's check and the
-// recogniser, refuse the same paths alike: each names the same reason (and the writers the same
+// The ways the user's file is opened, the save, the checked save, the probing look and the
+// recogniser, are denied the same paths alike: each names the same reason (and the writers the same
 // step), and none creates or changes anything.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <tuple>
 
-#include "refusal_cases.h"
+#include "denial_cases.h"
 
 namespace trovix {
 namespace {
@@ -14,10 +14,10 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const RefusalCase Arrangements[] = {
+const DenialCase Arrangements[] = {
     {.Name = "EmptyPath",
      .Arrange = [](const TempDir&) { return ArrangedPath{.Path = fs::path()}; },
-     .Step = PatchStep::Path,
+     .Step = PatchStep::Validate,
      .Reason = FailureReason::EmptyPath},
     {.Name = "MissingFile",
      .Arrange = [](const TempDir& d) { return ArrangedPath{.Path = d / "qb_e.pab.wpc"}; },
@@ -37,14 +37,14 @@ const RefusalCase Arrangements[] = {
      .Reason = FailureReason::NotAFile},
 };
 
-class OpenRefusal : public testing::TestWithParam<std::tuple<OpenOperation, RefusalCase>> {};
+class OpenDenial : public testing::TestWithParam<std::tuple<OpenOperation, DenialCase>> {};
 
-TEST_P(OpenRefusal, SaysWhyAndCreatesNothing) {
+TEST_P(OpenDenial, SaysWhyAndCreatesNothing) {
     const auto& [operation, arrangement] = GetParam();
-    ExpectRefusal(operation, arrangement);
+    ExpectDenial(operation, arrangement);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, OpenRefusal,
+INSTANTIATE_TEST_SUITE_P(EveryOperation, OpenDenial,
                          testing::Combine(testing::ValuesIn(OpenOperations), testing::ValuesIn(Arrangements)),
                          CaseOnOperationName);
 

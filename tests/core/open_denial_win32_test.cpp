@@ -1,4 +1,4 @@
-// Where Windows refuses the user's file for writing, the save, the checked save and the load's check say the
+// Where Windows denies writing the user's file, the save, the checked save and the probing look say the
 // same: a read-only file is read-only, a file another program holds is in use, and the file stays as it was.
 #include <windows.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "refusal_cases.h"
+#include "denial_cases.h"
 #include "win32_file_holders.h"
 
 namespace trovix {
@@ -27,7 +27,7 @@ ArrangedPath HeldFile(const TempDir& dir) {
     return {.Path = path, .Holder = holder};
 }
 
-const RefusalCase Holders[] = {
+const DenialCase Holders[] = {
     {.Name = "ReadOnly",
      .Arrange = HeldFile<MarkedReadOnly, &MarkedReadOnly::Marked>,
      .Step = PatchStep::Open,
@@ -40,14 +40,14 @@ const RefusalCase Holders[] = {
      .SystemCode = ERROR_SHARING_VIOLATION},
 };
 
-class WindowsRefusal : public testing::TestWithParam<std::tuple<OpenOperation, RefusalCase>> {};
+class WindowsDenial : public testing::TestWithParam<std::tuple<OpenOperation, DenialCase>> {};
 
-TEST_P(WindowsRefusal, NamesTheReasonAndLeavesTheFileAsItWas) {
+TEST_P(WindowsDenial, NamesTheReasonAndLeavesTheFileAsItWas) {
     const auto& [operation, holder] = GetParam();
-    ExpectRefusal(operation, holder);
+    ExpectDenial(operation, holder);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperation, WindowsRefusal,
+INSTANTIATE_TEST_SUITE_P(EveryOperation, WindowsDenial,
                          testing::Combine(testing::ValuesIn(WritingOperations), testing::ValuesIn(Holders)),
                          CaseOnOperationName);
 

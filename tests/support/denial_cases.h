@@ -1,5 +1,5 @@
 #pragma once
-// Paths every way of opening the user's file must refuse alike, and the one check of what each
+// Paths every way of opening the user's file is denied alike, and the one check of what each
 // says of them: the portable suite and the Windows one each give their own table of cases.
 
 #include <gtest/gtest.h>
@@ -20,13 +20,13 @@
 
 namespace trovix::testing_support {
 
-// The path a case laid out, and whatever keeps it refused for as long as it lives (none for most).
+// The path a case laid out, and whatever keeps it denied for as long as it lives (none for most).
 struct ArrangedPath {
     std::filesystem::path Path;
     std::shared_ptr<void> Holder{};
 };
 
-struct RefusalCase {
+struct DenialCase {
     const char* Name;
     ArrangedPath (*Arrange)(const TempDir& dir);
     PatchStep Step;  // named by the save and the checked save
@@ -36,10 +36,10 @@ struct RefusalCase {
     std::optional<std::uint32_t> SystemCode{};
 };
 
-// The step a refusal by `operation` names: the case's for the save and the checked save; none for
-// the load's check and the look, which have no steps.
+// The step a denial to `operation` names: the case's for the save and the checked save; none for
+// the probing look and the plain look, which have no steps.
 inline std::optional<PatchStep> StepNamedBy(const OpenOperation& operation, PatchStep step) {
-    if (operation.Run == Check.Run || operation.Run == Recognise.Run) return std::nullopt;
+    if (operation.Run == ProbingLook.Run || operation.Run == Recognise.Run) return std::nullopt;
     return step;
 }
 
@@ -71,24 +71,24 @@ inline PathState StateOf(const std::filesystem::path& path) {
     return state;
 }
 
-// Lays the case out, runs the operation on it, and checks the refusal: the step and the reason,
+// Lays the case out, runs the operation on it, and checks the denial: the step and the reason,
 // the system's code, the length never left changed, and the path exactly as it was, nothing
 // created or written, no attribute changed.
-inline void ExpectRefusal(const OpenOperation& operation, const RefusalCase& refusalCase) {
+inline void ExpectDenial(const OpenOperation& operation, const DenialCase& denialCase) {
     TempDir dir;
-    ArrangedPath arranged = refusalCase.Arrange(dir);
+    ArrangedPath arranged = denialCase.Arrange(dir);
     const PathState before = StateOf(arranged.Path);
-    const auto refusal = operation.Run(arranged.Path);
+    const auto denial = operation.Run(arranged.Path);
     const PathState after = StateOf(arranged.Path);
     arranged.Holder.reset();
-    ASSERT_TRUE(refusal.has_value());
-    EXPECT_EQ(refusal->Step, StepNamedBy(operation, refusalCase.Step));
-    EXPECT_EQ(refusal->Error.Reason, refusalCase.Reason);
-    if (refusalCase.SystemCode)
-        EXPECT_EQ(refusal->Error.SystemCode, *refusalCase.SystemCode);
+    ASSERT_TRUE(denial.has_value());
+    EXPECT_EQ(denial->Step, StepNamedBy(operation, denialCase.Step));
+    EXPECT_EQ(denial->Error.Reason, denialCase.Reason);
+    if (denialCase.SystemCode)
+        EXPECT_EQ(denial->Error.SystemCode, *denialCase.SystemCode);
     else
-        EXPECT_EQ(refusal->Error.SystemCode != 0, refusalCase.Reason != FailureReason::EmptyPath);
-    EXPECT_TRUE(refusal->LengthRestored);
+        EXPECT_EQ(denial->Error.SystemCode != 0, denialCase.Reason != FailureReason::EmptyPath);
+    EXPECT_TRUE(denial->LengthRestored);
     EXPECT_TRUE(after == before) << "the path is not as it was";
 }
 
