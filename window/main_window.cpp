@@ -328,7 +328,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-            OnClicked(static_cast<ControlId>(LOWORD(wParam)));
+            // Any program may post a click report: one that names no control of this window, or
+            // another control than the one it comes from, is no click.
+            const ControlState* from = StateOfWindow(reinterpret_cast<HWND>(lParam));
+            if (from != nullptr && static_cast<WORD>(from->Spec->Id) == LOWORD(wParam)) OnClicked(from->Spec->Id);
             return 0;
         }
         break;

@@ -66,15 +66,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, AFailureInAHandler,
                                        [](MainWindow& window) {
                                            failTheNextAllocation = true;
                                            Click(window, AboutButton);
-                                       }},
-                             // A click report naming no control of the window, as any program can send: looking the
-                             // control up throws.
-                             ThrowCase{"AClickReportForNoControl",
-                                       [](MainWindow& window) {
-                                           SendMessageW(window.Handle(), WM_COMMAND, MAKEWPARAM(0x7777, BN_CLICKED),
-                                                        reinterpret_cast<LPARAM>(window.Control(LoadButton)));
                                        }}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// A click report as any program can send it: naming no control of the window, or another control
+// than the one it comes from. Neither is a click: no box, nothing loaded, and the window goes on.
+TEST_F(MainWindowTest, AClickReportThatNamesNoControlOfItsSenderIsNoClick) {
+    BoxWatcher watcher;
+    const LPARAM load = reinterpret_cast<LPARAM>(window().Control(LoadButton));
+    SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(0x7777, BN_CLICKED), load);
+    SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(AboutButton), BN_CLICKED), load);
+    EXPECT_TRUE(watcher.Stop().empty()) << "a box for a click nobody made";
+    const auto after = ClickAndCollectBoxes(window(), AboutButton);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].Text, expected::About);
+}
 
 // Another top-level window of the test's thread, to take the activation away.
 class OtherWindow {
