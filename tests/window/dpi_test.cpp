@@ -45,11 +45,13 @@ TEST_P(WindowDpiAnswers, ScaledSizeLeavesTheWindowAsItIs) {
     RECT before{};
     GetWindowRect(window().Handle(), &before);
     const UINT dpiBefore = probe().Dpi();
+    const HFONT fontBefore = probe().Font(ControlId::LoadButton);
     SIZE size{};
     SendMessageW(window().Handle(), GetDpiScaledSize, GetParam(), reinterpret_cast<LPARAM>(&size));
     RECT after{};
     GetWindowRect(window().Handle(), &after);
     EXPECT_EQ(probe().Dpi(), dpiBefore);
+    EXPECT_EQ(probe().Font(ControlId::LoadButton), fontBefore) << "no fonts made for another DPI";
     EXPECT_TRUE(EqualRect(&before, &after));
 }
 

@@ -120,9 +120,7 @@ bool MachineHas(std::wstring_view face, int charset) {
 // as asked either way.
 TEST_P(ControlAtStartUp, UsesItsFont) {
     const ex::Row& row = GetParam();
-    HWND control = probe().Control(row.Id);
-    HFONT font =
-        control != nullptr ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : probe().Font(row.Id);
+    const HFONT font = probe().Font(row.Id);
     ASSERT_NE(font, nullptr);
     LOGFONTW logical{};
     ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
