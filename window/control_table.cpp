@@ -37,7 +37,7 @@ constexpr ControlSpec PackOptionRow(ControlId id, ItemPack pack, TwipsRect place
 constexpr ControlSpec ColourBoxRow(ControlId id, FileArea gauge, GaugeColour colour, TwipsRect place) {
     const ColourBox box{.Gauge = gauge, .Colour = colour};
     const ControlSpec row{.Id = id, .Kind = CheckBox, .Colour = box, .Place = place, .Enabled = false};
-    return InColours(row, MenuTextColour, HighlightTextColour);
+    return InColours(row, DarkBackColour, HighlightTextColour);
 }
 
 // A push button in the system's colours, on the window or inside `parent`.
@@ -108,7 +108,7 @@ constexpr ControlSpec Table[] = {
      .Caption = L"WCZYTAJ PLIK Z THAW O NAZWIE qb_e.pab.wpc. Znajduje się tutaj: "
                 L"X:\\Program Files\\Aspyr Media, Inc\\THAW\\Game\\data\\pak",
      .Place = {8160, 360, 2055, 1335},
-     .Back = MenuTextColour,
+     .Back = DarkBackColour,
      .Text = HighlightTextColour},
     {.Id = FileFrame,
      .Kind = Frame,

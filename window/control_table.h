@@ -61,7 +61,10 @@ struct ControlSpec {
 inline constexpr const wchar_t* MainWindowCaption = L"Plexaron/Trovalin Made By Ulbrano 0.2 Beta";
 inline constexpr int ClientWidthTwips = 10260;
 inline constexpr int ClientHeightTwips = 2700;
-inline constexpr OleColour WindowBackColour = MenuTextColour;
+// The window is dark: its background, and that of the colour boxes and the helper's text, is the
+// system colour of menu text (black in the standard schemes), so that it follows the user's
+// scheme as the highlight-text captions on it do.
+inline constexpr OleColour DarkBackColour = MenuTextColour;
 inline constexpr int LineWidthPixels = 3;  // at 96 dpi
 
 std::span<const ControlSpec> ControlTable();

@@ -223,19 +223,16 @@ MainWindow::ControlState* MainWindow::StateOfWindow(HWND control) {
 
 HWND MainWindow::Control(ControlId id) const { return State(id).Window; }
 
-bool MainWindow::IsEnabled(ControlId id) const {
-    const ControlState& control = State(id);
-    return control.Window == nullptr || IsWindowEnabled(control.Window);
-}
-
 void MainWindow::SetEnabled(ControlId id, bool enabled) {
     if (HWND control = State(id).Window) EnableWindow(control, enabled);
 }
 
-bool MainWindow::IsVisible(ControlId id) const {
+MainWindow::PaintedControl MainWindow::Painted(ControlId id) const {
     const ControlState& control = State(id);
-    if (control.Window == nullptr) return control.Visible;
-    return (GetWindowLongW(control.Window, GWL_STYLE) & WS_VISIBLE) != 0;
+    return {.Caption = control.Caption,
+            .Visible = control.Visible,
+            .Font = Font(id),
+            .Rect = PixelRect(control.Spec->Place)};
 }
 
 void MainWindow::SetVisible(ControlId id, bool visible) {
@@ -264,8 +261,6 @@ void MainWindow::SetChecked(ControlId id, bool checked) {
     }
     SendMessageW(control.Window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
-
-const std::wstring& MainWindow::Caption(ControlId id) const { return State(id).Caption; }
 
 void MainWindow::SetCaption(ControlId id, std::wstring caption) {
     ControlState& control = State(id);

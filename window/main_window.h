@@ -41,24 +41,27 @@ public:
     // Shows the window where the window system places it, focus on the first tab stop.
     void Show(int showCommand);
 
+    // The window's handle; everything a user sees of a windowed control is read through its own
+    // window (GetDlgItem by its ID, then IsWindowEnabled, BM_GETCHECK, GetWindowText, WM_GETFONT),
+    // so the window gives no accessors for those.
     HWND Handle() const { return window_; }
-    // The control's window; nullptr for labels and lines, which the window paints itself.
-    HWND Control(ControlId id) const;
 
-    bool IsEnabled(ControlId id) const;
-    void SetEnabled(ControlId id, bool enabled);
-    bool IsVisible(ControlId id) const;
-    void SetVisible(ControlId id, bool visible) override;
-    // Option buttons: selected (selecting one clears the others of the group). Check boxes:
-    // ticked. Neither raises a click.
+    // What the selection rules set (ControlView). Option buttons: selected (selecting one clears
+    // the others of the group). Check boxes: ticked. Neither raises a click.
     bool IsChecked(ControlId id) const override;
     void SetChecked(ControlId id, bool checked) override;
-    const std::wstring& Caption(ControlId id) const;
     void SetCaption(ControlId id, std::wstring caption) override;
-    HFONT Font(ControlId id) const { return fonts_.For(State(id).Spec->Font); }
-    // The control's rectangle in pixels at the current DPI, in its parent's client coordinates.
-    RECT ControlRect(ControlId id) const { return PixelRect(State(id).Spec->Place); }
-    UINT Dpi() const { return dpi_; }
+    void SetVisible(ControlId id, bool visible) override;
+
+    // Labels and lines have no window of their own: this is what the window paints for one,
+    // the only view of it besides its pixels.
+    struct PaintedControl {
+        std::wstring Caption;
+        bool Visible;
+        HFONT Font;
+        RECT Rect;  // in the client area, in pixels at the current DPI
+    };
+    PaintedControl Painted(ControlId id) const;
 
     // The file frame (file_frame.cpp) is painted, and given its font, by the window it belongs to.
     void PaintFrame(HWND frame, HDC dc);
@@ -70,16 +73,17 @@ public:
 
     // Loads the file at `path` (a full path) as the load command does with the dialog's choice:
     // the check, the question about a file that is not the game's, the failure messages, and
-    // LoadedFilePath. For a file dropped on the window or named on the command line.
+    // Loaded(). For a file dropped on the window or named on the command line.
     void LoadFile(const std::wstring& path);
 
-    // The full path of the loaded file; empty until the load command accepts one.
-    const std::wstring& LoadedFilePath() const { return loadedFilePath_; }
-    // The loaded file's VirtualStore copies, which a save writes too, as the load or the last save
-    // found them; none when it has none.
-    std::vector<std::wstring> VirtualStoreCopies() const;
-    // True when the user chose at the load to save the copies alone: the file may not be written.
-    bool SavesCopiesOnly() const { return copiesOnly_; }
+    // The loaded file and its VirtualStore copies, as the load or the last save found them: the
+    // files a save writes. No control shows them, so this is their one view from outside.
+    struct LoadedFiles {
+        std::wstring Path;                 // empty until the load command accepts a file
+        std::vector<std::wstring> Copies;  // none when it has none
+        bool CopiesOnly = false;           // the user chose at the load to save the copies alone
+    };
+    LoadedFiles Loaded() const;
 
 private:
     struct ControlState {
@@ -152,6 +156,12 @@ private:
     void MoveInOptionGroup(ControlId focused, int step);
     void FocusWithoutClick(HWND control);
     HWND FirstTabStop() const;
+
+    // The control's window; nullptr for labels and lines, which the window paints itself.
+    HWND Control(ControlId id) const;
+    void SetEnabled(ControlId id, bool enabled);
+    HFONT Font(ControlId id) const { return fonts_.For(State(id).Spec->Font); }
+    std::vector<std::wstring> VirtualStoreCopies() const;
 
     ControlState& State(ControlId id);
     const ControlState& State(ControlId id) const;

@@ -134,6 +134,10 @@ std::vector<std::wstring> MainWindow::VirtualStoreCopies() const {
     return paths;
 }
 
+MainWindow::LoadedFiles MainWindow::Loaded() const {
+    return {.Path = loadedFilePath_, .Copies = VirtualStoreCopies(), .CopiesOnly = copiesOnly_};
+}
+
 void MainWindow::OnAboutClicked() { ShowMessage(window_, AboutMessage); }
 
 }  // namespace trovix

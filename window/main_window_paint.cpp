@@ -9,7 +9,7 @@ namespace trovix {
 void MainWindow::Paint(HDC dc) {
     RECT client{};
     GetClientRect(window_, &client);
-    FillRect(dc, &client, BrushFor(ResolveOleColour(WindowBackColour)));
+    FillRect(dc, &client, BrushFor(ResolveOleColour(DarkBackColour)));
     for (const ControlState* control : paintOrder_) {
         if (!control->Visible) continue;
         if (control->Spec->Kind == ControlKind::Label) PaintLabel(dc, *control);
@@ -21,7 +21,7 @@ void MainWindow::PaintLabel(HDC dc, const ControlState& label) {
     // Opaque: the back colour fills the whole rectangle; the text wraps at words and is cut at
     // the bottom edge (DrawText clips to the rectangle).
     RECT rect = PixelRect(label.Spec->Place);
-    FillRect(dc, &rect, BrushFor(ResolveOleColour(label.Spec->Back.value_or(WindowBackColour))));
+    FillRect(dc, &rect, BrushFor(ResolveOleColour(label.Spec->Back.value_or(DarkBackColour))));
     SelectedObject font(dc, Font(label.Spec->Id));
     SetTextColor(dc, ResolveOleColour(label.Spec->Text.value_or(HighlightTextColour)));
     SetBkMode(dc, TRANSPARENT);
@@ -41,7 +41,7 @@ void MainWindow::PaintFrame(HWND frame, HDC dc) {
     const ControlState& state = State(ControlId::FileFrame);
     RECT client{};
     GetClientRect(frame, &client);
-    const HBRUSH back = BrushFor(ResolveOleColour(state.Spec->Back.value_or(WindowBackColour)));
+    const HBRUSH back = BrushFor(ResolveOleColour(state.Spec->Back.value_or(DarkBackColour)));
     FillRect(dc, &client, back);
 
     SelectedObject font(dc, Font(ControlId::FileFrame));

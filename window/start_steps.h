@@ -35,6 +35,8 @@ inline void MarkStartStep(const char* step) {
 inline void EndStartSteps() {
     StartSteps& steps = TheStartSteps();
     steps.Length += wsprintfA(steps.Text + steps.Length, "--\n");
+    // CreateFileW itself: the platform's file functions open existing files, and this one is made
+    // when missing; a short name in the working folder needs no long-path prefix.
     const HANDLE file = CreateFileW(L"start_steps.txt", FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;

@@ -1,5 +1,6 @@
 #include "starting_folder.h"
 
+#include "file_functions_win32.h"
 #include "process_environment_win32.h"
 #include "registry_win32.h"
 
@@ -7,8 +8,8 @@ namespace trovix {
 namespace {
 
 bool FolderExists(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    const auto attributes = FileAttributesOf(path);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace

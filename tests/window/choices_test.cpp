@@ -19,7 +19,7 @@ protected:
         MainWindowTest::SetUp();
         WriteGameFile(file, 0xAA);
         ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
-        ASSERT_EQ(window().LoadedFilePath(), file.wstring());
+        ASSERT_EQ(probe().LoadedFilePath(), file.wstring());
     }
     bool Ticked(ControlId id) { return window().IsChecked(id); }
 
@@ -40,22 +40,22 @@ TEST_F(Choices, DescriptionAndWarningFollowTheSelectedPack) {
         {PackZoo, expected::ZooDescription, true},      {PackHead, expected::HeadDescription, false},
         {PackQuarn, expected::QuarnDescription, false}, {PackNormal, expected::NormalDescription, false},
     };
-    EXPECT_EQ(window().Caption(PackDescription), expected::NormalDescription);
-    EXPECT_FALSE(window().IsVisible(OnlineWarning));
+    EXPECT_EQ(probe().Caption(PackDescription), expected::NormalDescription);
+    EXPECT_FALSE(probe().IsVisible(OnlineWarning));
     for (const auto& c : cases) {
         Click(window(), c.Option);
         ASSERT_TRUE(window().IsChecked(c.Option));
-        EXPECT_EQ(window().Caption(PackDescription), c.Description) << static_cast<int>(c.Option);
-        EXPECT_EQ(window().IsVisible(OnlineWarning), c.Warning) << static_cast<int>(c.Option);
-        EXPECT_TRUE(window().IsVisible(PackDescription));
+        EXPECT_EQ(probe().Caption(PackDescription), c.Description) << static_cast<int>(c.Option);
+        EXPECT_EQ(probe().IsVisible(OnlineWarning), c.Warning) << static_cast<int>(c.Option);
+        EXPECT_TRUE(probe().IsVisible(PackDescription));
     }
 }
 
 TEST_F(Choices, AClickOnTheSelectedOptionChangesNothing) {
     Click(window(), PackZoo);
     Click(window(), PackZoo);  // the selected one again
-    EXPECT_EQ(window().Caption(PackDescription), expected::ZooDescription);
-    EXPECT_TRUE(window().IsVisible(OnlineWarning));
+    EXPECT_EQ(probe().Caption(PackDescription), expected::ZooDescription);
+    EXPECT_TRUE(probe().IsVisible(OnlineWarning));
     for (const ControlId option : Options) EXPECT_EQ(window().IsChecked(option), option == PackZoo);
 }
 
@@ -80,7 +80,7 @@ TEST_F(Choices, EveryBoxsClickGoesToTheRuleOfItsGauge) {
 TEST_F(Choices, AClickReportForAClearBoxChangesNothing) {
     window().SetChecked(ArrowViolet, true);  // two ticked in ARROW, as no user could make it
     SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(static_cast<int>(ArrowYellow), BN_CLICKED),
-                 reinterpret_cast<LPARAM>(window().Control(ArrowYellow)));
+                 reinterpret_cast<LPARAM>(probe().Control(ArrowYellow)));
     Pump(window());
     EXPECT_TRUE(Ticked(ArrowNormal));
     EXPECT_TRUE(Ticked(ArrowViolet));

@@ -34,7 +34,7 @@ inline constexpr ControlId Boxes[] = {ControlId::ArrowNormal, ControlId::ArrowVi
 // A mouse click's effect on a button: BM_CLICK makes the control change itself and report
 // BN_CLICKED to the window, which runs the handler before this returns.
 inline void Click(MainWindow& window, ControlId id) {
-    SendMessageW(window.Control(id), BM_CLICK, 0, 0);
+    SendMessageW(WindowProbe(window).Control(id), BM_CLICK, 0, 0);
     Pump(window);
 }
 

@@ -44,12 +44,14 @@ TEST_P(WindowDpiAnswers, ScaledSizeIsTheClientAtTheNewDpiWithItsFrame) {
 TEST_P(WindowDpiAnswers, ScaledSizeLeavesTheWindowAsItIs) {
     RECT before{};
     GetWindowRect(window().Handle(), &before);
-    const UINT dpiBefore = window().Dpi();
+    const UINT dpiBefore = probe().Dpi();
+    const HFONT fontBefore = probe().Font(ControlId::LoadButton);
     SIZE size{};
     SendMessageW(window().Handle(), GetDpiScaledSize, GetParam(), reinterpret_cast<LPARAM>(&size));
     RECT after{};
     GetWindowRect(window().Handle(), &after);
-    EXPECT_EQ(window().Dpi(), dpiBefore);
+    EXPECT_EQ(probe().Dpi(), dpiBefore);
+    EXPECT_EQ(probe().Font(ControlId::LoadButton), fontBefore) << "no fonts made for another DPI";
     EXPECT_TRUE(EqualRect(&before, &after));
 }
 
@@ -60,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Dpis, WindowDpiAnswers, ::testing::Values(96u, 120u, 14
 // the window is laid out at.
 TEST_F(MainWindowTest, MonitorDpiIsTheWindowsDpi) {
     const UINT dpi = MonitorDpi(MonitorFromWindow(window().Handle(), MONITOR_DEFAULTTONEAREST));
-    EXPECT_EQ(dpi, window().Dpi());
+    EXPECT_EQ(dpi, probe().Dpi());
     EXPECT_EQ(dpi, WindowDpi(window().Handle()));
 }
 

@@ -55,8 +55,8 @@ protected:
     }
     fs::path MakeGameFile(const fs::path& name) { return MakeFileOf(name, GameFile(FullLength + 64, 0x5C)); }
     bool Loaded() {
-        return window().IsEnabled(ControlId::PackZoo) && window().IsEnabled(ControlId::MeterYellow) &&
-               window().IsVisible(ControlId::PackDescription);
+        return probe().IsEnabled(ControlId::PackZoo) && probe().IsEnabled(ControlId::MeterYellow) &&
+               probe().IsVisible(ControlId::PackDescription);
     }
 
     TempDir dir;
@@ -73,13 +73,13 @@ TEST_F(FileDrop, TheShellsLibraryIsLoadedOnTheFirstDropNotBefore) {
     EXPECT_EQ(GetModuleHandleW(L"shell32.dll"), nullptr) << "loaded with the window";
     EXPECT_TRUE(Drop({file}).empty());
     EXPECT_NE(GetModuleHandleW(L"shell32.dll"), nullptr);
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
 }
 
 TEST_F(FileDrop, OneGameFileIsLoadedWithNoBoxAndASaveWritesIt) {
     const fs::path file = MakeGameFile(fs::path(u8"Gra łyżwy") / "qb_e.pab.wpc");
     EXPECT_TRUE(Drop({file}).empty());
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
     EXPECT_TRUE(Loaded());
     EXPECT_EQ(ReadFileBytes(file), GameFile(FullLength + 64, 0x5C));
     Click(window(), ControlId::PackHead);
@@ -98,12 +98,12 @@ TEST_F(FileDrop, AFileThatIsNotTheGamesIsAskedAbout) {
     auto boxes = Drop({other}, IDNO);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
-    EXPECT_EQ(window().LoadedFilePath(), earlier.wstring());
+    EXPECT_EQ(probe().LoadedFilePath(), earlier.wstring());
     boxes = Drop({other}, IDYES);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << boxes[0].Text;
     EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[1])) << boxes[1].Text;
-    EXPECT_EQ(window().LoadedFilePath(), other.wstring());
+    EXPECT_EQ(probe().LoadedFilePath(), other.wstring());
     EXPECT_EQ(ReadFileBytes(other), Bytes(FullLength + 64, 0xAA));
 }
 
@@ -118,7 +118,7 @@ TEST_F(FileDrop, AFileHoldingOtherChoicesIsToldOfAsInTheDialog) {
     for (const wchar_t* held : {L"w pliku \u201EZoo Pak numer 2\u201D", L"w pliku \u201EFiolet\u201D",
                                 L"w pliku \u201E\u017B\u00F3\u0142ty\u201D"})
         EXPECT_NE(boxes[0].Text.find(held), std::wstring::npos) << ::testing::PrintToString(held);
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
     EXPECT_TRUE(window().IsChecked(ControlId::PackNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::MeterNormal));
@@ -133,7 +133,7 @@ TEST_F(FileDrop, AFileThatCannotBeReadGetsTheLoadsFailureMessage) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, expected::LoadOfFileInUse(file.wstring()));
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR));
-    EXPECT_TRUE(window().LoadedFilePath().empty());
+    EXPECT_TRUE(probe().LoadedFilePath().empty());
     EXPECT_FALSE(Loaded());
 }
 
@@ -156,7 +156,7 @@ TEST_F(FileDrop, SeveralFilesLoadNothingAndSaySo) {
         EXPECT_EQ(boxes[0].Text, TooManyFilesDroppedMessage(files.size()));
         EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
         EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_WARNING));
-        EXPECT_EQ(window().LoadedFilePath(), earlier.wstring());
+        EXPECT_EQ(probe().LoadedFilePath(), earlier.wstring());
     }
 }
 

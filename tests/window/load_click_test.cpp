@@ -26,18 +26,18 @@ class LoadClick : public MainWindowTest {
 protected:
     // Not loaded: the eleven choices greyed, the heading and description hidden.
     void ExpectNotLoaded() {
-        EXPECT_TRUE(window().LoadedFilePath().empty());
-        for (const ControlId id : Options) EXPECT_FALSE(window().IsEnabled(id)) << static_cast<int>(id);
-        for (const ControlId id : Boxes) EXPECT_FALSE(window().IsEnabled(id)) << static_cast<int>(id);
-        EXPECT_FALSE(window().IsVisible(ControlId::DescriptionHeading));
-        EXPECT_FALSE(window().IsVisible(ControlId::PackDescription));
+        EXPECT_TRUE(probe().LoadedFilePath().empty());
+        for (const ControlId id : Options) EXPECT_FALSE(probe().IsEnabled(id)) << static_cast<int>(id);
+        for (const ControlId id : Boxes) EXPECT_FALSE(probe().IsEnabled(id)) << static_cast<int>(id);
+        EXPECT_FALSE(probe().IsVisible(ControlId::DescriptionHeading));
+        EXPECT_FALSE(probe().IsVisible(ControlId::PackDescription));
     }
     void ExpectLoaded(const fs::path& path) {
-        EXPECT_EQ(window().LoadedFilePath(), path.wstring());
-        for (const ControlId id : Options) EXPECT_TRUE(window().IsEnabled(id)) << static_cast<int>(id);
-        for (const ControlId id : Boxes) EXPECT_TRUE(window().IsEnabled(id)) << static_cast<int>(id);
-        EXPECT_TRUE(window().IsVisible(ControlId::DescriptionHeading));
-        EXPECT_TRUE(window().IsVisible(ControlId::PackDescription));
+        EXPECT_EQ(probe().LoadedFilePath(), path.wstring());
+        for (const ControlId id : Options) EXPECT_TRUE(probe().IsEnabled(id)) << static_cast<int>(id);
+        for (const ControlId id : Boxes) EXPECT_TRUE(probe().IsEnabled(id)) << static_cast<int>(id);
+        EXPECT_TRUE(probe().IsVisible(ControlId::DescriptionHeading));
+        EXPECT_TRUE(probe().IsVisible(ControlId::PackDescription));
     }
     // A stand-in for the game's file: the check recognises it.
     fs::path MakeFile(const fs::path& name) { return MakeFileOf(name, GameFile(FullLength + 64, 0x5C)); }
@@ -72,7 +72,7 @@ TEST_F(LoadClick, AChosenFileIsLoadedAndLeftAsItWas) {
     EXPECT_TRUE(window().IsChecked(ControlId::PackNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::MeterNormal));
-    EXPECT_FALSE(window().IsVisible(ControlId::OnlineWarning));
+    EXPECT_FALSE(probe().IsVisible(ControlId::OnlineWarning));
 }
 
 TEST_F(LoadClick, ACancelledFirstLoadChangesNothing) {
@@ -105,8 +105,8 @@ TEST_F(LoadClick, ASecondLoadKeepsTheChoicesMade) {
     EXPECT_TRUE(window().IsChecked(ControlId::PackZoo));
     EXPECT_TRUE(window().IsChecked(ControlId::MeterYellow));
     EXPECT_FALSE(window().IsChecked(ControlId::MeterNormal));
-    EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), expected::ZooDescription);
+    EXPECT_TRUE(probe().IsVisible(ControlId::OnlineWarning));
+    EXPECT_EQ(probe().Caption(ControlId::PackDescription), expected::ZooDescription);
 }
 
 TEST_F(LoadClick, AnyNameIsTaken) {
@@ -199,8 +199,8 @@ TEST_F(LoadClick, NoKeepsTheEarlierFileAndChoicesAndASaveGoesThere) {
     EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::MeterYellow));
     EXPECT_FALSE(window().IsChecked(ControlId::MeterNormal));
-    EXPECT_TRUE(window().IsVisible(ControlId::OnlineWarning));
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), expected::ZooDescription);
+    EXPECT_TRUE(probe().IsVisible(ControlId::OnlineWarning));
+    EXPECT_EQ(probe().Caption(ControlId::PackDescription), expected::ZooDescription);
 
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);

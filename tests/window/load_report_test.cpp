@@ -147,10 +147,10 @@ TEST_P(LoadReport, SaysWhatTheFileHoldsOtherThanTheChoices) {
         EXPECT_EQ(told.Icon, nullptr) << "as the window's other messages to the user: no icon";
         EXPECT_TRUE(IsHeldOtherThanTickedBox(told));
     }
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
     EXPECT_EQ(SelectionFromControls(window()), StartUp) << "the load ticks nothing";
-    EXPECT_EQ(window().Caption(ControlId::PackDescription), expected::NormalDescription);
-    EXPECT_FALSE(window().IsVisible(ControlId::OnlineWarning));
+    EXPECT_EQ(probe().Caption(ControlId::PackDescription), expected::NormalDescription);
+    EXPECT_FALSE(probe().IsVisible(ControlId::OnlineWarning));
     EXPECT_EQ(ReadFileBytes(file), c.Content) << "the load wrote the file";
 }
 

@@ -38,7 +38,7 @@ protected:
         return seen;
     }
     void EnableChoices() {
-        for (ControlId choice : Choices) window().SetEnabled(choice, true);
+        for (ControlId choice : Choices) probe().SetEnabled(choice, true);
     }
     ControlId SelectedOption() const {
         ControlId selected = None;
@@ -53,7 +53,7 @@ protected:
     // Clicks the middle of a control with the mouse, through the system's input queue.
     void ClickWithMouse(ControlId id) {
         RECT rect{};
-        GetWindowRect(window().Control(id), &rect);
+        GetWindowRect(probe().Control(id), &rect);
         const int x = (rect.left + rect.right) / 2, y = (rect.top + rect.bottom) / 2;
         INPUT inputs[3] = {};
         for (INPUT& input : inputs) input.type = INPUT_MOUSE;
@@ -112,9 +112,9 @@ class TabKey : public Keyboard, public testing::WithParamInterface<TabCase> {};
 TEST_P(TabKey, MovesTheFocusAndSelectsNothing) {
     const TabCase& c = GetParam();
     if (c.Loaded) EnableChoices();
-    for (const ControlId id : c.Disabled) window().SetEnabled(id, false);
+    for (const ControlId id : c.Disabled) probe().SetEnabled(id, false);
     for (const ControlId id : c.Hidden) window().SetVisible(id, false);
-    SetFocus(window().Control(c.Start));
+    SetFocus(probe().Control(c.Start));
     ASSERT_EQ(Focused(), c.Start);
     EXPECT_EQ(FocusAfterEachPress(static_cast<int>(c.Focus.size()), c.Shift), c.Focus);
     EXPECT_EQ(SelectedOption(), PackNormal) << "moving the focus selects nothing";
@@ -172,7 +172,7 @@ class EnterKey : public Keyboard, public testing::WithParamInterface<EnterCase> 
 TEST_P(EnterKey, PressesAFocusedPushButtonOnly) {
     const EnterCase& c = GetParam();
     EnableChoices();
-    SetFocus(window().Control(c.Focus));
+    SetFocus(probe().Control(c.Focus));
     ASSERT_EQ(Focused(), c.Focus);
     ClickRecorder recorder(window().Handle());  // a button's click runs no command
     PressEnter(window(), c.Keypad);
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnterKey, testing::ValuesIn(EnterCases),
 
 TEST_F(Keyboard, ArrowKeysMoveTheSelectionWithinTheOptionGroup) {
     EnableChoices();
-    SetFocus(window().Control(PackNormal));
+    SetFocus(probe().Control(PackNormal));
     const std::vector<std::pair<WORD, ControlId>> steps{{VK_DOWN, PackMod},    {VK_DOWN, PackZoo},
                                                         {VK_RIGHT, PackQuarn}, {VK_DOWN, PackHead},
                                                         {VK_DOWN, PackNormal},  // round to the first
@@ -204,8 +204,8 @@ TEST_F(Keyboard, ArrowKeysMoveTheSelectionWithinTheOptionGroup) {
 
 TEST_F(Keyboard, ArrowKeysSkipADisabledOption) {
     EnableChoices();
-    window().SetEnabled(PackMod, false);
-    SetFocus(window().Control(PackNormal));
+    probe().SetEnabled(PackMod, false);
+    SetFocus(probe().Control(PackNormal));
     PressKey(window(), VK_DOWN);
     EXPECT_EQ(Focused(), PackZoo);
     EXPECT_EQ(SelectedOption(), PackZoo);
@@ -213,7 +213,7 @@ TEST_F(Keyboard, ArrowKeysSkipADisabledOption) {
 
 TEST_F(Keyboard, ArrowKeysLeaveTheCheckBoxes) {
     EnableChoices();
-    SetFocus(window().Control(ArrowNormal));
+    SetFocus(probe().Control(ArrowNormal));
     PressKey(window(), VK_DOWN);
     EXPECT_EQ(Focused(), ArrowNormal);
     EXPECT_EQ(SelectedOption(), PackNormal);
@@ -295,7 +295,7 @@ protected:
 TEST_P(KeyboardCues, KeyShowsTheCuesOfTheDialogManager) {
     const CueCase& c = GetParam();
     EnableChoices();
-    SetFocus(window().Control(c.Focus));
+    SetFocus(probe().Control(c.Focus));
     Pump(window());
     ClickRecorder clicks(window().Handle());  // a button's click runs no command
     UiStateRecorder recorder(window().Handle());

@@ -56,16 +56,16 @@ TEST_P(ControlAtStartUp, HasItsKindCaptionPlaceAndState) {
     const ex::Row& row = GetParam();
     if (row.ControlKind == ex::Kind::Label) {
         // Labels are painted by the window (their pixels are checked in the paint tests).
-        EXPECT_EQ(window().Control(row.Id), nullptr);
-        EXPECT_EQ(window().Caption(row.Id), row.Caption);
-        EXPECT_EQ(window().IsVisible(row.Id), row.Visible);
-        ExpectRect(window().ControlRect(row.Id), ExpectedPixels(row, 96));
+        EXPECT_EQ(probe().Control(row.Id), nullptr);
+        EXPECT_EQ(probe().Caption(row.Id), row.Caption);
+        EXPECT_EQ(probe().IsVisible(row.Id), row.Visible);
+        ExpectRect(probe().Rect(row.Id), ExpectedPixels(row, 96));
         return;
     }
-    HWND control = window().Control(row.Id);
+    HWND control = probe().Control(row.Id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(WindowText(control), row.Caption);
-    const HWND parent = row.Parent == ControlId::None ? window().Handle() : window().Control(row.Parent);
+    const HWND parent = row.Parent == ControlId::None ? window().Handle() : probe().Control(row.Parent);
     EXPECT_EQ(GetParent(control), parent);
     EXPECT_EQ(GetDlgCtrlID(control), static_cast<int>(row.Id));
     ExpectRect(RectInParent(control), ExpectedPixels(row, 96));
@@ -90,7 +90,7 @@ TEST_P(ControlAtStartUp, HasItsKindCaptionPlaceAndState) {
         break;
     case ex::Kind::Frame:
         // A container: it never takes the focus and holds the two file buttons.
-        EXPECT_EQ(GetParent(window().Control(ControlId::LoadButton)), control);
+        EXPECT_EQ(GetParent(probe().Control(ControlId::LoadButton)), control);
         EXPECT_FALSE(GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP);
         break;
     case ex::Kind::Label:
@@ -120,9 +120,7 @@ bool MachineHas(std::wstring_view face, int charset) {
 // as asked either way.
 TEST_P(ControlAtStartUp, UsesItsFont) {
     const ex::Row& row = GetParam();
-    HWND control = window().Control(row.Id);
-    HFONT font =
-        control != nullptr ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : window().Font(row.Id);
+    const HFONT font = probe().Font(row.Id);
     ASSERT_NE(font, nullptr);
     LOGFONTW logical{};
     ASSERT_NE(GetObjectW(font, sizeof logical, &logical), 0);
@@ -162,11 +160,11 @@ TEST_F(MainWindowTest, FontsAreRealOrSubstitutedAtTheirSize) {
         return -logical.lfHeight;
     };
     TEXTMETRICW metrics{};
-    const HFONT defaultFont = window().Font(ControlId::LoadButton);
+    const HFONT defaultFont = probe().Font(ControlId::LoadButton);
     EXPECT_EQ(actual(defaultFont, metrics), ex::DefaultFont.Face);
     EXPECT_GT(askedCharacterHeight(defaultFont), 0);
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, askedCharacterHeight(defaultFont));
-    const HFONT heading = window().Font(ControlId::HelperHeading);
+    const HFONT heading = probe().Font(ControlId::HelperHeading);
     const std::wstring terminator = actual(heading, metrics);
     RecordProperty("Terminator_Two_shown_as", std::string(terminator.begin(), terminator.end()));
     EXPECT_FALSE(terminator.empty());
@@ -204,19 +202,19 @@ TEST_F(MainWindowTest, WindowIconKeepsItsOwnSize) {
 }
 
 TEST_F(MainWindowTest, StartsNotLoadedWithFocusOnTheLoadButton) {
-    EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_EQ(GetFocus(), window().Control(ControlId::LoadButton));
+    EXPECT_TRUE(probe().LoadedFilePath().empty());
+    EXPECT_EQ(GetFocus(), probe().Control(ControlId::LoadButton));
 }
 
 // Where two options share a strip, the one below covers it: a click there reaches that one.
 TEST_F(MainWindowTest, EachOptionCoversTheStripItSharesWithTheOneAbove) {
     const ControlId onScreen[] = {PackNormal, PackMod, PackZoo, PackQuarn, PackHead};
     for (std::size_t i = 1; i < std::size(onScreen); ++i) {
-        const RECT lower = RectInParent(window().Control(onScreen[i]));
-        const RECT upper = RectInParent(window().Control(onScreen[i - 1]));
+        const RECT lower = RectInParent(probe().Control(onScreen[i]));
+        const RECT upper = RectInParent(probe().Control(onScreen[i - 1]));
         ASSERT_LT(lower.top, upper.bottom) << "the two share a strip";
         const POINT shared{(lower.left + lower.right) / 2, lower.top};
-        EXPECT_EQ(ChildWindowFromPointEx(window().Handle(), shared, CWP_ALL), window().Control(onScreen[i]))
+        EXPECT_EQ(ChildWindowFromPointEx(window().Handle(), shared, CWP_ALL), probe().Control(onScreen[i]))
             << "option " << i;
     }
 }
@@ -225,7 +223,7 @@ TEST_F(MainWindowTest, EachOptionCoversTheStripItSharesWithTheOneAbove) {
 TEST_F(MainWindowTest, ControlsLieInTheTablesStackingOrder) {
     std::vector<HWND> wanted;
     for (const ControlId id : Stacking()) {
-        if (HWND control = window().Control(id)) wanted.push_back(control);
+        if (HWND control = probe().Control(id)) wanted.push_back(control);
     }
     std::vector<HWND> actual;
     for (HWND child = GetWindow(window().Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))

@@ -17,6 +17,7 @@ namespace {
 using testing_support::ClientPixels;
 using testing_support::MainWindowTest;
 using testing_support::Pump;
+using testing_support::WindowProbe;
 namespace ex = expected;
 using enum ControlId;
 
@@ -154,8 +155,9 @@ TEST_F(MainWindowTest, AColourSchemeChangeRepaintsWithTheNewColours) {
 void ChangeDpi(MainWindow& window, UINT dpi) {
     RECT outer{};
     GetWindowRect(window.Handle(), &outer);
-    RECT suggested{outer.left, outer.top, outer.left + MulDiv(outer.right - outer.left, dpi, window.Dpi()),
-                   outer.top + MulDiv(outer.bottom - outer.top, dpi, window.Dpi())};
+    const UINT before = WindowProbe(window).Dpi();
+    RECT suggested{outer.left, outer.top, outer.left + MulDiv(outer.right - outer.left, dpi, before),
+                   outer.top + MulDiv(outer.bottom - outer.top, dpi, before)};
     SendMessageW(window.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
     Pump(window);
 }
@@ -189,7 +191,7 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
     EXPECT_EQ(client.right, 1026);
     EXPECT_EQ(client.bottom, 270);
     for (const ex::Row& row : ex::Controls) {
-        HWND control = window().Control(row.Id);
+        HWND control = probe().Control(row.Id);
         if (control == nullptr) continue;
         RECT rect{};
         GetWindowRect(control, &rect);
@@ -205,7 +207,7 @@ TEST_F(MainWindowTest, At144DpiEverythingScales) {
     }
     // The labels' font is the one made for 144 dpi (fitted to the captions there).
     LOGFONTW labelFont{}, madeFor144{};
-    GetObjectW(window().Font(HelperHeading), sizeof labelFont, &labelFont);
+    GetObjectW(probe().Font(HelperHeading), sizeof labelFont, &labelFont);
     const FontSet fonts144(144);
     GetObjectW(fonts144.For(FontRole::Heading), sizeof madeFor144, &madeFor144);
     EXPECT_EQ(labelFont.lfHeight, madeFor144.lfHeight);

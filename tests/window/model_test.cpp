@@ -177,18 +177,19 @@ protected:
                       const std::array<Bytes, 2>& content, const std::string& where) {
         for (const auto& o : ModelOptions) {
             EXPECT_EQ(window.IsChecked(o.Id), model.Selected == o.Id) << where << ", option " << static_cast<int>(o.Id);
-            EXPECT_EQ(window.IsEnabled(o.Id), model.Loaded) << where;
+            EXPECT_EQ(WindowProbe(window).IsEnabled(o.Id), model.Loaded) << where;
         }
         for (const auto& b : ModelBoxes) {
             EXPECT_EQ(window.IsChecked(b.Id), model.Ticked.count(b.Id) == 1)
                 << where << ", box " << static_cast<int>(b.Id);
-            EXPECT_EQ(window.IsEnabled(b.Id), model.Loaded) << where;
+            EXPECT_EQ(WindowProbe(window).IsEnabled(b.Id), model.Loaded) << where;
         }
-        EXPECT_EQ(window.Caption(PackDescription), model.Description) << where;
-        EXPECT_EQ(window.IsVisible(PackDescription), model.Loaded) << where;
-        EXPECT_EQ(window.IsVisible(DescriptionHeading), model.Loaded) << where;
-        EXPECT_EQ(window.IsVisible(OnlineWarning), model.Warning) << where;
-        EXPECT_EQ(window.LoadedFilePath(), model.File ? files[*model.File].wstring() : std::wstring()) << where;
+        EXPECT_EQ(WindowProbe(window).Caption(PackDescription), model.Description) << where;
+        EXPECT_EQ(WindowProbe(window).IsVisible(PackDescription), model.Loaded) << where;
+        EXPECT_EQ(WindowProbe(window).IsVisible(DescriptionHeading), model.Loaded) << where;
+        EXPECT_EQ(WindowProbe(window).IsVisible(OnlineWarning), model.Warning) << where;
+        EXPECT_EQ(WindowProbe(window).LoadedFilePath(), model.File ? files[*model.File].wstring() : std::wstring())
+            << where;
         for (std::size_t i = 0; i < files.size(); ++i)
             EXPECT_EQ(ReadFileBytes(files[i]), content[i]) << where << ", file " << i;
     }

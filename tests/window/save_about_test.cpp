@@ -381,7 +381,7 @@ TEST_P(SaveFailure, ShowsWhatWentWrongNeverSavedAndKeepsTheLength) {
     EXPECT_EQ(boxes[0].Icon, LoadIconW(nullptr, IDI_ERROR));
     EXPECT_EQ(ReadFileBytes(file), before);
     // The program goes on: the window still answers.
-    EXPECT_TRUE(window().IsEnabled(ControlId::SaveButton));
+    EXPECT_TRUE(probe().IsEnabled(ControlId::SaveButton));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -407,13 +407,13 @@ TEST_F(MainWindowTest, AboutShowsTheCreditsExactlyAndChangesNothing) {
     EXPECT_EQ(boxes[0].Text, expected::About);
     EXPECT_EQ(boxes[0].Buttons, std::vector<int>{IDOK});
     EXPECT_EQ(boxes[0].Icon, nullptr) << "the credits carry no icon";
-    EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_FALSE(window().IsEnabled(ControlId::PackNormal));
+    EXPECT_TRUE(probe().LoadedFilePath().empty());
+    EXPECT_FALSE(probe().IsEnabled(ControlId::PackNormal));
 }
 
 // Enter on the focused "About" runs its command, as a click does: the credits, once.
 TEST_F(MainWindowTest, EnterOnTheFocusedAboutButtonShowsTheCredits) {
-    SetFocus(window().Control(ControlId::AboutButton));
+    SetFocus(probe().Control(ControlId::AboutButton));
     std::atomic<bool> shown = false;
     BoxWatcher watcher([&] { return shown = true; });
     INPUT inputs[2] = {};
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, EnterOnTheFocusedAboutButtonShowsTheCredits) {
     const auto boxes = watcher.Stop();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text, expected::About);
-    EXPECT_TRUE(window().LoadedFilePath().empty());
+    EXPECT_TRUE(probe().LoadedFilePath().empty());
 }
 
 TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {

@@ -94,8 +94,8 @@ TEST_P(VirtualStoreSpelling, FindsTheCopyAndTheSaveWritesBoth) {
     EXPECT_NE(loaded[0].Text.find(copy.wstring()), std::wstring::npos) << loaded[0].Text;
     EXPECT_EQ(loaded[1].Text.rfind(L"Kopia wczytanego pliku w folderze VirtualStore zawiera", 0), 0u) << loaded[1].Text;
     EXPECT_NE(loaded[1].Text.find(L"w pliku \u201EZoo Pak numer 2\u201D"), std::wstring::npos) << loaded[1].Text;
-    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
-    EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy) << "the copy's path is built from the folder as named";
+    ASSERT_EQ(probe().VirtualStoreCopies().size(), 1u);
+    EXPECT_EQ(fs::path(probe().VirtualStoreCopies()[0]), copy) << "the copy's path is built from the folder as named";
 
     Click(window(), ControlId::PackZoo);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
@@ -139,9 +139,9 @@ TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
     EXPECT_EQ(loaded[1].Buttons, std::vector<int>{IDOK});
     EXPECT_EQ(loaded[1].Icon, nullptr) << "what the files hold carries no icon";
     EXPECT_TRUE(window().IsChecked(ControlId::PackNormal)) << "the load ticks nothing";
-    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
-    EXPECT_EQ(fs::path(window().VirtualStoreCopies()[0]), copy);
-    EXPECT_FALSE(window().SavesCopiesOnly());
+    ASSERT_EQ(probe().VirtualStoreCopies().size(), 1u);
+    EXPECT_EQ(fs::path(probe().VirtualStoreCopies()[0]), copy);
+    EXPECT_FALSE(probe().SavesCopiesOnly());
 
     Click(window(), ControlId::PackQuarn);
     Click(window(), ControlId::ArrowYellow);
@@ -246,8 +246,8 @@ TEST_F(VirtualStoreCopy, ACopyThatIsNotTheGamesIsToldOfAndNeverWritten) {
         loaded[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 Ta kopia nie wygl\u0105da na plik qb_e.pab.wpc z gry"),
         std::wstring::npos)
         << loaded[0].Text;
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
-    EXPECT_TRUE(window().IsEnabled(ControlId::PackZoo));
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(probe().IsEnabled(ControlId::PackZoo));
     Click(window(), ControlId::PackZoo);
     BoxWatcher watcher([] { return true; }, IDYES);
     Click(window(), ControlId::SaveButton);
@@ -270,8 +270,8 @@ TEST_F(VirtualStoreCopy, AnUnreadableCopyStandsInTheWayOfNothing) {
     EXPECT_NE(loaded[0].Text.find(L"\n" + copy.wstring() + L"\n\u2013 Plik jest u\u017cywany przez inny program"),
               std::wstring::npos)
         << loaded[0].Text;
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
-    EXPECT_TRUE(window().IsEnabled(ControlId::PackQuarn));
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(probe().IsEnabled(ControlId::PackQuarn));
     Click(window(), ControlId::PackQuarn);
     const auto held = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(held.size(), 1u);
@@ -292,7 +292,7 @@ TEST_F(VirtualStoreCopy, AnUnreadableCopyStandsInTheWayOfNothing) {
 TEST_F(VirtualStoreCopy, WithoutTheCopyTheLoadSaysNothingAndTheSaveWritesTheFile) {
     fs::remove(copy);
     EXPECT_TRUE(LoadThroughDialog(window(), file).empty());
-    EXPECT_TRUE(window().VirtualStoreCopies().empty());
+    EXPECT_TRUE(probe().VirtualStoreCopies().empty());
     Click(window(), ControlId::PackZoo);
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
@@ -312,7 +312,7 @@ TEST_F(VirtualStoreCopy, ACopyDeletedSinceTheLoadIsNoLongerExpected) {
     EXPECT_EQ(ReadFileBytes(file),
               ExpectedAfterSave(game_, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Violet}));
     EXPECT_FALSE(fs::exists(copy)) << "a save made the copy again";
-    EXPECT_TRUE(window().VirtualStoreCopies().empty());
+    EXPECT_TRUE(probe().VirtualStoreCopies().empty());
 }
 
 // A copy that appears after the load (the game, run without administrator rights, saved once)
@@ -330,7 +330,7 @@ TEST_F(VirtualStoreCopy, ACopyThatAppearedSinceTheLoadIsToldOfAndWritten) {
     const PatchSelection chosen{ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
-    ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
+    ASSERT_EQ(probe().VirtualStoreCopies().size(), 1u);
     // Known now: the next save says nothing of it.
     const auto again = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(again.size(), 1u);
@@ -373,8 +373,8 @@ TEST_F(VirtualStoreCopy, TheCopyAloneIsSavedWhenTheFileMayNotBeWritten) {
     EXPECT_NE(loaded[0].Text.find(L"\n" + copy.wstring() + L"\n"), std::wstring::npos) << loaded[0].Text;
     EXPECT_NE(loaded[0].Text.find(L"Gra uruchomiona bez uprawnień administratora czyta tę kopię"), std::wstring::npos);
     EXPECT_TRUE(loaded[0].Text.ends_with(L"Czy zapisywać zmiany tylko w kopii?")) << loaded[0].Text;
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
-    EXPECT_TRUE(window().SavesCopiesOnly());
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(probe().SavesCopiesOnly());
 
     for (const ControlId pack : {ControlId::PackQuarn, ControlId::PackMod}) {
         Click(window(), pack);
@@ -393,7 +393,7 @@ TEST_F(VirtualStoreCopy, TheCopyAloneIsSavedWhenTheFileMayNotBeWritten) {
 TEST_F(VirtualStoreCopy, TheCopyAloneDeletedSinceTheLoadLeavesTheFilesOwnSave) {
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_EQ(LoadThroughDialog(window(), file, IDYES).size(), 2u);
-    ASSERT_TRUE(window().SavesCopiesOnly());
+    ASSERT_TRUE(probe().SavesCopiesOnly());
     fs::remove(copy);
     Click(window(), ControlId::PackZoo);
     const auto refused = ClickAndCollectBoxes(window(), ControlId::SaveButton);
@@ -416,9 +416,9 @@ TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
     const auto loaded = LoadThroughDialog(window(), file, IDNO);
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(loaded.size(), 1u);
-    EXPECT_TRUE(window().LoadedFilePath().empty());
-    EXPECT_TRUE(window().VirtualStoreCopies().empty());
-    EXPECT_FALSE(window().SavesCopiesOnly());
+    EXPECT_TRUE(probe().LoadedFilePath().empty());
+    EXPECT_TRUE(probe().VirtualStoreCopies().empty());
+    EXPECT_FALSE(probe().SavesCopiesOnly());
 }
 
 // What the file and its copy hold against the start-up choices: after the notice, one box for
@@ -497,7 +497,7 @@ TEST_F(VirtualStoreCopy, AReadOnlyFileWithoutACopyIsRefused) {
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(loaded.size(), 1u);
     EXPECT_EQ(loaded[0].Text.rfind(L"Nie można wczytać pliku:\n", 0), 0u) << loaded[0].Text;
-    EXPECT_TRUE(window().LoadedFilePath().empty());
+    EXPECT_TRUE(probe().LoadedFilePath().empty());
 }
 
 }  // namespace
@@ -549,8 +549,8 @@ TEST_P(PlantedShape, LoadAndSaveAnsweredYesWriteOnlyTheRealFiles) {
     BoxWatcher loading([] { return true; }, IDYES);
     window().LoadFile(file.wstring());
     const auto loaded = loading.Stop();
-    EXPECT_EQ(window().LoadedFilePath(), file.wstring());
-    EXPECT_TRUE(window().IsEnabled(ControlId::PackZoo)) << "the window is not loaded";
+    EXPECT_EQ(probe().LoadedFilePath(), file.wstring());
+    EXPECT_TRUE(probe().IsEnabled(ControlId::PackZoo)) << "the window is not loaded";
     for (const SeenBox& box : loaded) EXPECT_EQ(box.Buttons, std::vector<int>{IDOK}) << "a question: " << box.Text;
 
     Click(window(), ControlId::PackZoo);

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AFailureInAHandler,
 // than the one it comes from. Neither is a click: no box, nothing loaded, and the window goes on.
 TEST_F(MainWindowTest, AClickReportThatNamesNoControlOfItsSenderIsNoClick) {
     BoxWatcher watcher;
-    const LPARAM load = reinterpret_cast<LPARAM>(window().Control(LoadButton));
+    const LPARAM load = reinterpret_cast<LPARAM>(probe().Control(LoadButton));
     SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(0x7777, BN_CLICKED), load);
     SendMessageW(window().Handle(), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(AboutButton), BN_CLICKED), load);
     EXPECT_TRUE(watcher.Stop().empty()) << "a box for a click nobody made";
@@ -111,19 +111,19 @@ class FocusOnActivation : public MainWindowTest, public ::testing::WithParamInte
 TEST_P(FocusOnActivation, ComesBackToTheControlThatHadIt) {
     const ActivationCase& c = GetParam();
     ASSERT_EQ(GetActiveWindow(), window().Handle());
-    SetFocus(window().Control(c.Focused));
-    ASSERT_EQ(GetFocus(), window().Control(c.Focused));
+    SetFocus(probe().Control(c.Focused));
+    ASSERT_EQ(GetFocus(), probe().Control(c.Focused));
     OtherWindow other;
     ASSERT_NE(other.Handle(), nullptr);
     SetActiveWindow(other.Handle());
     Pump(window());
     ASSERT_EQ(GetActiveWindow(), other.Handle());
-    ASSERT_NE(GetFocus(), window().Control(c.Focused));
-    if (c.DisabledMeanwhile) window().SetEnabled(c.Focused, false);
+    ASSERT_NE(GetFocus(), probe().Control(c.Focused));
+    if (c.DisabledMeanwhile) probe().SetEnabled(c.Focused, false);
     SetActiveWindow(window().Handle());
     Pump(window());
     ASSERT_EQ(GetActiveWindow(), window().Handle());
-    EXPECT_EQ(GetFocus(), window().Control(c.FocusedAfter));
+    EXPECT_EQ(GetFocus(), probe().Control(c.FocusedAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FocusOnActivation,

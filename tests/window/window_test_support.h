@@ -13,6 +13,7 @@
 
 #include "main_window.h"
 #include "message_loop.h"
+#include "window_probe.h"
 
 namespace trovix::testing_support {
 
@@ -90,6 +91,7 @@ protected:
         HandleLeftMessages();
     }
     MainWindow& window() { return *window_; }
+    WindowProbe probe() const { return WindowProbe(*window_); }
 
     std::unique_ptr<MainWindow> window_;
 };
