@@ -28,6 +28,9 @@ void AppendCodePoint(std::string& text, std::uint32_t code) {
     AppendEscape(text, 0xDC00 + (code & 0x3FF));
 }
 
+// Printable ASCII written as it is: not a quote or backslash, no control character.
+bool IsPlainAscii(char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; }
+
 }  // namespace
 
 void JsonWriter::BeforeValue() {
@@ -78,6 +81,14 @@ JsonWriter& JsonWriter::String(std::string_view text) {
     BeforeValue();
     text_ += '"';
     for (std::size_t at = 0; at < text.size();) {
+        // A run of printable ASCII that needs no escape goes in at once: most text is only that.
+        std::size_t plain = at;
+        while (plain < text.size() && IsPlainAscii(text[plain])) ++plain;
+        if (plain != at) {
+            text_.append(text.data() + at, plain - at);
+            at = plain;
+            continue;
+        }
         const std::size_t length = Utf8SequenceLength(text, at);
         const auto lead = static_cast<unsigned char>(text[at]);
         if (length == 0) {

@@ -406,11 +406,11 @@ def window_against_least(exe, build, pairs):
 
 # The steps of the window's start, in the order they come; the least program with the same
 # controls marks those it has (tests/bench/least_controls.c built with LEAST_START_STEPS).
-START_STEPS = [("main", "before wWinMain (the loader, DLLs, the runtime)"), ("classes", "window classes"),
+START_STEPS = [("main", "before wWinMain (the loader, DLLs, the runtime)"),
+               ("classes", "window classes (Trovix: with its two icons)"),
                ("main-window", "main window"), ("drop-filter", "drop filter, elevation"),
                ("fonts", "fonts (Trovix: fitted to the captions)"), ("controls", "controls"),
-               ("size", "client size"), ("icon", "icon (LoadImage, WM_SETICON)"),
-               ("shown", "ShowWindow"), ("painted", "first paint, focus")]
+               ("size", "client size"), ("shown", "ShowWindow"), ("painted", "first paint, focus")]
 
 
 def window_steps(steps_exe, build, pairs):
@@ -470,7 +470,7 @@ def print_steps(all_steps):
         print(row)
     counts = ", ".join(f"{all_steps[b][1]} starts of each under {b} Wine" for b in builds)
     print(f"    ({counts}; each step from the mark before it, the time since the process was created;\n"
-          f"     the least program makes its fonts without fitting them, has no icon and no stacking check,\n"
+          f"     the least program makes its fonts without fitting them, has no icon and no client-size step,\n"
           f"     and ends at ShowWindow)")
 
 

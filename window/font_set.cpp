@@ -1,6 +1,7 @@
 #include "font_set.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "caption_fit.h"
@@ -89,10 +90,26 @@ private:
     wchar_t mappersFace_[LF_FACESIZE] = {};
 };
 
-// Whether the caption, in the font selected into `dc`, shows whole in its control at `dpi`: a
-// label's lines wrapped at words within its rectangle (as it is painted), a button's, option's or
-// box's one line beside the control's own parts (the box or circle, the border).
-bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
+// The font selected into a DC, and what is measured once for all its captions.
+struct SelectedFont {
+    HDC Dc;
+    int DigitWidth = -1;  // the width of "0", once an option's or box's caption needs it
+
+    int Digit() {
+        if (DigitWidth < 0) {
+            SIZE digit{};
+            GetTextExtentPoint32W(Dc, L"0", 1, &digit);
+            DigitWidth = digit.cx;
+        }
+        return DigitWidth;
+    }
+};
+
+// Whether the caption, in the font selected into `font.Dc`, shows whole in its control at `dpi`:
+// a label's lines wrapped at words within its rectangle (as it is painted), a button's, option's
+// or box's one line beside the control's own parts (the box or circle, the border).
+bool CaptionFits(SelectedFont& font, const CaptionPlace& caption, UINT dpi) {
+    const HDC dc = font.Dc;
     const TwipsRect& place = caption.Place;
     const int width = TwipsToPixels(place.Left + place.Width, dpi) - TwipsToPixels(place.Left, dpi);
     const int height = TwipsToPixels(place.Top + place.Height, dpi) - TwipsToPixels(place.Top, dpi);
@@ -109,9 +126,7 @@ bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
     case ControlKind::OptionButton:
     case ControlKind::CheckBox: {
         // The box or circle (13 px at 96 dpi) and a gap of half a digit's width before the text.
-        SIZE digit{};
-        GetTextExtentPoint32W(dc, L"0", 1, &digit);
-        room -= ScalePixels(13, dpi) + digit.cx / 2 + 1;
+        room -= ScalePixels(13, dpi) + font.Digit() / 2 + 1;
         break;
     }
     case ControlKind::PushButton:
@@ -130,17 +145,35 @@ bool CaptionFits(HDC dc, const CaptionPlace& caption, UINT dpi) {
 
 // The requested face when the machine has it and every caption of the role fits at its size;
 // else the first face (its own, then the substitutes) and the largest size at which they all fit.
+// Each size tried measures the caption that did not fit at the size before first: it is the one
+// likely not to fit again, and the answer is the same in any order. The font that fits is the one
+// kept.
 UniqueFont FittedFont(HDC dc, FontRole role, const FontRequest& requested, UINT dpi) {
     FacesToTry faces(dc, requested, dpi);
-    const FontPick pick = PickFont(
-        [&](std::size_t face) { return faces.Has(face); }, CharacterHeight(requested.Centipoints, dpi),
-        CharacterHeight(SmallestCentipoints, dpi),
-        [&](std::size_t face, int height) {
-            const UniqueFont font = MakeFont(faces[face], height, requested);
-            const SelectedObject selected(dc, font.get());
-            return EveryCaptionInFont(role, [&](const CaptionPlace& caption) { return CaptionFits(dc, caption, dpi); });
-        });
-    return MakeFont(faces[pick.Face], pick.Height, requested);
+    std::optional<CaptionPlace> misfit;
+    UniqueFont fitted;
+    const auto sameCaption = [](const CaptionPlace& a, const CaptionPlace& b) {
+        return a.Id == b.Id && a.Caption.data() == b.Caption.data();
+    };
+    const FontPick pick =
+        PickFont([&](std::size_t face) { return faces.Has(face); }, CharacterHeight(requested.Centipoints, dpi),
+                 CharacterHeight(SmallestCentipoints, dpi),
+                 [&](std::size_t face, int height) {
+                     UniqueFont font = MakeFont(faces[face], height, requested);
+                     const SelectedObject selected(dc, font.get());
+                     SelectedFont measured{.Dc = dc};
+                     if (misfit && !CaptionFits(measured, *misfit, dpi)) return false;
+                     const bool fits = EveryCaptionInFont(role, [&](const CaptionPlace& caption) {
+                         if (misfit && sameCaption(caption, *misfit)) return true;  // measured above
+                         if (CaptionFits(measured, caption, dpi)) return true;
+                         misfit = caption;
+                         return false;
+                     });
+                     if (fits) fitted = std::move(font);
+                     return fits;
+                 });
+    // Nothing fitted: the first face at the smallest size.
+    return fitted ? std::move(fitted) : MakeFont(faces[pick.Face], pick.Height, requested);
 }
 
 }  // namespace

@@ -42,6 +42,23 @@ DWORD ChildStyle(const ControlSpec& spec) {
     return style;
 }
 
+// The program's icon at its own size (LoadIcon would stretch it to 32 x 32), and at the size of a
+// caption's icon, which the system would otherwise make from it for each window (under Wine a
+// millisecond of the start). Loaded once: the window class keeps them for the program's life.
+struct ProgramIcons {
+    UniqueIcon Big;
+    UniqueIcon Small;
+};
+
+const ProgramIcons& TheProgramIcons(HINSTANCE instance) {
+    const auto load = [instance](int width, int height) {
+        return UniqueIcon(static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(IDI_TROVIX), IMAGE_ICON, width, height, LR_DEFAULTCOLOR)));
+    };
+    static const ProgramIcons icons{load(0, 0), load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON))};
+    return icons;
+}
+
 }  // namespace
 
 MainWindow::MainWindow() {
@@ -58,7 +75,9 @@ MainWindow::~MainWindow() {
 }
 
 std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
-    if (!RegisterWindowClass(instance, &MainWindow::WindowProc, MainWindowClassName) ||
+    const ProgramIcons& icons = TheProgramIcons(instance);
+    if (!RegisterWindowClass(instance, &MainWindow::WindowProc, MainWindowClassName, icons.Big.get(),
+                             icons.Small.get()) ||
         !RegisterFileFrameClass(instance))
         return nullptr;
     std::unique_ptr<MainWindow> created(new MainWindow());
@@ -94,14 +113,6 @@ std::unique_ptr<MainWindow> MainWindow::Create(HINSTANCE instance) {
     if (created->dpi_ != systemDpi) created->LayOut();
     created->ResizeToClient(std::nullopt, created->dpi_ != systemDpi);
     MarkStartStep("size");
-
-    // The icon at its own size (LoadIcon would stretch it to 32 x 32).
-    created->icon_.reset(
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TROVIX), IMAGE_ICON, 0, 0, LR_DEFAULTCOLOR)));
-    if (created->icon_) {
-        SendMessageW(created->window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(created->icon_.get()));
-    }
-    MarkStartStep("icon");
     return created;
 }
 

@@ -177,7 +177,6 @@ private:
     std::vector<ControlState> controls_;
     std::vector<const ControlState*> paintOrder_;  // painted controls, back to front
     FontSet fonts_;
-    UniqueIcon icon_;
     std::vector<std::pair<COLORREF, UniqueBrush>> brushes_;
     HWND savedFocus_ = nullptr;
     // Set while the window itself moves the focus: on Windows an unchecked radio button that gets

@@ -2,7 +2,9 @@
 // parent, state and font, which option covers which, and what closing does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -193,12 +195,72 @@ TEST_F(MainWindowTest, WindowHasItsCaptionFrameAndClientSize) {
     EXPECT_EQ(client.bottom, 180);
 }
 
-TEST_F(MainWindowTest, WindowIconKeepsItsOwnSize) {
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window().Handle(), WM_GETICON, ICON_BIG, 0));
-    ASSERT_NE(icon, nullptr);
-    const SIZE size = trovix::testing_support::IconSize(icon);
+// What an icon shows at `size`, drawn over black and over white (so its mask shows too).
+std::vector<std::uint32_t> IconPixels(HICON icon, SIZE size) {
+    std::vector<std::uint32_t> pixels;
+    for (const int back : {BLACK_BRUSH, WHITE_BRUSH}) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;  // top-down
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        const HDC dc = CreateCompatibleDC(nullptr);
+        const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        const HGDIOBJ previous = SelectObject(dc, bitmap);
+        const RECT all{0, 0, size.cx, size.cy};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(back)));
+        DrawIconEx(dc, 0, 0, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+        GdiFlush();
+        const auto* first = static_cast<const std::uint32_t*>(bits);
+        pixels.insert(pixels.end(), first, first + size.cx * size.cy);
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    return pixels;
+}
+
+// The small icon the system makes for a window given only `big` (WM_SETICON, ICON_BIG).
+HICON SystemsSmallIcon(HWND plain, HICON big) {
+    SendMessageW(plain, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    return reinterpret_cast<HICON>(SendMessageW(plain, WM_GETICON, ICON_SMALL2, 0));
+}
+
+// The window's icons are its class's: the program's own at its own size, and the caption's at the
+// system's small size, showing what the system would make from the big one.
+TEST_F(MainWindowTest, WindowIconKeepsItsOwnSizeAndTheCaptionsIsTheSystemsOwnReduction) {
+    const HWND handle = window().Handle();
+    const auto big = reinterpret_cast<HICON>(GetClassLongPtrW(handle, GCLP_HICON));
+    ASSERT_NE(big, nullptr);
+    const SIZE size = trovix::testing_support::IconSize(big);
     EXPECT_EQ(size.cx, 32);
     EXPECT_EQ(size.cy, 26);
+
+    const auto small = reinterpret_cast<HICON>(GetClassLongPtrW(handle, GCLP_HICONSM));
+    ASSERT_NE(small, nullptr);
+    const SIZE smallSize{GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)};
+    const SIZE made = trovix::testing_support::IconSize(small);
+    EXPECT_EQ(made.cx, smallSize.cx);
+    EXPECT_EQ(made.cy, smallSize.cy);
+
+    WNDCLASSW plainClass{};
+    plainClass.lpfnWndProc = DefWindowProcW;
+    plainClass.hInstance = GetModuleHandleW(nullptr);
+    plainClass.lpszClassName = L"TrovixTestPlainWindow";
+    RegisterClassW(&plainClass);
+    const HWND plain = CreateWindowExW(0, plainClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                       nullptr, plainClass.hInstance, nullptr);
+    ASSERT_NE(plain, nullptr);
+    const HICON systems = SystemsSmallIcon(plain, big);
+    ASSERT_NE(systems, nullptr);
+    const std::vector<std::uint32_t> shown = IconPixels(small, smallSize);
+    EXPECT_TRUE(std::ranges::any_of(shown, [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; }))
+        << "nothing drawn over black";
+    EXPECT_EQ(shown, IconPixels(systems, smallSize));
+    DestroyWindow(plain);
 }
 
 TEST_F(MainWindowTest, StartsNotLoadedWithFocusOnTheLoadButton) {
