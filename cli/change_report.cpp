@@ -78,9 +78,9 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
 std::string DescribeSelection(const PatchSelection& selection) {
     std::string text;
     const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (selection.Pack) add(std::string("pack ") + Choice(*selection.Pack).CliName);
-    if (selection.ArrowColour) add(std::string("ARROW ") + Choice(*selection.ArrowColour).CliName);
-    if (selection.MeterColour) add(std::string("METER ") + Choice(*selection.MeterColour).CliName);
+    if (selection.Pack) add(std::string("pack ") + CatalogueRow(*selection.Pack).CliName);
+    if (selection.ArrowColour) add(std::string("ARROW ") + CatalogueRow(*selection.ArrowColour).CliName);
+    if (selection.MeterColour) add(std::string("METER ") + CatalogueRow(*selection.MeterColour).CliName);
     return text;
 }
 

@@ -9,8 +9,8 @@ namespace trovix::cli {
 
 const char* ChoiceName(const AreaFinding& area) {
     if (!area.Choice) return "unknown";
-    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return Choice(*pack).CliName;
-    return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
+    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return CatalogueRow(*pack).CliName;
+    return CatalogueRow(std::get<GaugeColour>(*area.Choice)).CliName;
 }
 
 const char* AreaNameOf(const PatchWrite& write) {

@@ -218,7 +218,7 @@ template <typename Value>
 void WriteChoice(JsonWriter& json, const char* area, const std::optional<Value>& value) {
     json.Key(area);
     if (value)
-        json.String(Choice(*value).CliName);
+        json.String(CatalogueRow(*value).CliName);
     else
         json.Null();
 }

@@ -20,7 +20,7 @@ void AppendGaugeWrites(PatchPlan& plan, FileArea gauge, GaugeColour colour) {
 PatchPlan BuildPatchPlan(const PatchSelection& selection) {
     PatchPlan plan;
     plan.reserve(MaxPlanWrites);
-    if (selection.Pack) plan.push_back({PlaceOf(FileArea::Pack).Offset, Choice(*selection.Pack).Identifier});
+    if (selection.Pack) plan.push_back({PlaceOf(FileArea::Pack).Offset, CatalogueRow(*selection.Pack).Identifier});
     if (selection.ArrowColour) AppendGaugeWrites(plan, FileArea::Arrow, *selection.ArrowColour);
     if (selection.MeterColour) AppendGaugeWrites(plan, FileArea::Meter, *selection.MeterColour);
     return plan;

@@ -227,7 +227,7 @@ std::wstring WideHex(std::span<const std::uint8_t> bytes) {
 
 // The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
 std::wstring ChoiceCaption(FileArea area, const AreaChoice& choice) {
-    if (const auto* pack = std::get_if<ItemPack>(&choice)) return Choice(*pack).Caption;
+    if (const auto* pack = std::get_if<ItemPack>(&choice)) return CatalogueRow(*pack).Caption;
     return Values(area, std::get<GaugeColour>(choice)).Caption;
 }
 

@@ -29,7 +29,7 @@ std::optional<GaugeColour> FirstTickedColour(const ControlView& controls, const 
 void OnPackSelected(ControlView& controls, ControlId option) {
     const ControlSpec& row = ControlRow(option);
     if (!row.Pack || !controls.IsChecked(option)) return;
-    const PackChoice& pack = Choice(*row.Pack);
+    const PackChoice& pack = CatalogueRow(*row.Pack);
     controls.SetCaption(PackDescription, pack.Description);
     controls.SetVisible(OnlineWarning, pack.HiddenOnline);
 }
