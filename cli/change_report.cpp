@@ -55,7 +55,7 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
         if (after[i] == area.Bytes)
             text += PlanTouches(plan, area.Place) ? ", unchanged\n" : ", left as it is\n";
         else
-            text += " -> " + std::string(ChoiceName(RecogniseArea(area.Place, after[i]))) + " (" + HexBytes(after[i]) +
+            text += " -> " + std::string(SettingName(RecogniseArea(area.Place, after[i]))) + " (" + HexBytes(after[i]) +
                     ")\n";
     }
     switch (file.Outcome) {

@@ -7,10 +7,10 @@
 
 namespace trovix::cli {
 
-const char* ChoiceName(const AreaFinding& area) {
-    if (!area.Choice) return "unknown";
-    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return CatalogueRow(*pack).CliName;
-    return CatalogueRow(std::get<GaugeColour>(*area.Choice)).CliName;
+const char* SettingName(const AreaFinding& area) {
+    if (!area.Setting) return "unknown";
+    if (const auto* pack = std::get_if<ItemPack>(&*area.Setting)) return CatalogueRow(*pack).CliName;
+    return CatalogueRow(std::get<GaugeColour>(*area.Setting)).CliName;
 }
 
 const char* AreaNameOf(const PatchWrite& write) {
@@ -31,7 +31,7 @@ std::string AreaHolding(const AreaFinding& area, std::uint64_t fileLength, std::
     case AreaContent::Known:
     case AreaContent::Unknown: break;
     }
-    std::string name = ChoiceName(area);
+    std::string name = SettingName(area);
     name.resize(std::max(name.size(), nameWidth), ' ');
     return name + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
 }

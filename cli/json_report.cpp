@@ -132,13 +132,13 @@ void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std:
         .Key("bytes")
         .String(HexBytes(area.Bytes, HexBytesForm::Packed))
         .Key("meaning")
-        .String(ChoiceName(area));
+        .String(SettingName(area));
     if (after) {
         const AreaFinding next = RecogniseArea(area.Place, *after);
         json.Key("new_bytes")
             .String(HexBytes(*after, HexBytesForm::Packed))
             .Key("new_meaning")
-            .String(ChoiceName(next))
+            .String(SettingName(next))
             .Key("changes")
             .Bool(*after != area.Bytes);
     }
@@ -214,11 +214,11 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
     json.EndObject();
 }
 
-template <typename Value>
-void WriteChoice(JsonWriter& json, const char* area, const std::optional<Value>& value) {
+template <typename Setting>
+void WriteSetting(JsonWriter& json, const char* area, const std::optional<Setting>& setting) {
     json.Key(area);
-    if (value)
-        json.String(CatalogueRow(*value).CliName);
+    if (setting)
+        json.String(CatalogueRow(*setting).CliName);
     else
         json.Null();
 }
@@ -232,9 +232,9 @@ std::string JsonReport(const Command& command, const PatchPlan& plan, const std:
     json.Key("dry_run").Bool(command.DryRun).Key("force").Bool(command.Force).Key("error").Null();
     if (command.Kind == CommandKind::Apply) {
         json.Key("choices").BeginObject();
-        WriteChoice(json, PlaceOf(FileArea::Pack).Name, command.Selection.Pack);
-        WriteChoice(json, PlaceOf(FileArea::Arrow).Name, command.Selection.ArrowColour);
-        WriteChoice(json, PlaceOf(FileArea::Meter).Name, command.Selection.MeterColour);
+        WriteSetting(json, PlaceOf(FileArea::Pack).Name, command.Selection.Pack);
+        WriteSetting(json, PlaceOf(FileArea::Arrow).Name, command.Selection.ArrowColour);
+        WriteSetting(json, PlaceOf(FileArea::Meter).Name, command.Selection.MeterColour);
         json.EndObject();
     }
     json.Key("files").BeginArray();

@@ -6,7 +6,7 @@ namespace trovix {
 namespace {
 
 // What the choices write into the area; empty when its group has nothing ticked.
-std::optional<AreaChoice> TickedFor(FileArea area, const PatchSelection& choices) {
+std::optional<AreaSetting> TickedFor(FileArea area, const PatchSelection& choices) {
     switch (area) {
     case FileArea::Pack:
         if (choices.Pack) return *choices.Pack;
@@ -27,9 +27,9 @@ std::vector<AreaDifference> DifferencesFromChoices(const std::array<AreaFinding,
                                                    const PatchSelection& choices) {
     std::vector<AreaDifference> differences;
     for (const AreaFinding& held : areas) {
-        const std::optional<AreaChoice> ticked = TickedFor(held.Place.Area, choices);
+        const std::optional<AreaSetting> ticked = TickedFor(held.Place.Area, choices);
         // The bytes, not the finding's choice: an unknown or cut-off area differs from any choice.
-        if (ticked && held.Bytes != ChoiceBytes(held.Place.Area, *ticked))
+        if (ticked && held.Bytes != SettingBytes(held.Place.Area, *ticked))
             differences.push_back({.Held = held, .Ticked = *ticked});
     }
     return differences;

@@ -12,8 +12,8 @@
 namespace trovix {
 
 struct AreaDifference {
-    AreaFinding Held;   // what the file holds there
-    AreaChoice Ticked;  // what a save of the choices writes there instead
+    AreaFinding Held;    // what the file holds there
+    AreaSetting Ticked;  // what a save of the choices writes there instead
 };
 
 // In FileAreas order; empty when a save of `choices` would leave every area as it is.

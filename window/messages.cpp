@@ -225,16 +225,16 @@ std::wstring WideHex(std::span<const std::uint8_t> bytes) {
     return HexBytes<wchar_t>(bytes, HexBytesForm::Spaced, NoBreakSpace);
 }
 
-// The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
-std::wstring ChoiceCaption(FileArea area, const AreaChoice& choice) {
-    if (const auto* pack = std::get_if<ItemPack>(&choice)) return CatalogueRow(*pack).Caption;
-    return Values(area, std::get<GaugeColour>(choice)).Caption;
+// The caption of the option or box that puts `setting` into the area, as the catalogue gives it.
+std::wstring SettingCaption(FileArea area, const AreaSetting& setting) {
+    if (const auto* pack = std::get_if<ItemPack>(&setting)) return CatalogueRow(*pack).Caption;
+    return Values(area, std::get<GaugeColour>(setting)).Caption;
 }
 
 // What one area holds, in plain words.
 std::wstring DescribeFinding(const AreaFinding& area) {
     switch (area.Content) {
-    case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice)) + L" \u2013 w porządku.";
+    case AreaContent::Known: return Quoted(SettingCaption(area.Place.Area, *area.Setting)) + L" \u2013 w porządku.";
     case AreaContent::Unknown: return L"nieznana wartość (bajty: " + WideHex(area.Bytes) + L").";
     case AreaContent::EndsBefore: return L"brak \u2013 plik kończy się przed tym miejscem.";
     case AreaContent::EndsInside:
@@ -416,7 +416,7 @@ std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& f
 std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files) {
     const auto held = [](const AreaFinding& area) -> std::wstring {
         switch (area.Content) {
-        case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice));
+        case AreaContent::Known: return Quoted(SettingCaption(area.Place.Area, *area.Setting));
         case AreaContent::Unknown: return L"nieznana wartość";
         case AreaContent::EndsBefore: return L"nic (plik kończy się przed tym miejscem)";
         case AreaContent::EndsInside: return L"nieznana wartość (plik kończy się w środku tego miejsca)";
@@ -435,11 +435,11 @@ std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& file
         text += file.Path + L"\n";
         for (const AreaDifference& area : file.Areas) {
             text += L"\u2013 " + std::wstring(AreaName(area.Held.Place.Area)) + L": w pliku " + held(area.Held) +
-                    L", w oknie " + Quoted(ChoiceCaption(area.Held.Place.Area, area.Ticked)) + L"\n";
+                    L", w oknie " + Quoted(SettingCaption(area.Held.Place.Area, area.Ticked)) + L"\n";
             gauge = gauge || area.Held.Place.Area != FileArea::Pack;
         }
     }
-    // The load ticks nothing itself: the file's own choices stay only if the user ticks them.
+    // The load ticks nothing itself: the file's own settings stay only if the user ticks them.
     text += L"\nPrzycisk " + Quoted(ButtonOf(Command::Save)) +
             L" zapisuje to, co jest zaznaczone w oknie, więc "
             L"przed zapisem zaznacz to, co ma zostać w " +

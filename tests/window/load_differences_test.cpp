@@ -18,9 +18,9 @@ std::array<AreaFinding, 3> Holding(const Bytes& pack, const Bytes& arrow, const 
     return {RecogniseArea(FileAreas[0], pack), RecogniseArea(FileAreas[1], arrow), RecogniseArea(FileAreas[2], meter)};
 }
 
-Bytes Pack(ItemPack pack) { return ChoiceBytes(FileArea::Pack, pack); }
-Bytes Arrow(GaugeColour colour) { return ChoiceBytes(FileArea::Arrow, colour); }
-Bytes Meter(GaugeColour colour) { return ChoiceBytes(FileArea::Meter, colour); }
+Bytes Pack(ItemPack pack) { return SettingBytes(FileArea::Pack, pack); }
+Bytes Arrow(GaugeColour colour) { return SettingBytes(FileArea::Arrow, colour); }
+Bytes Meter(GaugeColour colour) { return SettingBytes(FileArea::Meter, colour); }
 
 constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
@@ -91,7 +91,7 @@ TEST_P(Differences, AreTheAreasASaveOfTheChoicesWouldChange) {
         areas.push_back(difference.Held.Place.Area);
         const std::size_t index = static_cast<std::size_t>(difference.Held.Place.Area);
         EXPECT_EQ(difference.Held, c.Held[index]) << "the difference carries what the file holds";
-        EXPECT_NE(ChoiceBytes(difference.Held.Place.Area, difference.Ticked), difference.Held.Bytes);
+        EXPECT_NE(SettingBytes(difference.Held.Place.Area, difference.Ticked), difference.Held.Bytes);
     }
     EXPECT_EQ(areas, c.Differing);
 }
@@ -105,9 +105,9 @@ TEST(Differences, NameWhatASaveWouldWrite) {
         DifferencesFromChoices(Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
                                {ItemPack::ModPak1, GaugeColour::Yellow, GaugeColour::Normal});
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(found[0].Ticked, AreaChoice{ItemPack::ModPak1});
-    EXPECT_EQ(found[1].Ticked, AreaChoice{GaugeColour::Yellow});
-    EXPECT_EQ(found[2].Ticked, AreaChoice{GaugeColour::Normal});
+    EXPECT_EQ(found[0].Ticked, AreaSetting{ItemPack::ModPak1});
+    EXPECT_EQ(found[1].Ticked, AreaSetting{GaugeColour::Yellow});
+    EXPECT_EQ(found[2].Ticked, AreaSetting{GaugeColour::Normal});
 }
 
 }  // namespace

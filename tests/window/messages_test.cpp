@@ -266,7 +266,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
         ExpectWords(text, {L"Na dysku zabrakło wolnego miejsca.", File});
     }
     // Bytes written that equal what the file already held change nothing: the area is as it was.
-    const std::vector<std::uint8_t> normalPack = ChoiceBytes(FileArea::Pack, ItemPack::NormalItems);
+    const std::vector<std::uint8_t> normalPack = SettingBytes(FileArea::Pack, ItemPack::NormalItems);
     FileFindings before{GameLength, {}};
     for (std::size_t a = 0; a < FileAreas.size(); ++a) before.Areas[a] = {FileAreas[a], AreaContent::Unknown, {}, {}};
     before.Areas[0].Bytes = normalPack;
@@ -398,9 +398,9 @@ TEST(NotTheGameFileQuestion, AsksAYesNoQuestionAndNamesNoButton) {
 // it was replaced and that it looks like the game's file, lists what each area holds, and never
 // says it does not look like it.
 TEST(ReplacedFileQuestion, SaysTheFileWasReplacedAndLooksLikeTheGames) {
-    const std::array<std::vector<std::uint8_t>, 3> bytes{ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2),
-                                                         ChoiceBytes(FileArea::Arrow, GaugeColour::Normal),
-                                                         ChoiceBytes(FileArea::Meter, GaugeColour::Yellow)};
+    const std::array<std::vector<std::uint8_t>, 3> bytes{SettingBytes(FileArea::Pack, ItemPack::ZooPak2),
+                                                         SettingBytes(FileArea::Arrow, GaugeColour::Normal),
+                                                         SettingBytes(FileArea::Meter, GaugeColour::Yellow)};
     const std::wstring text = ReplacedFileQuestion(File, RecogniseAreas(2700000, bytes, {}));
     ExpectWords(text, {L"zastąpiony innym", L":\n" + File + L"\n", L"wygląda na plik qb_e.pab.wpc z gry",
                        L"\u201EZoo Pak numer 2\u201D \u2013 w porządku.", L"\u201EŻółty\u201D \u2013 w porządku."});
@@ -440,7 +440,7 @@ TEST(CopiesOnlyQuestion, SaysTheGameReadsTheCopyAndHowToChangeTheFile) {
 // label, the copies by their folder; the gauges' note only where a gauge differs.
 TEST(HeldOtherThanTickedMessage, NamesWhichFileHoldsWhat) {
     const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";
-    const AreaDifference zoo{RecogniseArea(FileAreas[0], ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2)),
+    const AreaDifference zoo{RecogniseArea(FileAreas[0], SettingBytes(FileArea::Pack, ItemPack::ZooPak2)),
                              ItemPack::HeadPak4};
     const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     const AreaDifference arrow{RecogniseArea(FileAreas[1], unknown), GaugeColour::Yellow};

@@ -187,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The read orders as the rule documents them, written here as the test's own data: a pack is the
 // first selected of Normal, Quarn, Head, Zoo, Mod; ARROW the first ticked of Violet, Yellow,
 // Normal; METER the first ticked of Normal, Violet, Yellow.
-template <typename Choice>
+template <typename Setting>
 struct Read {
     ControlId Control;
-    Choice Means;
+    Setting Means;
 };
 constexpr Read<ItemPack> PackOrder[] = {{PackNormal, ItemPack::NormalItems},
                                         {PackQuarn, ItemPack::QuarnPak3},
@@ -204,13 +204,13 @@ constexpr Read<GaugeColour> MeterOrder[] = {
 
 // Every set of a kind's controls turned on at once (the others of the window all off): the read
 // gives the first of the set in the documented order, and nothing for the other two kinds.
-template <typename Choice, std::size_t N, typename Pick>
-void ExpectEverySetReadInOrder(const Read<Choice> (&order)[N], Pick pick) {
+template <typename Setting, std::size_t N, typename Pick>
+void ExpectEverySetReadInOrder(const Read<Setting> (&order)[N], Pick pick) {
     for (unsigned set = 1; set < (1u << N); ++set) {
         StandInControls controls;
         for (const ControlSpec& spec : ControlTable())
             if (IsChoice(spec)) controls.SetChecked(spec.Id, false);
-        std::optional<Choice> first;
+        std::optional<Setting> first;
         for (std::size_t i = 0; i < N; ++i) {
             if ((set & (1u << i)) == 0) continue;
             controls.SetChecked(order[i].Control, true);
