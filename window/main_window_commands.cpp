@@ -77,7 +77,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     copies_ = std::move(copies);
     copiesOnly_ = refused;
     for (const ControlSpec& spec : ControlTable())
-        if (IsChoice(spec)) SetEnabled(spec.Id, true);
+        if (IsSelectionControl(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::DescriptionHeading, true);
     SetVisible(ControlId::PackDescription, true);
     // Nothing failed: notices with the warning icon. The question of a save of the copies alone

@@ -158,7 +158,7 @@ class ReadOrder : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadOrder, FirstSelectedOptionAndFirstTickedBoxOfEachGaugeCount) {
     StandInControls controls;
     for (const ControlSpec& spec : ControlTable())
-        if (IsChoice(spec)) controls.SetChecked(spec.Id, std::ranges::count(GetParam().On, spec.Id) == 1);
+        if (IsSelectionControl(spec)) controls.SetChecked(spec.Id, std::ranges::count(GetParam().On, spec.Id) == 1);
     const std::vector<ControlId> before = controls.Checked();
     EXPECT_EQ(SelectionFromControls(controls), GetParam().Expected);
     EXPECT_EQ(controls.Checked(), before) << "reading changes nothing";
@@ -209,7 +209,7 @@ void ExpectEverySetReadInOrder(const Read<Setting> (&order)[N], Pick pick) {
     for (unsigned set = 1; set < (1u << N); ++set) {
         StandInControls controls;
         for (const ControlSpec& spec : ControlTable())
-            if (IsChoice(spec)) controls.SetChecked(spec.Id, false);
+            if (IsSelectionControl(spec)) controls.SetChecked(spec.Id, false);
         std::optional<Setting> first;
         for (std::size_t i = 0; i < N; ++i) {
             if ((set & (1u << i)) == 0) continue;
