@@ -15,7 +15,7 @@ namespace trovix::cli {
 // (9E F4 8C 62)", then what apply would do.
 std::string ChangeReport(const Command& command, const PatchPlan& plan, const FileReport& file);
 
-// The choices of a command, e.g. "pack zoo, ARROW violet".
+// The selection of a command, e.g. "pack zoo, ARROW violet".
 std::string DescribeSelection(const PatchSelection& selection);
 
 // What apply and the dry run say of a file that holds every value already, e.g. "Unchanged

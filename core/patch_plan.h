@@ -1,5 +1,5 @@
 #pragma once
-// The translation of the user's choices into ordered 4-byte writes. Pure logic: no files, no
+// The translation of the user's selection into ordered 4-byte writes. Pure logic: no files, no
 // windows.
 
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 namespace trovix {
 
-// The user's choices for one save; a field left empty leaves its area of the file untouched.
+// The user's selection for one save; a field left empty leaves its area of the file untouched.
 struct PatchSelection {
     std::optional<ItemPack> Pack;
     std::optional<GaugeColour> ArrowColour;

@@ -68,7 +68,7 @@ public:
     // dispatched; these and Alt also show the keyboard cues. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
 
-    // Loads the file at `path` (a full path) as the load command does with the dialog's choice:
+    // Loads the file at `path` (a full path) as the load command does with the file the dialog gives:
     // the check, the question about a file that is not the game's, the failure messages, and
     // LoadedFilePath. For a file dropped on the window or named on the command line.
     void LoadFile(const std::wstring& path);
@@ -133,7 +133,7 @@ private:
     // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
     bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);
     // At the end of a load (loaded_files_report.cpp): one box when the loaded files hold other
-    // than a save of the choices would write, saying what they hold.
+    // than a save of the selection would write, saying what they hold.
     void TellWhatTheLoadedFilesHold();
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);

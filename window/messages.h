@@ -67,7 +67,7 @@ std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t
 enum class AskedAt { Load, Save };
 
 // The question about a file that the check does not recognise: it does not look like the game's
-// file, what each area holds (a known choice by its caption in the window), that saving could
+// file, what each area holds (a known setting by its caption in the window), that saving could
 // damage the file; then whether to load it, or at a save whether to save into it.
 std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings,
                                     AskedAt asked = AskedAt::Load);
@@ -82,14 +82,14 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
 // now, and whether to save into it.
 std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings);
 // A file a load accepted (the file itself or one of its VirtualStore copies) and what it holds
-// that a save of the choices would change.
+// that a save of the selection would change.
 struct FileDifferences {
     std::wstring Path;
     bool Copy;                          // a VirtualStore copy of the loaded file
     std::vector<AreaDifference> Areas;  // not empty
 };
 
-// After a load: what the files hold other than the choices, by the window's captions, and that a
+// After a load: what the files hold other than the selection, by the window's captions, and that a
 // save writes what is ticked, so the user ticks what is to stay. `files` is not empty.
 std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files);
 

@@ -1,4 +1,4 @@
-// "Zapisz plik": the choices written into every file core names for the loaded one (the file and
+// "Zapisz plik": the selection written into every file core names for the loaded one (the file and
 // its VirtualStore copies, worked out again now), or into the copies alone when the user chose
 // that at the load; "Zapisano!" only once every file is written and closed. A failure of the
 // file itself is reported and ends the save; a copy never stops the others: the last message

@@ -1,4 +1,4 @@
-// The recogniser on a table of real files: the game's file unmodified, every known choice in each
+// The recogniser on a table of real files: the game's file unmodified, every known setting in each
 // area, one byte off in each area, mixed areas, files that end before or inside each area and an
 // empty one. The expected bytes come from the format's tables, not from the plan.
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ std::vector<FileCase> Cases() {
         }
     }
 
-    // Mixed: known choices beside bytes that are none.
+    // Mixed: known settings beside bytes that are none.
     cases.push_back({"AllFillBytes",
                      [] { return Bytes(FullLength + 8, 0xAA); },
                      {Unknown(Bytes(4, 0xAA)), Unknown(Bytes(8, 0xAA)), Unknown(Bytes(8, 0xAA))}});

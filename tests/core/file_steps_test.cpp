@@ -24,8 +24,8 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchSelection Choices{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
-const PatchPlan Plan = BuildPatchPlan(Choices);
+const PatchSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+const PatchPlan Plan = BuildPatchPlan(ZooVioletYellow);
 
 // The real opener, with `other` renamed over the path just before open number `swapAt` (0: the
 // save's own open; 1: the reopening after a failed close).
@@ -119,7 +119,7 @@ TEST(SaveSeenFile, AChangeSinceTheLookIsNeverWrittenOver) {
 
     const StepResult saved = SaveSeenFile(path.native(), *refused.Findings, Plan);
     ASSERT_EQ(saved.Outcome, StepOutcome::Done);
-    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(changed, Choices));
+    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(changed, ZooVioletYellow));
 }
 
 // The same bytes in another file (the path replaced since the look) are another file.
@@ -151,7 +151,7 @@ TEST(SaveSteps, TheResultHoldsTheAreasAndIdentityOfTheFileWritten) {
         ASSERT_TRUE(saved.Findings);
         EXPECT_EQ(saved.Findings->Identity, before.Identity);
         EXPECT_EQ(AreaBytesOf(*saved.Findings), AreaBytesOf(before));
-        EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
+        EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), ZooVioletYellow));
         // What the save left is what the next look finds.
         EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfterPlan(before, Plan));
     }
@@ -160,8 +160,9 @@ TEST(SaveSteps, TheResultHoldsTheAreasAndIdentityOfTheFileWritten) {
 // What a save leaves, as AreasAfterPlan tells it, is what the next look finds: also where the writes
 // grew a short file, and zeros now fill an area the plan did not write.
 TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
-    for (const PatchSelection& selection : {Choices, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
-                                            PatchSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
+    for (const PatchSelection& selection :
+         {ZooVioletYellow, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
+          PatchSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
         for (const std::size_t length :
              {std::size_t{0}, std::size_t{1000}, std::size_t{MeterOffset + 3}, std::size_t{FullLength + 5}}) {
             TempDir dir;
@@ -219,10 +220,20 @@ Bytes GameFileWith(const PatchSelection& selection) { return ExpectedAfterSave(G
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveByRuleOutcome,
     testing::Values(
-        RuleCase{"RecognisedIsWritten", GameFile(), Choices, {}, StepOutcome::Done, true},
-        RuleCase{"UnrecognisedIsRefused", Bytes(3000, 0x42), Choices, {}, StepOutcome::Refused, false},
-        RuleCase{"UnrecognisedForcedIsWritten", Bytes(3000, 0x42), Choices, {.Force = true}, StepOutcome::Done, true},
-        RuleCase{"HoldingThePlanIsUnchanged", GameFileWith(Choices), Choices, {}, StepOutcome::Unchanged, false},
+        RuleCase{"RecognisedIsWritten", GameFile(), ZooVioletYellow, {}, StepOutcome::Done, true},
+        RuleCase{"UnrecognisedIsRefused", Bytes(3000, 0x42), ZooVioletYellow, {}, StepOutcome::Refused, false},
+        RuleCase{"UnrecognisedForcedIsWritten",
+                 Bytes(3000, 0x42),
+                 ZooVioletYellow,
+                 {.Force = true},
+                 StepOutcome::Done,
+                 true},
+        RuleCase{"HoldingThePlanIsUnchanged",
+                 GameFileWith(ZooVioletYellow),
+                 ZooVioletYellow,
+                 {},
+                 StepOutcome::Unchanged,
+                 false},
         // Only the areas the plan writes count: the pack area may hold anything known.
         RuleCase{"HoldingThePlansColoursIsUnchanged",
                  GameFileWith({ItemPack::ModPak1, GaugeColour::Violet, GaugeColour::Yellow}),
@@ -232,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         RuleCase{"OneAreaDifferentIsWritten",
                  GameFileWith({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Normal}),
-                 Choices,
+                 ZooVioletYellow,
                  {},
                  StepOutcome::Done,
                  true},
@@ -259,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveByRule, ADeniedOpenOfAFileThatWouldNotChangeIsUnchanged) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, GameFileWith(Choices));
+    WriteFileBytes(path, GameFileWith(ZooVioletYellow));
     StepResult unchanged, failed;
     FaultPlan none({});
     const auto holding = [&](const NativePath& opened, detail::OpenMode mode) {
@@ -302,7 +313,7 @@ TEST(SaveSteps, ASecondSaveOfAHeldFileIsInUse) {
     EXPECT_FALSE(second.Findings.has_value());
     EXPECT_EQ(looked.Outcome, StepOutcome::Done);
     ASSERT_EQ(first.Outcome, StepOutcome::Done);
-    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     // Once the first is done, the file is free again.
     EXPECT_TRUE(
         SaveByRule(path.native(), {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt})).Succeeded());
@@ -326,7 +337,7 @@ TEST(SaveSteps, AMissingFileIsNeverCreated) {
 TEST(SaveByRule, AReadOnlyFileThatWouldNotChangeIsUnchanged) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, GameFileWith(Choices));
+    WriteFileBytes(path, GameFileWith(ZooVioletYellow));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const StepResult unchanged = SaveByRule(path.native(), {}, Plan);
     const StepResult denied =
@@ -337,7 +348,7 @@ TEST(SaveByRule, AReadOnlyFileThatWouldNotChangeIsUnchanged) {
     EXPECT_EQ(denied.Failure->Error.Reason, FailureReason::ReadOnly);
     EXPECT_TRUE(denied.WritingDenied());
     EXPECT_TRUE(denied.Findings.has_value());
-    EXPECT_EQ(ReadFileBytes(path), GameFileWith(Choices));
+    EXPECT_EQ(ReadFileBytes(path), GameFileWith(ZooVioletYellow));
 }
 #endif
 

@@ -31,8 +31,8 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchSelection Choices{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
-const PatchPlan Plan = BuildPatchPlan(Choices);
+const PatchSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+const PatchPlan Plan = BuildPatchPlan(ZooVioletYellow);
 
 class SaveFilesWin32 : public testing::Test, protected FileAndStoreCopy {
 protected:
@@ -189,11 +189,11 @@ TEST_P(PlantedShape, IsListedOrSkippedAndOnlyRealCopiesAreWritten) {
     ASSERT_EQ(SaveByRule(files.Chosen, {.Force = true}, Plan).Outcome, StepOutcome::Done);
     for (const FileTarget& listed : files.Copies)
         EXPECT_EQ(SaveByRule(listed, {.Force = true}, Plan).Outcome, StepOutcome::Done) << fs::path(listed.Path);
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), Choices));
-    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), ZooVioletYellow));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];
     if (c.SecondCopyWritten) {
-        EXPECT_EQ(ReadFileBytes(secondCopy), ExpectedAfterSave(secondBefore, Choices));
+        EXPECT_EQ(ReadFileBytes(secondCopy), ExpectedAfterSave(secondBefore, ZooVioletYellow));
     }
 }
 
@@ -263,8 +263,8 @@ TEST_F(PlantedCopies, AnUnreadableCopyStopsNoOtherFile) {
     for (const SkippedCopy& skipped : files.Skipped)
         if (fs::path(skipped.Path) == secondCopy) ++failed;
     EXPECT_EQ(failed, 1u) << "the held copy was neither listed nor reported";
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), Choices));
-    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), ZooVioletYellow));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
 }
 
 // Profiles the list spells twice, and work or school (Entra ID) accounts: each store once.
@@ -335,7 +335,7 @@ TEST(SaveFilesLongPath, ACopyWithoutAFinalPathIsWalkedAndWritten) {
     ASSERT_EQ(files.Copies.size(), 1u);
     EXPECT_GT(files.Copies[0].Path.size(), 260u);
     EXPECT_EQ(SaveByRule(files.Copies[0], {}, Plan).Outcome, StepOutcome::Done);
-    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     for (const fs::path& made : {file, copy}) DeleteFileW(made.c_str());
     for (const fs::path& made : {gameFolder, copyFolder}) RemoveDirectoryW(made.c_str());
 }
@@ -371,7 +371,7 @@ TEST(SaveFilesLongPath, AProfileFolderOfAnyLengthIsSearched) {
     EXPECT_NE(found, files.Copies.end()) << "the long profile was not searched";
     if (found != files.Copies.end()) {
         EXPECT_EQ(SaveByRule(*found, {}, Plan).Outcome, StepOutcome::Done);
-        EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+        EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     }
     for (const fs::path& made : {file, copy}) DeleteFileW(made.c_str());
     RemoveDirectoryW(gameFolder.c_str());

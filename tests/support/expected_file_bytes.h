@@ -36,12 +36,12 @@ inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
     return file;
 }
 
-// The game's file as a test stands it in: `length` bytes of `fill`, with the values of `choices`
+// The game's file as a test stands it in: `length` bytes of `fill`, with the settings of `selection`
 // in its areas; by default the normal values, as the game ships them.
 inline Bytes GameFile(std::size_t length = FullLength, std::uint8_t fill = 0xAA,
-                      const PatchSelection& choices = {ItemPack::NormalItems, GaugeColour::Normal,
-                                                       GaugeColour::Normal}) {
-    return ExpectedAfterSave(Bytes(length, fill), choices);
+                      const PatchSelection& selection = {ItemPack::NormalItems, GaugeColour::Normal,
+                                                         GaugeColour::Normal}) {
+    return ExpectedAfterSave(Bytes(length, fill), selection);
 }
 
 }  // namespace trovix::testing_support

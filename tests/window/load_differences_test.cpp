@@ -1,5 +1,5 @@
-// What a loaded file holds that a save of the choices would change: every area whose group has a
-// choice ticked that the area does not already hold, known or not; never an area whose group has
+// What a loaded file holds that a save of the selection would change: every area whose group has a
+// setting ticked that the area does not already hold, known or not; never an area whose group has
 // nothing ticked.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, Gau
 struct DifferenceCase {
     const char* Name;
     std::array<AreaFinding, 3> Held;
-    PatchSelection Choices;
+    PatchSelection Selection;
     std::vector<FileArea> Differing;  // in FileAreas order
 };
 
@@ -83,9 +83,9 @@ const DifferenceCase DifferenceCases[] = {
 
 class Differences : public testing::TestWithParam<DifferenceCase> {};
 
-TEST_P(Differences, AreTheAreasASaveOfTheChoicesWouldChange) {
+TEST_P(Differences, AreTheAreasASaveOfTheSelectionWouldChange) {
     const DifferenceCase& c = GetParam();
-    const std::vector<AreaDifference> found = DifferencesFromChoices(c.Held, c.Choices);
+    const std::vector<AreaDifference> found = DifferencesFromSelection(c.Held, c.Selection);
     std::vector<FileArea> areas;
     for (const AreaDifference& difference : found) {
         areas.push_back(difference.Held.Place.Area);
@@ -99,11 +99,11 @@ TEST_P(Differences, AreTheAreasASaveOfTheChoicesWouldChange) {
 INSTANTIATE_TEST_SUITE_P(Cases, Differences, testing::ValuesIn(DifferenceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// What a save would write is the choice ticked for the area's group.
+// What a save would write is the setting ticked for the area's group.
 TEST(Differences, NameWhatASaveWouldWrite) {
-    const auto found =
-        DifferencesFromChoices(Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
-                               {ItemPack::ModPak1, GaugeColour::Yellow, GaugeColour::Normal});
+    const auto found = DifferencesFromSelection(
+        Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
+        {ItemPack::ModPak1, GaugeColour::Yellow, GaugeColour::Normal});
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].Ticked, AreaSetting{ItemPack::ModPak1});
     EXPECT_EQ(found[1].Ticked, AreaSetting{GaugeColour::Yellow});

@@ -15,7 +15,7 @@ namespace trovix {
 namespace {
 
 const std::wstring File = L"C:\\Gry\\\u0141\u00F3d\u017A\\qb_e.pab.wpc";  // C:\Gry\Łódź\qb_e.pab.wpc
-// The start-up choices: the pack first, then the ARROW area, then the METER area (7 writes).
+// The start-up selection: the pack first, then the ARROW area, then the METER area (7 writes).
 const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 constexpr std::uint64_t GameLength = 2700000;  // every area inside the file
 
@@ -346,7 +346,7 @@ TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
     }
 }
 
-TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
+TEST(NotTheGameFileQuestion, NamesKnownSettingsByTheWindowsCaptions) {
     const std::uint8_t zoo[] = {0x9E, 0xF4, 0x8C, 0x62};
     const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     const std::uint8_t part[] = {0x17, 0x6B};
@@ -436,7 +436,7 @@ TEST(CopiesOnlyQuestion, SaysTheGameReadsTheCopyAndHowToChangeTheFile) {
     EXPECT_TRUE(readOnlyUnderWine.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopiach?"));
 }
 
-// What the loaded files hold other than the choices: one file inline; several each under its own
+// What the loaded files hold other than the selection: one file inline; several each under its own
 // label, the copies by their folder; the gauges' note only where a gauge differs.
 TEST(HeldOtherThanTickedMessage, NamesWhichFileHoldsWhat) {
     const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";

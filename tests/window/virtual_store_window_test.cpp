@@ -42,7 +42,7 @@ protected:
                L"\n\nGra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku:\n" + file.wstring() +
                L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
     }
-    // After the notice: the copy holds another pack than the start-up choice, and a box says so.
+    // After the notice: the copy holds another pack than the start-up selection, and a box says so.
     std::wstring CopyHoldsAnotherPack() const {
         return L"Kopia wczytanego pliku w folderze VirtualStore zawiera inne ustawienia ni\u017C zaznaczone teraz w "
                L"oknie:\n" +
@@ -421,7 +421,7 @@ TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
     EXPECT_FALSE(window().SavesCopiesOnly());
 }
 
-// What the file and its copy hold against the start-up choices: after the notice, one box for
+// What the file and its copy hold against the start-up selection: after the notice, one box for
 // both, naming which file holds what; none when a save would leave both as they are.
 struct HeldCase {
     const char* Name;
@@ -436,7 +436,7 @@ void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.Name; }
 constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 const HeldCase HeldCases[] = {
-    {"BothAsTheChoices", StartUp, StartUp, false, false},
+    {"BothAsTheSelection", StartUp, StartUp, false, false},
     {"TheFileAlone", {ItemPack::NormalItems, GaugeColour::Violet, GaugeColour::Normal}, StartUp, true, false},
     {"TheCopyAlone", StartUp, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Yellow}, false, true},
     {"EachItsOwn",
@@ -482,7 +482,7 @@ TEST_P(VirtualStoreHeld, OneBoxNamesWhichFileHoldsWhat) {
         EXPECT_EQ(loaded[1].Text, expected);
     }
     for (const SeenBox& box : loaded) EXPECT_EQ(box.Buttons, std::vector<int>{IDOK});
-    // The load ticks nothing: the choices are still the start-up ones.
+    // The load ticks nothing: the selection is still the start-up one.
     EXPECT_EQ(SelectionFromControls(window()), StartUp);
 }
 
