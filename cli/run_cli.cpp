@@ -221,17 +221,17 @@ bool AddFileAndCopies(const Command& command, std::size_t given, std::vector<Fil
         files.push_back({.Path = file, .Native = path, .Given = given});
         looked = doFile(files.back());
     }
-    const SaveFiles saveFiles = FilesASaveMeans(path, looked ? &*looked : nullptr);
-    for (const SkippedCopy& skipped : saveFiles.Skipped) {
+    const FileAndCopies found = FileAndCopiesOf(path, looked ? &*looked : nullptr);
+    for (const SkippedCopy& skipped : found.Skipped) {
         files.push_back({.Path = TextOfPath(skipped.Path), .Native = skipped.Path, .IsCopy = true, .Given = given});
         SaySkipped(files.back(), skipped.Reason,
                    skipped.Reason == CopySkip::CannotBeOpened ? std::optional(skipped.Error) : std::nullopt, err);
     }
-    if (command.CopyOnly && saveFiles.Copies.empty()) {
+    if (command.CopyOnly && found.Copies.empty()) {
         NoCopyToPatch(file, err);
         return false;
     }
-    for (const FileTarget& copy : saveFiles.Copies)
+    for (const FileTarget& copy : found.Copies)
         files.push_back({.Path = TextOfPath(copy.Path),
                          .Native = copy.Path,
                          .IsCopy = true,

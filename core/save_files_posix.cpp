@@ -3,6 +3,6 @@
 namespace trovix {
 
 // Only Windows virtualises files; under Wine the game reads its file itself.
-SaveFiles FilesASaveMeans(const NativePath& chosen, const StepResult*) { return {.Chosen = chosen}; }
+FileAndCopies FileAndCopiesOf(const NativePath& chosen, const StepResult*) { return {.Chosen = chosen}; }
 
 }  // namespace trovix

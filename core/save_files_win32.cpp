@@ -97,8 +97,8 @@ bool Missing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_
 
 }  // namespace
 
-SaveFiles FilesASaveMeans(const NativePath& chosen, const StepResult* looked) {
-    SaveFiles files{.Chosen = chosen};
+FileAndCopies FileAndCopiesOf(const NativePath& chosen, const StepResult* looked) {
+    FileAndCopies files{.Chosen = chosen};
     if (chosen.empty() || !FileVirtualisationIsOn()) return files;
     std::wstring finalPath = looked ? looked->FinalPath : std::wstring();
     std::vector<FileIdentity> known;

@@ -117,7 +117,7 @@ private:
     };
     // The VirtualStore copies of a file being loaded, each looked at as the file is: every copy
     // there is goes into `copies`; the result names those that saves will not write, and why.
-    std::vector<CopyReport> LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies);
+    std::vector<CopyReport> LookAtVirtualStoreCopies(const FileAndCopies& files, std::vector<LoadedCopy>& copies);
     // The save (save_command.cpp): the files core names for the loaded one, each looked at and
     // written; true when every one is written (else a message said what became of each).
     bool SaveLoadedFiles(const PatchPlan& plan);

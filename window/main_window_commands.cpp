@@ -53,7 +53,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
                     FailureIcon(check.Failure->Error));
         return;
     }
-    const SaveFiles files = FilesASaveMeans(chosen, &check);
+    const FileAndCopies files = FileAndCopiesOf(chosen, &check);
     // Each copy is looked at as the file is; one that saves will not write is told of with why,
     // and stands in the way of neither the file nor the other copies.
     std::vector<LoadedCopy> copies;
@@ -89,7 +89,8 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     TellWhatTheLoadedFilesHold();
 }
 
-std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies) {
+std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const FileAndCopies& files,
+                                                             std::vector<LoadedCopy>& copies) {
     std::vector<CopyReport> left;
     for (const FileTarget& target : files.Copies) {
         const StepResult look = LookAtFile(target, LookProbe::Writable);

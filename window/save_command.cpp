@@ -107,7 +107,7 @@ bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
         chosen = SaveChosenFile(plan);
         if (!chosen) return false;
     }
-    const SaveFiles files = FilesASaveMeans(loadedFilePath_, chosen ? &*chosen : nullptr);
+    const FileAndCopies files = FileAndCopiesOf(loadedFilePath_, chosen ? &*chosen : nullptr);
     // Copies deleted since the load are no longer expected.
     std::erase_if(copies_, [&](const LoadedCopy& copy) {
         return std::ranges::find(files.Copies, copy.Path, &FileTarget::Path) == files.Copies.end();
