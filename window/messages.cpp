@@ -253,13 +253,13 @@ std::wstring DescribeAreas(const FileFindings& findings) {
     return text;
 }
 
-// The file may not be written (a failure of the load's check): what is wrong, and what to do to
-// change that file itself.
-std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure, Host host) {
-    std::wstring advice = Advice(failure, Command::Load, file, host);
+// This user may not write the file (the load's probe was denied the open for a save): what is
+// wrong, and what to do to change that file itself.
+std::wstring WritingDeniedText(const std::wstring& file, const FileError& denial, Host host) {
+    std::wstring advice = Advice(denial, Command::Load, file, host);
     if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
         advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
-    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
+    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(denial) +
            L" Aby zmienić ten plik w folderze gry: " + advice;
 }
 
@@ -453,12 +453,12 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
 }
 
-std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denial,
                                 const std::vector<std::wstring>& copies, Host host) {
     const auto agreeing = [&](const wchar_t* one, const wchar_t* more) {
         return PolishPlural(copies.size(), one, more, more);
     };
-    std::wstring text = WriteRefusalText(file, refusal, host) + L"\n\nWindows przechowuje ";
+    std::wstring text = WritingDeniedText(file, denial, host) + L"\n\nWindows przechowuje ";
     text += agreeing(L"kopię tego pliku w folderze", L"kopie tego pliku w folderach");
     text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
     text += agreeing(GameReadsTheCopy, L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku");

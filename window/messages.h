@@ -102,7 +102,7 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
 
 // At load: the file may not be written, but it has copies, which the game started without
 // administrator rights reads and which need no such rights: whether to save the copies alone.
-std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denial,
                                 const std::vector<std::wstring>& copies, Host host);
 
 // A save of the file failed; the copies were not touched.
