@@ -59,15 +59,15 @@ const char* SkipName(CopySkip skip) {
     return "cannot-be-opened";
 }
 
-const char* StepName(PatchStep step) {
+const char* StepName(StepStage step) {
     switch (step) {
-    case PatchStep::Validate: return "validate";
-    case PatchStep::Open:
-    case PatchStep::Probe: return "open";  // the probe that the file could be opened for writing
-    case PatchStep::Read: return "read";
-    case PatchStep::Write: return "write";
-    case PatchStep::Flush: return "flush";
-    case PatchStep::Close: return "close";
+    case StepStage::Validate: return "validate";
+    case StepStage::Open:
+    case StepStage::Probe: return "open";  // the probe that the file could be opened for writing
+    case StepStage::Read: return "read";
+    case StepStage::Write: return "write";
+    case StepStage::Flush: return "flush";
+    case StepStage::Close: return "close";
     }
     return "open";
 }
@@ -96,12 +96,12 @@ const char* ReasonName(FailureReason reason) {
 std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
     if (file.Outcome == FileOutcome::Patched) return WriteWidth;
     if (file.Outcome != FileOutcome::Failed || !file.Failure) return 0;
-    const PatchFailure& failure = *file.Failure;
+    const StepFailure& failure = *file.Failure;
     switch (failure.Step) {
-    case PatchStep::Write:
+    case StepStage::Write:
         return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.PartWritten : 0;
-    case PatchStep::Flush:
-    case PatchStep::Close: return WriteWidth;
+    case StepStage::Flush:
+    case StepStage::Close: return WriteWidth;
     default: return 0;
     }
 }

@@ -147,7 +147,7 @@ std::string SkipText(CopySkip skip) {
 void SaySkipped(FileReport& report, CopySkip skip, const std::optional<FileError>& error, TextOutput& err) {
     report.Outcome = FileOutcome::Skipped;
     report.Skip = skip;
-    if (error) report.Failure = PatchFailure{.Step = PatchStep::Open, .Error = *error};
+    if (error) report.Failure = StepFailure{.Step = StepStage::Open, .Error = *error};
     std::string text = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(skip);
     if (error) text += " (" + FileErrorFact(*error) + ")";
     report.FailureText = text + ". It was left alone.";
@@ -171,7 +171,7 @@ StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileRepor
     }
     // When the open for writing itself failed, what a look found beside it is left out: the
     // report says what the save met.
-    const bool opened = !(saved.Failure && saved.Failure->Step == PatchStep::Open);
+    const bool opened = !(saved.Failure && saved.Failure->Step == StepStage::Open);
     report.Findings = opened ? saved.Findings : std::nullopt;
     report.Opened = opened ? saved.FinalPath : NativePath();
     switch (saved.Outcome) {

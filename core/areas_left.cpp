@@ -50,19 +50,19 @@ AreaBytes AreasAfterPlan(const FileFindings& before, const PatchPlan& plan) {
     return after;
 }
 
-std::vector<AreaLeftByFailure> AreasLeftByFailure(const PatchFailure& failure, const PatchPlan& plan,
+std::vector<AreaLeftByFailure> AreasLeftByFailure(const StepFailure& failure, const PatchPlan& plan,
                                                   const FileFindings* before) {
     // How far the writes got: none before the first write, all once a flush or close failed.
     std::size_t made = 0;
     std::uint32_t partWritten = 0;
-    if (failure.Step == PatchStep::Write) {
+    if (failure.Step == StepStage::Write) {
         made = failure.WriteIndex;
         partWritten = failure.PartWritten;
-    } else if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+    } else if (failure.Step == StepStage::Flush || failure.Step == StepStage::Close) {
         made = plan.size();
     }
     const bool wrote =
-        failure.Step == PatchStep::Write || failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close;
+        failure.Step == StepStage::Write || failure.Step == StepStage::Flush || failure.Step == StepStage::Close;
     const std::uint64_t kept =
         failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
 

@@ -26,10 +26,10 @@ struct AreaLeftByFailure {
 };
 
 // The areas the plan writes, in FileAreas order. The writes before the failed one count whole,
-// the failed one with the bytes of it that landed (PatchFailure::PartWritten), and none after; after a
+// the failed one with the bytes of it that landed (StepFailure::PartWritten), and none after; after a
 // failed flush or close every write counts. What lay past the original length counts as gone
 // when that length was given back. `before` (may be null) is what the check found.
-std::vector<AreaLeftByFailure> AreasLeftByFailure(const PatchFailure& failure, const PatchPlan& plan,
+std::vector<AreaLeftByFailure> AreasLeftByFailure(const StepFailure& failure, const PatchPlan& plan,
                                                   const FileFindings* before);
 
 }  // namespace trovix

@@ -44,9 +44,9 @@ enum class StepOutcome {
 
 struct StepResult {
     StepOutcome Outcome = StepOutcome::Done;
-    // Set exactly when Failed: the step (Validate, Open, Read, Probe, then the writes' Write,
+    // Set exactly when Failed: the stage (Validate, Open, Read, Probe, then the writes' Write,
     // Flush, Close) and why.
-    std::optional<PatchFailure> Failure;
+    std::optional<StepFailure> Failure;
     // What the areas hold, and the file's identity; set once they were read (by a failed save's
     // fallback look too, see SaveByRule).
     std::optional<FileFindings> Findings;

@@ -19,7 +19,7 @@ namespace trovix::detail {
 // write, flush or close the file is cut back to the length it had when opened (LengthRestored
 // says whether that worked). The file is released on every path. `open` and `path` serve only
 // the reopening that gives the length back after a failed close.
-std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                                             const PatchPlan& plan);
+std::optional<StepFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
+                                            const PatchPlan& plan);
 
 }  // namespace trovix::detail

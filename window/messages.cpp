@@ -151,7 +151,7 @@ std::wstring_view AreaName(FileArea area) {
 
 // "Przedmioty – w całości, ARROW – częściowo": the areas a failed write left changed, and how;
 // empty when it left none changed.
-std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+std::wstring AreasWritten(const StepFailure& failure, const PatchPlan& plan, const FileFindings* before) {
     std::wstring text;
     bool changed = false;
     for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
@@ -169,7 +169,7 @@ std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, co
 
 // What a save was and the check found before it, for its failure's text.
 struct SaveContext {
-    const PatchFailure& Failure;
+    const StepFailure& Failure;
     const PatchPlan& Plan;
     const FileFindings* Before;
 };
@@ -178,14 +178,14 @@ struct SaveContext {
 // left it as it was.
 std::wstring WhatTheWritesLeft(const SaveContext& save) {
     std::wstring text;
-    const PatchFailure& failure = save.Failure;
+    const StepFailure& failure = save.Failure;
     // Every area some bytes of the writes reached is named, the failed write's own included.
-    if (failure.Step == PatchStep::Write) {
+    if (failure.Step == StepStage::Write) {
         const std::wstring areas = AreasWritten(failure, save.Plan, save.Before);
         if (!areas.empty()) text += L" Część zmian została już zapisana w pliku: " + areas + L".";
     }
     if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
-    if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+    if (failure.Step == StepStage::Flush || failure.Step == StepStage::Close) {
         text += L" Zmiany mogły nie zostać w pełni zapisane.";
         if (failure.LengthRestored) text += L" Plik ma swoją pierwotną długość.";
     }
@@ -332,7 +332,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
     return Compose(Command::Load, file, failure, nullptr, host);
 }
 
-std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
+std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const PatchPlan& plan,
                                 const FileFindings* before, Host host) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
     const SaveContext save{.Failure = failure, .Plan = plan, .Before = before};
@@ -470,8 +470,8 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denia
 }
 
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
-                                          const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before, Host host) {
+                                          const StepFailure& failure, const PatchPlan& plan, const FileFindings* before,
+                                          Host host) {
     return SaveFailureMessage(file, failure, plan, before, host) + L"\n\nKopii tego pliku w " +
            PolishPlural(copies.size(), L"folderze", L"folderach", L"folderach") + L" VirtualStore nie zmieniono:\n" +
            Lines(copies);

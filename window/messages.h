@@ -40,7 +40,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
 
 // A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
 // failed write names each area it left changed, wholly or partly.
-std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
+std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const PatchPlan& plan,
                                 const FileFindings* before, Host host);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
@@ -107,8 +107,8 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denia
 
 // A save of the file failed; the copies were not touched.
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
-                                          const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before, Host host);
+                                          const StepFailure& failure, const PatchPlan& plan, const FileFindings* before,
+                                          Host host);
 
 // What became of one VirtualStore copy at a save, or at a load what will: for the messages that
 // name each file's outcome. A copy never stops the file or the other copies.
@@ -123,10 +123,10 @@ enum class CopyOutcome {
 struct CopyReport {
     std::wstring Path;
     CopyOutcome Outcome;
-    std::optional<PatchFailure> Failure{};  // Failed
-    std::optional<FileFindings> Before{};   // Failed: what its check found, for the areas a write reached
-    std::optional<CopySkip> Skip{};         // Skipped
-    FileError Error{};                      // Skipped as CannotBeOpened
+    std::optional<StepFailure> Failure{};  // Failed
+    std::optional<FileFindings> Before{};  // Failed: what its check found, for the areas a write reached
+    std::optional<CopySkip> Skip{};        // Skipped
+    FileError Error{};                     // Skipped as CannotBeOpened
 };
 
 // At load: the copies that saves will not write, each with why and what to do; the file and the

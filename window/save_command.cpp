@@ -70,7 +70,7 @@ std::optional<StepResult> MainWindow::SaveChosenFile(const PatchPlan& plan) {
     if (!step) return std::nullopt;  // No: nothing was written, nothing more is said
     if (step->Outcome == StepOutcome::Failed) {
         // Before any load the path is empty, and the message asks for a file first.
-        const PatchFailure& failure = *step->Failure;
+        const StepFailure& failure = *step->Failure;
         const FileFindings* before = step->Findings ? &*step->Findings : nullptr;
         ShowMessage(window_,
                     copies_.empty() ? SaveFailureMessage(loadedFilePath_, failure, plan, before, host_)

@@ -81,7 +81,7 @@ TEST_P(FileSwappedIn, TheFileCheckedIsTheFileWritten) {
         // close is another file, and is left alone (so the length could not be given back).
         EXPECT_EQ(saved.Findings->FileLength, game.size());
         ASSERT_EQ(saved.Outcome, StepOutcome::Failed);
-        EXPECT_EQ(saved.Failure->Step, PatchStep::Close);
+        EXPECT_EQ(saved.Failure->Step, StepStage::Close);
         EXPECT_FALSE(saved.Failure->LengthRestored);
         EXPECT_EQ(ReadFileBytes(path), stranger) << "the reopening wrote into another file";
     }
@@ -285,7 +285,7 @@ TEST(SaveByRule, ADeniedOpenOfAFileThatWouldNotChangeIsUnchanged) {
     EXPECT_EQ(unchanged.Outcome, StepOutcome::Unchanged);
     EXPECT_FALSE(unchanged.Failure.has_value());
     ASSERT_EQ(failed.Outcome, StepOutcome::Failed);
-    EXPECT_EQ(failed.Failure->Step, PatchStep::Open);
+    EXPECT_EQ(failed.Failure->Step, StepStage::Open);
     EXPECT_EQ(failed.Failure->Error.Reason, FailureReason::InUse);
     ASSERT_TRUE(failed.Findings.has_value());
     EXPECT_TRUE(failed.Findings->Recognised());
@@ -308,7 +308,7 @@ TEST(SaveSteps, ASecondSaveOfAHeldFileIsInUse) {
     };
     const StepResult first = detail::SaveSeenFileWith(holding, path.native(), seen, Plan);
     ASSERT_EQ(second.Outcome, StepOutcome::Failed);
-    EXPECT_EQ(second.Failure->Step, PatchStep::Open);
+    EXPECT_EQ(second.Failure->Step, StepStage::Open);
     EXPECT_EQ(second.Failure->Error.Reason, FailureReason::InUse);
     EXPECT_FALSE(second.Findings.has_value());
     EXPECT_EQ(looked.Outcome, StepOutcome::Done);

@@ -46,7 +46,7 @@ TEST(PatchWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
     WriteFileBytes(path, before);
     const auto result = ForcedSave(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}});
     ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure->Step, PatchStep::Write);
+    EXPECT_EQ(result.Failure->Step, StepStage::Write);
     EXPECT_EQ(result.Failure->WriteIndex, 1u);
     EXPECT_TRUE(result.Failure->LengthRestored);
     EXPECT_EQ(ReadFileBytes(path), before);

@@ -124,9 +124,9 @@ TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
     for (const auto& result : {ForcedSave(target, BuildPatchPlan(StartupSelection)), ForcedSave(target, {})}) {
         ASSERT_FALSE(result.Succeeded());
         EXPECT_EQ(*result.Failure,
-                  (PatchFailure{PatchStep::Open,
-                                0,
-                                {FailureReason::FileMissing, static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}}));
+                  (StepFailure{StepStage::Open,
+                               0,
+                               {FailureReason::FileMissing, static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}}));
         EXPECT_FALSE(fs::exists(target));
     }
     EXPECT_TRUE(fs::is_empty(dir.Path()));

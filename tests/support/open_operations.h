@@ -15,7 +15,7 @@ namespace trovix::testing_support {
 
 // How an operation was denied the file.
 struct Denial {
-    std::optional<PatchStep> Step;  // none for the load's check and the recogniser, which have no steps
+    std::optional<StepStage> Step;  // none for the load's check and the recogniser, which have no steps
     FileError Error;
     bool LengthRestored = true;
 };

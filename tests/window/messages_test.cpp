@@ -38,7 +38,7 @@ void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& word
 
 TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
-    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
+    const StepFailure failure{.Step = StepStage::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
     for (const Host host : {Host::Windows, Host::Wine}) {
         SCOPED_TRACE(host == Host::Wine ? "under Wine" : "on Windows");
         const std::wstring load = LoadFailureMessage(File, failure.Error, host);
@@ -134,7 +134,7 @@ TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
     const auto& c = GetParam();
     FileError denied{FailureReason::AccessDenied, ERROR_ACCESS_DENIED};
     denied.Elevated = c.Elevated;
-    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = denied};
+    const StepFailure failure{.Step = StepStage::Open, .WriteIndex = 0, .Error = denied};
     for (const Host host : {Host::Windows, Host::Wine}) {
         SCOPED_TRACE(host == Host::Wine ? "under Wine" : "on Windows");
         const std::wstring load = LoadFailureMessage(File, denied, host);
@@ -204,7 +204,7 @@ TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     constexpr std::uint32_t OwnCode = 0x20001234;
     EXPECT_EQ(SystemErrorText(OwnCode), L"");
     ExpectWords(LoadFailureMessage(File, {FailureReason::Other, OwnCode}, Host::Windows), {L"(kod 536875572)."});
-    const PatchFailure failure{PatchStep::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
+    const StepFailure failure{StepStage::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
     ExpectWords(SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows), {expected, L"kod 50", File});
     ExpectWords(LoadFailureMessage(File, failure.Error, Host::Windows), {expected, L"kod 50", File});
 }
@@ -214,23 +214,23 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
     EXPECT_EQ(
-        SaveFailureMessage(L"", {.Step = PatchStep::Validate, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
+        SaveFailureMessage(L"", {.Step = StepStage::Validate, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
                            StartupPlan, nullptr, Host::Windows),
         text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}, Host::Windows), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
 TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
-    const PatchFailure partly{PatchStep::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
+    const StepFailure partly{StepStage::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
     ExpectWords(SaveFailureMessage(File, partly, StartupPlan, nullptr, Host::Windows),
                 {L"Część zmian", L"długości pliku"});
-    const PatchFailure first{PatchStep::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+    const StepFailure first{StepStage::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
     const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr, Host::Windows);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
     ExpectWords(
         SaveFailureMessage(
-            File, {.Step = PatchStep::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
+            File, {.Step = StepStage::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
             StartupPlan, nullptr, Host::Windows),
         {L"mogły nie zostać"});
 }
@@ -254,7 +254,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
         {3, 0, 16, nullptr},
     };
     for (const WrittenCase& c : cases) {
-        PatchFailure failure{PatchStep::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+        StepFailure failure{StepStage::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
         failure.PartWritten = c.PartWritten;
         failure.OriginalLength = c.OriginalLength;
         const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
@@ -270,7 +270,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
     FileFindings before{GameLength, {}};
     for (std::size_t a = 0; a < FileAreas.size(); ++a) before.Areas[a] = {FileAreas[a], AreaContent::Unknown, {}, {}};
     before.Areas[0].Bytes = normalPack;
-    PatchFailure failure{PatchStep::Write, 1, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+    StepFailure failure{StepStage::Write, 1, {FailureReason::DiskFull, ERROR_DISK_FULL}};
     failure.OriginalLength = GameLength;
     EXPECT_EQ(SaveFailureMessage(File, failure, StartupPlan, &before, Host::Windows).find(L"Część zmian"),
               std::wstring::npos);
@@ -280,7 +280,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
 // always the file, and the state the failure left.
 TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
     struct StepCase {
-        PatchStep Step;
+        StepStage Step;
         std::size_t WriteIndex;
         bool LengthRestored;
         std::vector<std::wstring> Words;
@@ -288,19 +288,19 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         std::uint32_t PartWritten = 0;  // bytes of the failed write that reached the file
     };
     const StepCase cases[] = {
-        {PatchStep::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
-        {PatchStep::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {StepStage::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {StepStage::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
         // The first write failed after 2 of its 4 bytes: its area is partly written.
-        {PatchStep::Write, 0, true, {L"Część zmian"}, {L"długoś"}, 2},
-        {PatchStep::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
-        {PatchStep::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
-        {PatchStep::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
-        {PatchStep::Flush, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
-        {PatchStep::Close, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
-        {PatchStep::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+        {StepStage::Write, 0, true, {L"Część zmian"}, {L"długoś"}, 2},
+        {StepStage::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
+        {StepStage::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
+        {StepStage::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {StepStage::Flush, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+        {StepStage::Close, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {StepStage::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
     };
     for (const StepCase& c : cases) {
-        PatchFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
+        StepFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
         failure.PartWritten = c.PartWritten;
         failure.OriginalLength = GameLength;
         const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);

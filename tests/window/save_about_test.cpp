@@ -137,7 +137,7 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
     EXPECT_EQ(boxes[0].Text, SaveFailureMessage(file.wstring(),
-                                                {.Step = PatchStep::Open,
+                                                {.Step = StepStage::Open,
                                                  .WriteIndex = 0,
                                                  .Error = {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}},
                                                 {}, nullptr, Host::Wine));
