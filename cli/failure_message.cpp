@@ -16,7 +16,7 @@ std::string Reason(const StepFailure& failure) {
 
 // What a failed save left in each area the plan touches, in plan order, as "pack written,
 // ARROW partly written, METER untouched" (see AreasLeftByFailure).
-std::string AreasLeft(const StepFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+std::string AreasLeft(const StepFailure& failure, const SavePlan& plan, const FileFindings* before) {
     std::string text;
     for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
         text += text.empty() ? "" : ", ";
@@ -40,7 +40,7 @@ std::string LengthLeft(const StepFailure& failure) {
 // original length. Areas: pack written, ARROW partly written, METER untouched". The writes made
 // are those before the one that failed (every one, after a failed flush or close); the areas say
 // what of the failed one landed.
-std::string WhatWasLeft(const StepFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+std::string WhatWasLeft(const StepFailure& failure, const SavePlan& plan, const FileFindings* before) {
     const std::size_t made = failure.Step == StepStage::Write ? failure.WriteIndex : plan.size();
     return DecimalText(made) + " of " + Counted(plan.size(), "write", "writes") + " made; " + LengthLeft(failure) +
            ". Areas: " + AreasLeft(failure, plan, before);
@@ -48,7 +48,7 @@ std::string WhatWasLeft(const StepFailure& failure, const PatchPlan& plan, const
 
 }  // namespace
 
-std::string DescribeFailure(const std::string& file, const StepFailure& failure, const PatchPlan& plan,
+std::string DescribeFailure(const std::string& file, const StepFailure& failure, const SavePlan& plan,
                             const FileFindings* before) {
     const std::string quoted = Quoted(file);
     std::string message;

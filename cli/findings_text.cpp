@@ -13,7 +13,7 @@ const char* SettingName(const AreaFinding& area) {
     return CatalogueRow(std::get<GaugeColour>(*area.Setting)).CliName;
 }
 
-const char* AreaNameOf(const PatchWrite& write) {
+const char* AreaNameOf(const PlannedWrite& write) {
     for (const AreaPlace& area : FileAreas)
         if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
     return "";

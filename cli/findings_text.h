@@ -16,7 +16,7 @@ namespace trovix::cli {
 inline constexpr char NotTheGameFile[] = " does not look like THAW's qb_e.pab.wpc";
 
 // The name of the area a write of a plan falls in ("pack"); empty for none.
-const char* AreaNameOf(const PatchWrite& write);
+const char* AreaNameOf(const PlannedWrite& write);
 
 // The command-line name of what the area holds ("zoo", "violet"), or "unknown".
 const char* SettingName(const AreaFinding& area);

@@ -106,7 +106,7 @@ std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
     }
 }
 
-std::optional<std::uint64_t> LengthAfterRun(const FileReport& file, const PatchPlan& plan) {
+std::optional<std::uint64_t> LengthAfterRun(const FileReport& file, const SavePlan& plan) {
     if (!file.Findings) return std::nullopt;
     const std::uint64_t length = file.Findings->FileLength;
     switch (file.Outcome) {
@@ -145,7 +145,7 @@ void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std:
     json.EndObject();
 }
 
-void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, const FileReport& file) {
+void WriteFile(JsonWriter& json, const Command& command, const SavePlan& plan, const FileReport& file) {
     const bool apply = command.Kind == CommandKind::Apply;
     json.BeginObject()
         .Key("role")
@@ -225,7 +225,7 @@ void WriteSetting(JsonWriter& json, const char* area, const std::optional<Settin
 
 }  // namespace
 
-std::string JsonReport(const Command& command, const PatchPlan& plan, const std::vector<FileReport>& files,
+std::string JsonReport(const Command& command, const SavePlan& plan, const std::vector<FileReport>& files,
                        int exitStatus) {
     JsonWriter json;
     WriteHead(json, command.Kind == CommandKind::Apply ? "apply" : "show", exitStatus);

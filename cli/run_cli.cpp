@@ -106,7 +106,7 @@ void Failure(TextOutput& err, const std::string& message) { err << Program << ":
 
 // What the check found of a file it does not recognise, said once the file is closed: the
 // refusal, or the warning that --force wrote (or tried to write) it anyway.
-void SayUnrecognised(const Command& command, const PatchPlan& plan, const FileReport& report, TextOutput& err) {
+void SayUnrecognised(const Command& command, const SavePlan& plan, const FileReport& report, TextOutput& err) {
     const FileFindings& findings = *report.Findings;
     const std::string findingsText = Quoted(report.Path) + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
     if (report.Outcome == FileOutcome::Refused) {
@@ -154,12 +154,12 @@ void SaySkipped(FileReport& report, CopySkip skip, const std::optional<FileError
     Failure(err, report.FailureText);
 }
 
-std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "write", "writes"); }
+std::string WritesMade(const SavePlan& plan) { return Counted(plan.size(), "write", "writes"); }
 
 // The check and the write of one file: the same for the file named and for a VirtualStore copy,
 // except that --force reaches the file named alone. `report.Path` is the name the messages give
 // it. Everything is said after the file is closed.
-StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
+StepResult PatchOneFile(const Command& command, const SavePlan& plan, FileReport& report, TextOutput& out,
                         TextOutput& err) {
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
@@ -250,7 +250,7 @@ int StatusOfFiles(const std::vector<FileReport>& files, std::size_t first) {
 // What apply would do with one file, found as the save would find it: its areas read through
 // one open, the same decisions, and then, through that same open, whether it could be opened
 // for the save now. Gives the opened file's final path.
-StepResult DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
+StepResult DryRunOneFile(const Command& command, const SavePlan& plan, FileReport& report) {
     const StepResult checked =
         SaveByRule(report.Target(), {.Force = command.Force && !report.IsCopy, .WriteNothing = true}, plan);
     report.Findings = checked.Findings;
@@ -279,7 +279,7 @@ StepResult DryRunOneFile(const Command& command, const PatchPlan& plan, FileRepo
 
 // One FILE operand of a dry run, with its copies: what apply would do with each, and the status
 // apply would exit with.
-int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan, std::vector<FileReport>& files,
+int DryRunFile(const Command& command, std::size_t given, const SavePlan& plan, std::vector<FileReport>& files,
                TextOutput& out, TextOutput& err) {
     const std::size_t first = files.size();
     if (!AddFileAndCopies(command, given, files, err,
@@ -308,7 +308,7 @@ int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan,
 
 // Patches one FILE operand and then each VirtualStore copy of it, which the game may read
 // instead (with --copy-only: the copies alone). Gives the status of these files.
-int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, std::vector<FileReport>& files,
+int PatchFile(const Command& command, std::size_t given, const SavePlan& plan, std::vector<FileReport>& files,
               TextOutput& out, TextOutput& err) {
     const std::string& file = command.Files[given];
     const std::size_t first = files.size();
@@ -348,7 +348,7 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
 }
 
 int Apply(const Command& command, TextOutput& out, TextOutput& err) {
-    const PatchPlan plan = BuildPatchPlan(command.Selection);
+    const SavePlan plan = BuildSavePlan(command.Selection);
     std::vector<FileReport> files;
     DiscardedOutput discarded;
     TextOutput& text = command.Json || command.Quiet ? discarded : out;

@@ -40,7 +40,7 @@ bool FileFindings::Recognised() const {
 std::vector<std::uint8_t> SettingBytes(FileArea area, AreaSetting setting) {
     const AreaPlace& place = PlaceOf(area);
     std::vector<std::uint8_t> bytes(place.Length, 0);
-    for (const PatchWrite& write : BuildPatchPlan(SelectionFor(area, setting)))
+    for (const PlannedWrite& write : BuildSavePlan(SelectionFor(area, setting)))
         OverlayWrite(write, place.Offset, place.Length, [&](std::size_t at, std::uint8_t byte) { bytes[at] = byte; });
     return bytes;
 }

@@ -14,9 +14,9 @@ bool StepResult::WritingDenied() const {
     return reason == FailureReason::AccessDenied || reason == FailureReason::ReadOnly;
 }
 
-bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan) {
+bool PlanChangesNothing(const FileFindings& findings, const SavePlan& plan) {
     // Only the bytes of the areas were read: a write elsewhere may change anything.
-    const auto insideAnArea = [](const PatchWrite& write) {
+    const auto insideAnArea = [](const PlannedWrite& write) {
         return std::ranges::any_of(FileAreas, [&](const AreaPlace& area) {
             return write.Offset >= area.Offset && write.Offset - area.Offset + WriteWidth <= area.Length;
         });
@@ -101,7 +101,7 @@ StepResult ProbedWritable(OpenResult& opened, StepResult result) {
     return Closed(opened, std::move(result), StepOutcome::Done);
 }
 
-StepResult Written(OpenResult& opened, const TargetFileOpener& open, const FileTarget& target, const PatchPlan& plan,
+StepResult Written(OpenResult& opened, const TargetFileOpener& open, const FileTarget& target, const SavePlan& plan,
                    StepResult result) {
     if (const auto failure = WritePlanThrough(opened, open, target.Path, plan)) {
         result.Outcome = StepOutcome::Failed;
@@ -128,7 +128,7 @@ StepResult LookAtFileWith(const TargetFileOpener& open, const FileTarget& target
 }
 
 StepResult SaveSeenFileWith(const TargetFileOpener& open, const FileTarget& target, const FileFindings& seen,
-                            const PatchPlan& plan) {
+                            const SavePlan& plan) {
     OpenResult opened;
     StepResult result = OpenAndRead(open, target, OpenMode::Save, opened);
     if (!opened.File) return result;
@@ -139,8 +139,7 @@ StepResult SaveSeenFileWith(const TargetFileOpener& open, const FileTarget& targ
     return Written(opened, open, target, plan, std::move(result));
 }
 
-StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule,
-                          const PatchPlan& plan) {
+StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule, const SavePlan& plan) {
     const bool force = rule.Force && !target.CopyIn;
     const auto decided = [&](const FileFindings& findings) -> std::optional<StepOutcome> {
         if (!findings.Recognised() && !force) return StepOutcome::Refused;
@@ -178,11 +177,11 @@ StepResult LookAtFile(const FileTarget& target, LookProbe probe) {
     return detail::LookAtFileWith(detail::OpenTargetFile, target, probe);
 }
 
-StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan) {
+StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const SavePlan& plan) {
     return detail::SaveSeenFileWith(detail::OpenTargetFile, target, seen, plan);
 }
 
-StepResult SaveByRule(const FileTarget& target, SaveRule rule, const PatchPlan& plan) {
+StepResult SaveByRule(const FileTarget& target, SaveRule rule, const SavePlan& plan) {
     return detail::SaveByRuleWith(detail::OpenTargetFile, target, rule, plan);
 }
 

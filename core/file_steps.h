@@ -76,7 +76,7 @@ StepResult LookAtFile(const FileTarget& target, LookProbe probe = LookProbe::Non
 // and identity again and, when either differs from `seen`, writes nothing (Changed, with what
 // the file holds now); otherwise makes the plan's writes and closes the file. A copy the check
 // does not recognise now is Refused, whatever was seen.
-StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan);
+StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const SavePlan& plan);
 
 struct SaveRule {
     bool Force = false;         // write a file the check does not recognise
@@ -88,10 +88,10 @@ struct SaveRule {
 // writes (or, with WriteNothing, the probe that the file could be opened for them now). When
 // the open for writing is denied or the file is in use, a look says whether the save would
 // change anything: Unchanged if not, else the open's failure (with the look's findings).
-StepResult SaveByRule(const FileTarget& target, SaveRule rule, const PatchPlan& plan);
+StepResult SaveByRule(const FileTarget& target, SaveRule rule, const SavePlan& plan);
 
 // Every area the plan writes already holds what the plan puts there, and the file would not
 // grow: a save would change nothing.
-bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan);
+bool PlanChangesNothing(const FileFindings& findings, const SavePlan& plan);
 
 }  // namespace trovix

@@ -7,7 +7,7 @@ namespace {
 
 // (a, x), (a + 1, y), (a + 4, 0x80) from the area's offset a: y overwrites the upper bytes of x's
 // write, and the marker lands after both, so the area ends as x, y, 0, 0, 0x80, 0, 0, 0.
-void AppendGaugeWrites(PatchPlan& plan, FileArea gauge, GaugeColour colour) {
+void AppendGaugeWrites(SavePlan& plan, FileArea gauge, GaugeColour colour) {
     const std::uint32_t area = PlaceOf(gauge).Offset;
     const GaugeValues& values = Values(gauge, colour);
     plan.push_back({area, values.X});
@@ -17,8 +17,8 @@ void AppendGaugeWrites(PatchPlan& plan, FileArea gauge, GaugeColour colour) {
 
 }  // namespace
 
-PatchPlan BuildPatchPlan(const PatchSelection& selection) {
-    PatchPlan plan;
+SavePlan BuildSavePlan(const PatchSelection& selection) {
+    SavePlan plan;
     plan.reserve(MaxPlanWrites);
     if (selection.Pack) plan.push_back({PlaceOf(FileArea::Pack).Offset, CatalogueRow(*selection.Pack).Identifier});
     if (selection.ArrowColour) AppendGaugeWrites(plan, FileArea::Arrow, *selection.ArrowColour);
@@ -26,8 +26,8 @@ PatchPlan BuildPatchPlan(const PatchSelection& selection) {
     return plan;
 }
 
-std::uint64_t LengthAfter(std::uint64_t length, const PatchPlan& plan) {
-    for (const PatchWrite& write : plan) length = std::max(length, std::uint64_t{write.Offset} + WriteWidth);
+std::uint64_t LengthAfter(std::uint64_t length, const SavePlan& plan) {
+    for (const PlannedWrite& write : plan) length = std::max(length, std::uint64_t{write.Offset} + WriteWidth);
     return length;
 }
 

@@ -21,24 +21,24 @@ struct PatchSelection {
 };
 
 // One positioned write: 4 bytes of Value, least significant first, from the 0-based Offset.
-struct PatchWrite {
+struct PlannedWrite {
     std::uint32_t Offset;
     std::uint32_t Value;
 
-    bool operator==(const PatchWrite&) const = default;
+    bool operator==(const PlannedWrite&) const = default;
 };
 
 // Ordered: the writes inside a gauge's area overlap and the later one wins the shared bytes.
-using PatchPlan = std::vector<PatchWrite>;
+using SavePlan = std::vector<PlannedWrite>;
 
 inline constexpr std::size_t MaxPlanWrites = 7;
 inline constexpr std::uint32_t WriteWidth = 4;
 
 // Pack first, then the ARROW area, then the METER area; 0 to 7 writes. Cannot fail.
-PatchPlan BuildPatchPlan(const PatchSelection& selection);
+SavePlan BuildSavePlan(const PatchSelection& selection);
 
 // The length a file of `length` bytes has once the plan's writes are made: a write beyond its
 // end grows it, with zeros up to the write.
-std::uint64_t LengthAfter(std::uint64_t length, const PatchPlan& plan);
+std::uint64_t LengthAfter(std::uint64_t length, const SavePlan& plan);
 
 }  // namespace trovix

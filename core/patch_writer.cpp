@@ -34,11 +34,12 @@ bool RestoreLengthByReopening(const TargetFileOpener& open, const NativePath& pa
 }  // namespace
 
 std::optional<StepFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                                            const PatchPlan& plan) {
+                                            const SavePlan& plan) {
     auto& file = *opened.File;
     const std::uint64_t originalLength = opened.Length;
     std::uint64_t endOfWrites = 0;
-    for (const PatchWrite& write : plan) endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
+    for (const PlannedWrite& write : plan)
+        endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
     const bool grows = endOfWrites > originalLength;
 
     for (std::size_t i = 0; i < plan.size(); ++i) {

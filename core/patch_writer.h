@@ -20,6 +20,6 @@ namespace trovix::detail {
 // says whether that worked). The file is released on every path. `open` and `path` serve only
 // the reopening that gives the length back after a failed close.
 std::optional<StepFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                                            const PatchPlan& plan);
+                                            const SavePlan& plan);
 
 }  // namespace trovix::detail

@@ -120,15 +120,15 @@ private:
     std::vector<CopyReport> LookAtVirtualStoreCopies(const FileAndCopies& files, std::vector<LoadedCopy>& copies);
     // The save (save_command.cpp): the files core names for the loaded one, each looked at and
     // written; true when every one is written (else a message said what became of each).
-    bool SaveLoadedFiles(const PatchPlan& plan);
+    bool SaveLoadedFiles(const SavePlan& plan);
     // Saves the loaded file itself; its save's result when it is written, else nothing (a
     // message said why, or the user answered No).
-    std::optional<StepResult> SaveChosenFile(const PatchPlan& plan);
+    std::optional<StepResult> SaveChosenFile(const SavePlan& plan);
     // One file's save: a look, a question where the file is another or changed (No writes
     // nothing, and gives no result), the save of what was seen, asked again while the file
     // changes meanwhile; `state` follows the save. A copy the check does not recognise is never
     // asked about, nor written: Refused.
-    std::optional<StepResult> SaveOneFile(const FileTarget& target, const PatchPlan& plan,
+    std::optional<StepResult> SaveOneFile(const FileTarget& target, const SavePlan& plan,
                                           std::optional<LoadedFileState>& state);
     // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
     bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);

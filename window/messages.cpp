@@ -151,7 +151,7 @@ std::wstring_view AreaName(FileArea area) {
 
 // "Przedmioty – w całości, ARROW – częściowo": the areas a failed write left changed, and how;
 // empty when it left none changed.
-std::wstring AreasWritten(const StepFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+std::wstring AreasWritten(const StepFailure& failure, const SavePlan& plan, const FileFindings* before) {
     std::wstring text;
     bool changed = false;
     for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
@@ -170,7 +170,7 @@ std::wstring AreasWritten(const StepFailure& failure, const PatchPlan& plan, con
 // What a save was and the check found before it, for its failure's text.
 struct SaveContext {
     const StepFailure& Failure;
-    const PatchPlan& Plan;
+    const SavePlan& Plan;
     const FileFindings* Before;
 };
 
@@ -332,7 +332,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
     return Compose(Command::Load, file, failure, nullptr, host);
 }
 
-std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const PatchPlan& plan,
+std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const SavePlan& plan,
                                 const FileFindings* before, Host host) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
     const SaveContext save{.Failure = failure, .Plan = plan, .Before = before};
@@ -470,7 +470,7 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denia
 }
 
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
-                                          const StepFailure& failure, const PatchPlan& plan, const FileFindings* before,
+                                          const StepFailure& failure, const SavePlan& plan, const FileFindings* before,
                                           Host host) {
     return SaveFailureMessage(file, failure, plan, before, host) + L"\n\nKopii tego pliku w " +
            PolishPlural(copies.size(), L"folderze", L"folderach", L"folderach") + L" VirtualStore nie zmieniono:\n" +
@@ -494,7 +494,7 @@ std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies, Host
 }
 
 std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
-                                 const PatchPlan& plan, Host host) {
+                                 const SavePlan& plan, Host host) {
     std::wstring text = fileSaved ? L"Plik w folderze gry został zapisany:\n"
                                   : L"Plik w folderze gry został taki, jaki był (zapisywane są tylko kopie):\n";
     text += file + L"\n\nKopie tego pliku w folderach VirtualStore:\n";

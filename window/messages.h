@@ -40,7 +40,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
 
 // A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
 // failed write names each area it left changed, wholly or partly.
-std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const PatchPlan& plan,
+std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const SavePlan& plan,
                                 const FileFindings* before, Host host);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
@@ -107,7 +107,7 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denia
 
 // A save of the file failed; the copies were not touched.
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
-                                          const StepFailure& failure, const PatchPlan& plan, const FileFindings* before,
+                                          const StepFailure& failure, const SavePlan& plan, const FileFindings* before,
                                           Host host);
 
 // What became of one VirtualStore copy at a save, or at a load what will: for the messages that
@@ -136,7 +136,7 @@ std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies, Host
 // The last message of a save that did not write every copy: the file's outcome (saved, or left as
 // it is when the copies alone are saved) and each copy's, with what to do.
 std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
-                                 const PatchPlan& plan, Host host);
+                                 const SavePlan& plan, Host host);
 
 // That message's icon: the error icon when a copy failed, else the warning.
 BoxIcon SaveOutcomesIcon(const std::vector<CopyReport>& copies);

@@ -19,7 +19,7 @@
 namespace trovix {
 
 void MainWindow::OnSaveClicked() {
-    const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
+    const SavePlan plan = BuildSavePlan(SelectionFromControls(*this));
     if (!SaveLoadedFiles(plan)) return;
     ShowMessage(window_, SavedMessage);
 }
@@ -28,7 +28,7 @@ void MainWindow::OnSaveClicked() {
 // with nothing held; then the save of what the look saw. A file changed meanwhile (another
 // program wrote or replaced it) is written not at all but asked about again as it is now, so no
 // change is written over unseen. Nothing when the user answers No.
-std::optional<StepResult> MainWindow::SaveOneFile(const FileTarget& target, const PatchPlan& plan,
+std::optional<StepResult> MainWindow::SaveOneFile(const FileTarget& target, const SavePlan& plan,
                                                   std::optional<LoadedFileState>& state) {
     StepResult step = LookAtFile(target);
     if (step.Outcome != StepOutcome::Done) return step;  // the look's failure (or skip) is the save's
@@ -65,7 +65,7 @@ bool MainWindow::AnswersYes(const std::wstring& path, SaveQuestion question, con
     return false;
 }
 
-std::optional<StepResult> MainWindow::SaveChosenFile(const PatchPlan& plan) {
+std::optional<StepResult> MainWindow::SaveChosenFile(const SavePlan& plan) {
     std::optional<StepResult> step = SaveOneFile(loadedFilePath_, plan, loadedState_);
     if (!step) return std::nullopt;  // No: nothing was written, nothing more is said
     if (step->Outcome == StepOutcome::Failed) {
@@ -100,7 +100,7 @@ CopyReport ReportOf(const std::wstring& path, const std::optional<StepResult>& s
 
 }  // namespace
 
-bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
+bool MainWindow::SaveLoadedFiles(const SavePlan& plan) {
     const bool copiesOnly = copiesOnly_ && !loadedFilePath_.empty();
     std::optional<StepResult> chosen;
     if (!copiesOnly) {

@@ -15,7 +15,7 @@ namespace {
 
 using namespace testing_support;
 
-const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+const SavePlan StartupPlan = BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 
 struct MessageCase {
     const char* Name;

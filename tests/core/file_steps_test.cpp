@@ -25,7 +25,7 @@ using namespace testing_support;
 namespace fs = std::filesystem;
 
 const PatchSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
-const PatchPlan Plan = BuildPatchPlan(ZooVioletYellow);
+const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
 // The real opener, with `other` renamed over the path just before open number `swapAt` (0: the
 // save's own open; 1: the reopening after a failed close).
@@ -103,7 +103,7 @@ TEST(SaveSeenFile, AChangeSinceTheLookIsNeverWrittenOver) {
     WriteFileBytes(path, GameFile());
     const FileFindings seen = std::get<FileFindings>(LookAt(path));
     const PatchSelection meanwhile{ItemPack::HeadPak4, std::nullopt, GaugeColour::Violet};
-    ASSERT_EQ(SaveByRule(path.native(), {}, BuildPatchPlan(meanwhile)).Outcome, StepOutcome::Done);
+    ASSERT_EQ(SaveByRule(path.native(), {}, BuildSavePlan(meanwhile)).Outcome, StepOutcome::Done);
     const Bytes changed = ReadFileBytes(path);
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
@@ -168,7 +168,7 @@ TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
             TempDir dir;
             const auto path = dir / "qb_e.pab.wpc";
             WriteFileBytes(path, Bytes(length, 0x5A));
-            const PatchPlan plan = BuildPatchPlan(selection);
+            const SavePlan plan = BuildSavePlan(selection);
             const auto saved = ForcedSave(path, plan);
             ASSERT_TRUE(saved.Succeeded() && saved.Findings);
             EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfterPlan(*saved.Findings, plan))
@@ -202,7 +202,7 @@ TEST_P(SaveByRuleOutcome, DecidesAndWritesOnlyWhenDone) {
         const auto old = fs::last_write_time(path);
         SaveRule rule = c.Rule;
         rule.WriteNothing = dryRun;
-        const StepResult saved = SaveByRule(path.native(), rule, BuildPatchPlan(c.Selection));
+        const StepResult saved = SaveByRule(path.native(), rule, BuildSavePlan(c.Selection));
         EXPECT_EQ(saved.Outcome, c.Outcome) << (dryRun ? "dry run" : "save");
         EXPECT_FALSE(saved.Failure.has_value());
         ASSERT_TRUE(saved.Findings.has_value());
@@ -277,7 +277,7 @@ TEST(SaveByRule, ADeniedOpenOfAFileThatWouldNotChangeIsUnchanged) {
         auto result = FaultyOpener(none)(opened, mode);
         if (mode == detail::OpenMode::Save) {
             unchanged = SaveByRule(opened, {}, Plan);
-            failed = SaveByRule(opened, {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+            failed = SaveByRule(opened, {}, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
         }
         return result;
     };
@@ -302,7 +302,7 @@ TEST(SaveSteps, ASecondSaveOfAHeldFileIsInUse) {
     FaultPlan none({});
     const auto holding = [&](const NativePath& opened, detail::OpenMode mode) {
         auto result = FaultyOpener(none)(opened, mode);
-        second = SaveSeenFile(opened, seen, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+        second = SaveSeenFile(opened, seen, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
         looked = LookAtFile(opened);
         return result;
     };
@@ -316,7 +316,7 @@ TEST(SaveSteps, ASecondSaveOfAHeldFileIsInUse) {
     EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     // Once the first is done, the file is free again.
     EXPECT_TRUE(
-        SaveByRule(path.native(), {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt})).Succeeded());
+        SaveByRule(path.native(), {}, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt})).Succeeded());
 }
 
 TEST(SaveSteps, AMissingFileIsNeverCreated) {
@@ -341,7 +341,7 @@ TEST(SaveByRule, AReadOnlyFileThatWouldNotChangeIsUnchanged) {
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const StepResult unchanged = SaveByRule(path.native(), {}, Plan);
     const StepResult denied =
-        SaveByRule(path.native(), {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+        SaveByRule(path.native(), {}, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(unchanged.Outcome, StepOutcome::Unchanged);
     ASSERT_EQ(denied.Outcome, StepOutcome::Failed);

@@ -86,7 +86,7 @@ TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
     const Bytes before(16, 0x11);
     WriteFileBytes(path, before);
     // The first write grows the file past its 16 bytes; the second reaches beyond the limit.
-    const PatchPlan plan{{1000, 0xAABBCCDD}, {100000, 0x01020304}};
+    const SavePlan plan{{1000, 0xAABBCCDD}, {100000, 0x01020304}};
     const auto failure = InChild<StepFailure>([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{65536, 65536};

@@ -21,7 +21,7 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+const SavePlan StartupPlan = BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 
 struct FaultCase {
     std::string Name;

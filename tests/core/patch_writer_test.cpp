@@ -32,7 +32,7 @@ protected:
 
     // As the window and the command line save: into an existing file only.
     void Save(const PatchSelection& selection) {
-        const auto result = ForcedSave(target, BuildPatchPlan(selection));
+        const auto result = ForcedSave(target, BuildSavePlan(selection));
         ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure->Error.Reason)
                                         << ", system code " << result.Failure->Error.SystemCode;
     }
@@ -121,7 +121,7 @@ TEST_F(PatchWriter, AnEmptyFileGrowsZeroEverywhereButTheAreas) {
 
 // A save: the file must exist. Nothing is created, whatever the plan.
 TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
-    for (const auto& result : {ForcedSave(target, BuildPatchPlan(StartupSelection)), ForcedSave(target, {})}) {
+    for (const auto& result : {ForcedSave(target, BuildSavePlan(StartupSelection)), ForcedSave(target, {})}) {
         ASSERT_FALSE(result.Succeeded());
         EXPECT_EQ(*result.Failure,
                   (StepFailure{StepStage::Open,

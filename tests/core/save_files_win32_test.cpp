@@ -32,7 +32,7 @@ using namespace testing_support;
 namespace fs = std::filesystem;
 
 const PatchSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
-const PatchPlan Plan = BuildPatchPlan(ZooVioletYellow);
+const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
 class FileAndCopiesWin32 : public testing::Test, protected FileAndStoreCopy {
 protected:

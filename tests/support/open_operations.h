@@ -30,8 +30,8 @@ inline std::optional<Denial> DenialOf(const StepResult& result) {
     return Denial{result.Failure->Step, result.Failure->Error, result.Failure->LengthRestored};
 }
 
-inline const PatchPlan& OpenOperationPlan() {
-    static const PatchPlan plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal});
+inline const SavePlan& OpenOperationPlan() {
+    static const SavePlan plan = BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal});
     return plan;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 const std::wstring File = L"C:\\Program Files\\Gra\\qb_e.pab.wpc";
 const std::wstring Copy = L"C:\\Users\\Druga\\AppData\\Local\\VirtualStore\\Program Files\\Gra\\qb_e.pab.wpc";
-const PatchPlan Plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow});
+const SavePlan Plan = BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow});
 
 struct OutcomeCase {
     const char* Name;

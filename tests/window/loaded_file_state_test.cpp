@@ -24,7 +24,7 @@ FileFindings Found(FileIdentity identity, std::optional<std::uint8_t> fill) {
     return RecogniseAreas(testing_support::FullLength, bytes, identity);
 }
 
-const PatchPlan ArrowOnly = BuildPatchPlan({std::nullopt, GaugeColour::Violet, std::nullopt});
+const SavePlan ArrowOnly = BuildSavePlan({std::nullopt, GaugeColour::Violet, std::nullopt});
 
 struct QuestionCase {
     const char* Name;

@@ -16,7 +16,7 @@ namespace {
 
 const std::wstring File = L"C:\\Gry\\\u0141\u00F3d\u017A\\qb_e.pab.wpc";  // C:\Gry\Łódź\qb_e.pab.wpc
 // The start-up selection: the pack first, then the ARROW area, then the METER area (7 writes).
-const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+const SavePlan StartupPlan = BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 constexpr std::uint64_t GameLength = 2700000;  // every area inside the file
 
 struct MessageCase {

@@ -340,8 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedWhileTheQuestionIsOpen,
                              MeanwhileCase{"AnotherTrovixSavedIt",
                                            [](const fs::path& f, const fs::path&) {
                                                const StepResult saved =
-                                                   ForcedSave(f, BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Violet,
-                                                                                 GaugeColour::Yellow}));
+                                                   ForcedSave(f, BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Violet,
+                                                                                GaugeColour::Yellow}));
                                                EXPECT_TRUE(saved.Succeeded()) << "the other save failed";
                                            },
                                            IsChangedFileQuestion},
