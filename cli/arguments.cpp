@@ -122,7 +122,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         if (error) return *error;
     }
     if (command.Files.empty()) return UsageError{std::string(commandName) + " needs a FILE"};
-    const PatchSelection& s = command.Selection;
+    const SaveSelection& s = command.Selection;
     if (kind == CommandKind::Apply && !s.Pack && !s.ArrowColour && !s.MeterColour)
         return UsageError{"apply needs at least one of --pack, --arrow and --meter"};
     if (command.Json && command.Quiet) return UsageError{"--json and --quiet cannot be given together"};

@@ -75,7 +75,7 @@ std::string ChangeReport(const Command& command, const SavePlan& plan, const Fil
     return text;
 }
 
-std::string DescribeSelection(const PatchSelection& selection) {
+std::string DescribeSelection(const SaveSelection& selection) {
     std::string text;
     const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
     if (selection.Pack) add(std::string("pack ") + CatalogueRow(*selection.Pack).CliName);

@@ -16,7 +16,7 @@ namespace trovix::cli {
 std::string ChangeReport(const Command& command, const SavePlan& plan, const FileReport& file);
 
 // The selection of a command, e.g. "pack zoo, ARROW violet".
-std::string DescribeSelection(const PatchSelection& selection);
+std::string DescribeSelection(const SaveSelection& selection);
 
 // What apply and the dry run say of a file that holds every value already, e.g. "Unchanged
 // 'g1.wpc': it already holds pack zoo." (without a newline).

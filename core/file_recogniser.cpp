@@ -8,8 +8,8 @@ namespace trovix {
 namespace {
 
 // The plan of a save that sets only this area to `setting`.
-PatchSelection SelectionFor(FileArea area, AreaSetting setting) {
-    PatchSelection selection;
+SaveSelection SelectionFor(FileArea area, AreaSetting setting) {
+    SaveSelection selection;
     switch (area) {
     case FileArea::Pack: selection.Pack = std::get<ItemPack>(setting); break;
     case FileArea::Arrow: selection.ArrowColour = std::get<GaugeColour>(setting); break;

@@ -17,7 +17,7 @@ void AppendGaugeWrites(SavePlan& plan, FileArea gauge, GaugeColour colour) {
 
 }  // namespace
 
-SavePlan BuildSavePlan(const PatchSelection& selection) {
+SavePlan BuildSavePlan(const SaveSelection& selection) {
     SavePlan plan;
     plan.reserve(MaxPlanWrites);
     if (selection.Pack) plan.push_back({PlaceOf(FileArea::Pack).Offset, CatalogueRow(*selection.Pack).Identifier});

@@ -12,12 +12,12 @@
 namespace trovix {
 
 // The user's selection for one save; a field left empty leaves its area of the file untouched.
-struct PatchSelection {
+struct SaveSelection {
     std::optional<ItemPack> Pack;
     std::optional<GaugeColour> ArrowColour;
     std::optional<GaugeColour> MeterColour;
 
-    bool operator==(const PatchSelection&) const = default;
+    bool operator==(const SaveSelection&) const = default;
 };
 
 // One positioned write: 4 bytes of Value, least significant first, from the 0-based Offset.
@@ -35,7 +35,7 @@ inline constexpr std::size_t MaxPlanWrites = 7;
 inline constexpr std::uint32_t WriteWidth = 4;
 
 // Pack first, then the ARROW area, then the METER area; 0 to 7 writes. Cannot fail.
-SavePlan BuildSavePlan(const PatchSelection& selection);
+SavePlan BuildSavePlan(const SaveSelection& selection);
 
 // The length a file of `length` bytes has once the plan's writes are made: a write beyond its
 // end grows it, with zeros up to the write.

@@ -6,7 +6,7 @@ namespace trovix {
 namespace {
 
 // What the selection writes into the area; empty when its group has nothing ticked.
-std::optional<AreaSetting> TickedFor(FileArea area, const PatchSelection& selection) {
+std::optional<AreaSetting> TickedFor(FileArea area, const SaveSelection& selection) {
     switch (area) {
     case FileArea::Pack:
         if (selection.Pack) return *selection.Pack;
@@ -24,7 +24,7 @@ std::optional<AreaSetting> TickedFor(FileArea area, const PatchSelection& select
 }  // namespace
 
 std::vector<AreaDifference> DifferencesFromSelection(const std::array<AreaFinding, 3>& areas,
-                                                     const PatchSelection& selection) {
+                                                     const SaveSelection& selection) {
     std::vector<AreaDifference> differences;
     for (const AreaFinding& held : areas) {
         const std::optional<AreaSetting> ticked = TickedFor(held.Place.Area, selection);

@@ -18,6 +18,6 @@ struct AreaDifference {
 
 // In FileAreas order; empty when a save of `selection` would leave every area as it is.
 std::vector<AreaDifference> DifferencesFromSelection(const std::array<AreaFinding, 3>& areas,
-                                                     const PatchSelection& selection);
+                                                     const SaveSelection& selection);
 
 }  // namespace trovix

@@ -23,7 +23,7 @@ std::array<AreaFinding, 3> FindingsOf(const AreaBytes& bytes) {
 }  // namespace
 
 void MainWindow::TellWhatTheLoadedFilesHold() {
-    const PatchSelection selection = SelectionFromControls(*this);
+    const SaveSelection selection = SelectionFromControls(*this);
     std::vector<FileDifferences> files;
     const auto compare = [&](const std::wstring& path, bool copy, const std::optional<LoadedFileState>& state) {
         if (!state) return;

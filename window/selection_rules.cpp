@@ -42,8 +42,8 @@ void OnColourBoxClicked(ControlView& controls, ControlId box) {
             controls.SetChecked(other.Id, false);
 }
 
-PatchSelection SelectionFromControls(const ControlView& controls) {
-    PatchSelection selection;
+SaveSelection SelectionFromControls(const ControlView& controls) {
+    SaveSelection selection;
     for (const ControlId option : PackReadOrder) {
         if (controls.IsChecked(option)) {
             selection.Pack = ControlRow(option).Pack;

@@ -24,7 +24,7 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+const SaveSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
 const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
 // The real opener, with `other` renamed over the path just before open number `swapAt` (0: the
@@ -102,7 +102,7 @@ TEST(SaveSeenFile, AChangeSinceTheLookIsNeverWrittenOver) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
     const FileFindings seen = std::get<FileFindings>(LookAt(path));
-    const PatchSelection meanwhile{ItemPack::HeadPak4, std::nullopt, GaugeColour::Violet};
+    const SaveSelection meanwhile{ItemPack::HeadPak4, std::nullopt, GaugeColour::Violet};
     ASSERT_EQ(SaveByRule(path.native(), {}, BuildSavePlan(meanwhile)).Outcome, StepOutcome::Done);
     const Bytes changed = ReadFileBytes(path);
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
@@ -160,9 +160,9 @@ TEST(SaveSteps, TheResultHoldsTheAreasAndIdentityOfTheFileWritten) {
 // What a save leaves, as AreasAfterPlan tells it, is what the next look finds: also where the writes
 // grew a short file, and zeros now fill an area the plan did not write.
 TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
-    for (const PatchSelection& selection :
-         {ZooVioletYellow, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
-          PatchSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
+    for (const SaveSelection& selection :
+         {ZooVioletYellow, SaveSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
+          SaveSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
         for (const std::size_t length :
              {std::size_t{0}, std::size_t{1000}, std::size_t{MeterOffset + 3}, std::size_t{FullLength + 5}}) {
             TempDir dir;
@@ -180,7 +180,7 @@ TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
 struct RuleCase {
     const char* Name;
     Bytes File;
-    PatchSelection Selection;
+    SaveSelection Selection;
     SaveRule Rule;
     StepOutcome Outcome;
     bool Written;
@@ -215,7 +215,7 @@ TEST_P(SaveByRuleOutcome, DecidesAndWritesOnlyWhenDone) {
     }
 }
 
-Bytes GameFileWith(const PatchSelection& selection) { return ExpectedAfterSave(GameFile(), selection); }
+Bytes GameFileWith(const SaveSelection& selection) { return ExpectedAfterSave(GameFile(), selection); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveByRuleOutcome,

@@ -90,7 +90,7 @@ class GaugePlan : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(GaugePlan, OnlyOneGaugeGivesItsThreeWrites) {
     const auto& c = GetParam();
-    PatchSelection selection;
+    SaveSelection selection;
     (c.Arrow ? selection.ArrowColour : selection.MeterColour) = c.Colour;
     EXPECT_EQ(BuildSavePlan(selection), GaugeWrites(c.Arrow ? ArrowArea : MeterArea, c.Colour));
 }
@@ -121,7 +121,7 @@ TEST(SavePlan, OrderIsPackThenArrowThenMeter) {
 TEST(SavePlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
     struct Case {
         std::uint64_t Length;
-        PatchSelection Selection;
+        SaveSelection Selection;
         std::uint64_t After;
     };
     const Case cases[] = {

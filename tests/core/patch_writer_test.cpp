@@ -21,7 +21,7 @@ constexpr int ENOENT_OR_FILE_NOT_FOUND = 2;  // ERROR_FILE_NOT_FOUND
 constexpr int ENOENT_OR_FILE_NOT_FOUND = ENOENT;
 #endif
 
-const PatchSelection StartupSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+const SaveSelection StartupSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 Bytes Filled(std::size_t length, std::uint8_t value) { return Bytes(length, value); }
 
@@ -31,7 +31,7 @@ protected:
     fs::path target = dir / "qb_e.pab.wpc";
 
     // As the window and the command line save: into an existing file only.
-    void Save(const PatchSelection& selection) {
+    void Save(const SaveSelection& selection) {
         const auto result = ForcedSave(target, BuildSavePlan(selection));
         ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure->Error.Reason)
                                         << ", system code " << result.Failure->Error.SystemCode;
@@ -39,7 +39,7 @@ protected:
 };
 
 // Every selection the window can produce, on a file longer than all areas whose bytes are 0xAA.
-class EverySelection : public PatchWriter, public testing::WithParamInterface<PatchSelection> {};
+class EverySelection : public PatchWriter, public testing::WithParamInterface<SaveSelection> {};
 
 TEST_P(EverySelection, ChangesOnlyTheChosenAreasAndKeepsTheLength) {
     const Bytes before = Filled(FullLength + 100, 0xAA);
@@ -52,12 +52,12 @@ TEST_P(EverySelection, ChangesOnlyTheChosenAreasAndKeepsTheLength) {
         EXPECT_EQ(after[untouched], 0xAA) << "offset " << untouched;
 }
 
-std::vector<PatchSelection> AllSelections() {
+std::vector<SaveSelection> AllSelections() {
     std::vector<std::optional<ItemPack>> packs{std::nullopt};
     for (const auto& row : PackChoices) packs.push_back(row.Pack);
     std::vector<std::optional<GaugeColour>> colours{std::nullopt};
     for (const auto& row : ColourChoices) colours.push_back(row.Colour);
-    std::vector<PatchSelection> all;
+    std::vector<SaveSelection> all;
     for (const auto& pack : packs)
         for (const auto& arrow : colours)
             for (const auto& meter : colours) all.push_back({pack, arrow, meter});
@@ -66,11 +66,11 @@ std::vector<PatchSelection> AllSelections() {
 
 // Each field alone with each of its values, none at all, and a few mixtures; the random test
 // below covers the rest of the 96 combinations.
-std::vector<PatchSelection> TableSelections() {
-    std::vector<PatchSelection> table{{},
-                                      StartupSelection,
-                                      {ItemPack::ZooPak2, GaugeColour::Yellow, std::nullopt},
-                                      {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}};
+std::vector<SaveSelection> TableSelections() {
+    std::vector<SaveSelection> table{{},
+                                     StartupSelection,
+                                     {ItemPack::ZooPak2, GaugeColour::Yellow, std::nullopt},
+                                     {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}};
     for (const auto& row : PackChoices) table.push_back({row.Pack, std::nullopt, std::nullopt});
     for (const auto& row : ColourChoices) {
         table.push_back({std::nullopt, row.Colour, std::nullopt});
@@ -79,7 +79,7 @@ std::vector<PatchSelection> TableSelections() {
     return table;
 }
 
-std::string SelectionName(const testing::TestParamInfo<PatchSelection>& info) {
+std::string SelectionName(const testing::TestParamInfo<SaveSelection>& info) {
     const auto& s = info.param;
     return "Pack" + CaseName(s.Pack) + "Arrow" + CaseName(s.ArrowColour) + "Meter" + CaseName(s.MeterColour);
 }
@@ -146,7 +146,7 @@ TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
 }
 
 TEST_F(PatchWriter, SavingTwiceEqualsSavingOnceAndAreasForgetTheirOldBytes) {
-    const PatchSelection selection{ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Normal};
+    const SaveSelection selection{ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Normal};
     WriteFileBytes(target, Filled(FullLength, 0xAA));
     Save(selection);
     const Bytes once = ReadFileBytes(target);

@@ -29,7 +29,7 @@ void Overlay(Bytes& file, std::uint64_t offset, const std::array<std::uint8_t, N
 
 // What `file` becomes after a successful save of `selection`: the chosen areas replaced, the
 // file grown with zero bytes where an area lies beyond its end, every other byte kept.
-inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
+inline Bytes ExpectedAfterSave(Bytes file, const SaveSelection& selection) {
     if (selection.Pack) Overlay(file, PackOffset, PackBytes(*selection.Pack));
     if (selection.ArrowColour) Overlay(file, ArrowOffset, ColourBytes(*selection.ArrowColour, true));
     if (selection.MeterColour) Overlay(file, MeterOffset, ColourBytes(*selection.MeterColour, false));
@@ -39,8 +39,8 @@ inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
 // The game's file as a test stands it in: `length` bytes of `fill`, with the settings of `selection`
 // in its areas; by default the normal values, as the game ships them.
 inline Bytes GameFile(std::size_t length = FullLength, std::uint8_t fill = 0xAA,
-                      const PatchSelection& selection = {ItemPack::NormalItems, GaugeColour::Normal,
-                                                         GaugeColour::Normal}) {
+                      const SaveSelection& selection = {ItemPack::NormalItems, GaugeColour::Normal,
+                                                        GaugeColour::Normal}) {
     return ExpectedAfterSave(Bytes(length, fill), selection);
 }
 

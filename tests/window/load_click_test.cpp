@@ -118,12 +118,12 @@ TEST_F(LoadClick, AnyNameIsTaken) {
 // What a save leaves is recognised too: a file Trovix has written loads with no question, and the
 // one box says what it holds (load_report_test.cpp has what it says).
 TEST_F(LoadClick, AFileHoldingOtherKnownSettingsLoadsWithNoQuestion) {
-    const PatchSelection written[] = {{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow},
-                                      {ItemPack::HeadPak4, GaugeColour::Yellow, GaugeColour::Normal},
-                                      {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Violet},
-                                      {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}};
+    const SaveSelection written[] = {{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow},
+                                     {ItemPack::HeadPak4, GaugeColour::Yellow, GaugeColour::Normal},
+                                     {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Violet},
+                                     {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}};
     int n = 0;
-    for (const PatchSelection& selection : written) {
+    for (const SaveSelection& selection : written) {
         const fs::path file =
             MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, selection));
         const auto boxes = LoadThroughDialog(window(), file);

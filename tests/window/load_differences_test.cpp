@@ -22,12 +22,12 @@ Bytes Pack(ItemPack pack) { return SettingBytes(FileArea::Pack, pack); }
 Bytes Arrow(GaugeColour colour) { return SettingBytes(FileArea::Arrow, colour); }
 Bytes Meter(GaugeColour colour) { return SettingBytes(FileArea::Meter, colour); }
 
-constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+constexpr SaveSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 struct DifferenceCase {
     const char* Name;
     std::array<AreaFinding, 3> Held;
-    PatchSelection Selection;
+    SaveSelection Selection;
     std::vector<FileArea> Differing;  // in FileAreas order
 };
 

@@ -19,7 +19,7 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+constexpr SaveSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 const std::wstring Heading = L"Wczytany plik zawiera inne ustawienia ni\u017C zaznaczone teraz w oknie:\n";
 const std::wstring SaveWritesTheTicked =
@@ -37,7 +37,7 @@ struct HeldCase {
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.Name; }
 
-Bytes Holding(const PatchSelection& selection) { return GameFile(FullLength + 64, 0x5C, selection); }
+Bytes Holding(const SaveSelection& selection) { return GameFile(FullLength + 64, 0x5C, selection); }
 
 Bytes WithUnknownArea(std::uint64_t offset) {
     Bytes content = Holding(StartUp);
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, TheReportFollowsTheSelectionAsItStands) {
     Click(window(), ControlId::PackZoo);
     Click(window(), ControlId::ArrowNormal);  // ARROW: nothing ticked now
     Click(window(), ControlId::MeterYellow);
-    const PatchSelection chosen{ItemPack::ZooPak2, std::nullopt, GaugeColour::Yellow};
+    const SaveSelection chosen{ItemPack::ZooPak2, std::nullopt, GaugeColour::Yellow};
     ASSERT_EQ(SelectionFromControls(window()), chosen);
 
     const fs::path same = dir / "same.wpc";

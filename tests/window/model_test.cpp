@@ -58,8 +58,8 @@ struct Model {
     bool Loaded = false;
     std::optional<std::size_t> File;  // index of the loaded file
 
-    PatchSelection Selection() const {
-        PatchSelection s;
+    SaveSelection Selection() const {
+        SaveSelection s;
         for (const auto& o : ModelOptions)
             if (o.Id == Selected) s.Pack = o.Pack;
         for (const auto& b : ModelBoxes)
@@ -85,7 +85,7 @@ bool HoldsKnownValues(const Bytes& content) {
 
 // The model's rule for the box after a load: a group has a setting ticked whose bytes the file does
 // not hold in its area.
-bool DiffersFromSelection(const Bytes& content, const PatchSelection& selection) {
+bool DiffersFromSelection(const Bytes& content, const SaveSelection& selection) {
     const auto holds = [&content](std::uint64_t offset, const auto& bytes) {
         return content.size() >= offset + bytes.size() &&
                std::equal(bytes.begin(), bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));

@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, EnterOnTheFocusedAboutButtonShowsTheCredits) {
 
 TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
     EXPECT_EQ(SelectionFromControls(window()),
-              (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
+              (SaveSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }
 
 }  // namespace

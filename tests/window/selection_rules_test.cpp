@@ -108,7 +108,7 @@ TEST(SelectionRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
     controls.Click(ArrowNormal);
     EXPECT_EQ(controls.Checked(), (std::vector<ControlId>{PackNormal, MeterNormal}));
     EXPECT_EQ(SelectionFromControls(controls),
-              (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
+              (SaveSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
 }
 
 // Each colour box with the two others of its gauge: what a tick of it must clear.
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGaugeByTheRules,
 struct ReadCase {
     const char* Name;
     std::vector<ControlId> On;
-    PatchSelection Expected;
+    SaveSelection Expected;
 };
 
 class ReadOrder : public testing::TestWithParam<ReadCase> {};
@@ -216,18 +216,18 @@ void ExpectEverySetReadInOrder(const Read<Setting> (&order)[N], Pick pick) {
             controls.SetChecked(order[i].Control, true);
             if (!first) first = order[i].Means;
         }
-        PatchSelection expected;
+        SaveSelection expected;
         pick(expected) = first;
         EXPECT_EQ(SelectionFromControls(controls), expected) << "controls set " << set;
     }
 }
 
 TEST(SelectionRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
-    ExpectEverySetReadInOrder(PackOrder, [](PatchSelection& s) -> std::optional<ItemPack>& { return s.Pack; });
+    ExpectEverySetReadInOrder(PackOrder, [](SaveSelection& s) -> std::optional<ItemPack>& { return s.Pack; });
     ExpectEverySetReadInOrder(ArrowOrder,
-                              [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
+                              [](SaveSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
     ExpectEverySetReadInOrder(MeterOrder,
-                              [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
+                              [](SaveSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
 }
 
 }  // namespace

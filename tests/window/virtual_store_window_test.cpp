@@ -101,7 +101,7 @@ TEST_P(VirtualStoreSpelling, FindsTheCopyAndTheSaveWritesBoth) {
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Text, expected::Saved);
-    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
 }
@@ -150,7 +150,7 @@ TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Text, expected::Saved);
     EXPECT_TRUE(saved[0].Probe) << "a file was still open while \"Zapisano!\" showed";
-    const PatchSelection chosen{ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
 }
@@ -279,7 +279,7 @@ TEST_F(VirtualStoreCopy, AnUnreadableCopyStandsInTheWayOfNothing) {
               std::wstring::npos)
         << held[0].Text;
     EXPECT_EQ(held[0].Icon, LoadIconW(nullptr, IDI_ERROR));
-    const PatchSelection chosen{ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     holder.Release();
     EXPECT_EQ(ReadFileBytes(copy), copy_);
@@ -327,7 +327,7 @@ TEST_F(VirtualStoreCopy, ACopyThatAppearedSinceTheLoadIsToldOfAndWritten) {
     EXPECT_EQ(saved[0].Text, Notice());
     EXPECT_EQ(saved[0].Icon, LoadIconW(nullptr, IDI_WARNING));
     EXPECT_EQ(saved[1].Text, expected::Saved);
-    const PatchSelection chosen{ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
     ASSERT_EQ(window().VirtualStoreCopies().size(), 1u);
@@ -425,15 +425,15 @@ TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
 // both, naming which file holds what; none when a save would leave both as they are.
 struct HeldCase {
     const char* Name;
-    PatchSelection File;
-    PatchSelection Copy;
+    SaveSelection File;
+    SaveSelection Copy;
     bool FileDiffers;
     bool CopyDiffers;
 };
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.Name; }
 
-constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+constexpr SaveSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 const HeldCase HeldCases[] = {
     {"BothAsTheSelection", StartUp, StartUp, false, false},
@@ -570,7 +570,7 @@ TEST_P(PlantedShape, LoadAndSaveAnsweredYesWriteOnlyTheRealFiles) {
     }
 
     held.reset();
-    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+    const SaveSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), chosen));
     for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];
