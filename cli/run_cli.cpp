@@ -251,30 +251,29 @@ int StatusOfFiles(const std::vector<FileReport>& files, std::size_t first) {
 // one open, the same decisions, and then, through that same open, whether it could be opened
 // for the save now. Gives the opened file's final path.
 StepResult DryRunOneFile(const Command& command, const SavePlan& plan, FileReport& report) {
-    const StepResult checked =
+    const StepResult dryRun =
         SaveByRule(report.Target(), {.Force = command.Force && !report.IsCopy, .WriteNothing = true}, plan);
-    report.Findings = checked.Findings;
-    report.Opened = checked.FinalPath;
-    switch (checked.Outcome) {
+    report.Findings = dryRun.Findings;
+    report.Opened = dryRun.FinalPath;
+    switch (dryRun.Outcome) {
     case StepOutcome::Refused: report.Outcome = FileOutcome::WouldRefuse; break;
     case StepOutcome::Unchanged: report.Outcome = FileOutcome::Unchanged; break;
     case StepOutcome::Failed:
         report.Outcome = FileOutcome::WouldFail;
-        report.Failure = *checked.Failure;
-        report.FailureText = checked.Findings
-                                 ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
-                                 : "cannot read it: " + ReadFailureText(report.Path, checked.Failure->Error);
+        report.Failure = *dryRun.Failure;
+        report.FailureText = dryRun.Findings ? DescribeFailure(report.Path, *dryRun.Failure, plan, nullptr)
+                                             : "cannot read it: " + ReadFailureText(report.Path, dryRun.Failure->Error);
         break;
     case StepOutcome::Skipped:
         report.Outcome = FileOutcome::Skipped;
-        report.Skip = checked.Skip;
-        report.FailureText = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(*checked.Skip) +
+        report.Skip = dryRun.Skip;
+        report.FailureText = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(*dryRun.Skip) +
                              "; apply would leave it alone.";
         break;
     case StepOutcome::Done:
     case StepOutcome::Changed: report.Outcome = FileOutcome::WouldWrite; break;
     }
-    return checked;
+    return dryRun;
 }
 
 // One FILE operand of a dry run, with its copies: what apply would do with each, and the status
@@ -378,7 +377,8 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     return status;
 }
 
-StepResult ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
+// Looks at one file for show, and says what it holds or why it cannot be read.
+StepResult LookAtOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     const StepResult looked = LookAtFile(report.Target());
     report.Opened = looked.FinalPath;
     if (looked.Outcome == StepOutcome::Skipped) {
@@ -401,7 +401,8 @@ StepResult ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     return looked;
 }
 
-// Each FILE operand and its copies, in turn: one that cannot be read never stops the next.
+// The show command (named so, as Apply is, for the command it runs): each FILE operand and its
+// copies looked at in turn; one that cannot be read never stops the next.
 int Show(const Command& command, TextOutput& out, TextOutput& err) {
     std::vector<FileReport> files;
     DiscardedOutput discarded;
@@ -409,11 +410,11 @@ int Show(const Command& command, TextOutput& out, TextOutput& err) {
     for (std::size_t given = 0; given < command.Files.size(); ++given) {
         const std::size_t first = files.size();
         AddFileAndCopies(command, given, files, err,
-                         [&](FileReport& report) { return ShowOneFile(report, text, err); });
+                         [&](FileReport& report) { return LookAtOneFile(report, text, err); });
         for (std::size_t i = first + 1; i < files.size(); ++i) {
             if (files[i].Outcome == FileOutcome::Skipped) continue;  // said as core listed it
             text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";
-            ShowOneFile(files[i], text, err);
+            LookAtOneFile(files[i], text, err);
         }
     }
     const int status = StatusOfFiles(files, 0);
