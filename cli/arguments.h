@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "native_path.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix::cli {
 

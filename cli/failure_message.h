@@ -5,7 +5,7 @@
 #include <string>
 
 #include "file_recogniser.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 
 namespace trovix::cli {
 

@@ -9,7 +9,7 @@
 #include "file_recogniser.h"
 #include "file_steps.h"
 #include "native_path.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 
 namespace trovix::cli {
 

@@ -8,7 +8,7 @@
 
 #include "file_error.h"
 #include "file_recogniser.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix::cli {
 

@@ -9,6 +9,7 @@
 #include "counted.h"
 #include "display_text.h"
 #include "failure_message.h"
+#include "file_and_copies.h"
 #include "file_error_text.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
@@ -16,9 +17,8 @@
 #include "held_report.h"
 #include "held_signals.h"
 #include "json_report.h"
-#include "patch_failure.h"
 #include "path_text.h"
-#include "save_files.h"
+#include "step_failure.h"
 
 namespace trovix::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "file_recogniser.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 
 namespace trovix {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "file_identity.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 

@@ -4,7 +4,7 @@
 
 #include "areas_left.h"
 #include "file_steps_seam.h"
-#include "patch_writer.h"
+#include "save_writer.h"
 
 namespace trovix {
 

@@ -12,8 +12,8 @@
 
 #include "file_recogniser.h"
 #include "native_path.h"
-#include "patch_failure.h"
-#include "patch_plan.h"
+#include "save_plan.h"
+#include "step_failure.h"
 #include "store_copy.h"
 
 namespace trovix {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "file_recogniser.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 

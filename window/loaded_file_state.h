@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "file_recogniser.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 

@@ -15,14 +15,14 @@
 
 #include "control_table.h"
 #include "control_view.h"
+#include "file_and_copies.h"
 #include "file_frame.h"
 #include "file_steps.h"
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "loaded_file_state.h"
 #include "messages.h"
-#include "patch_plan.h"
-#include "save_files.h"
+#include "save_plan.h"
 #include "wine_detection_win32.h"
 
 namespace trovix {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dropped_files.h"
+#include "file_and_copies.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
 #include "loaded_file_state.h"
@@ -13,7 +14,6 @@
 #include "message_box.h"
 #include "messages.h"
 #include "open_dialog.h"
-#include "save_files.h"
 #include "starting_folder.h"
 #include "system_library.h"
 

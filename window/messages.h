@@ -11,7 +11,7 @@
 #include "file_recogniser.h"
 #include "load_differences.h"
 #include "message_box.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 #include "store_copy.h"
 #include "system_error_text.h"
 

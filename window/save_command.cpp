@@ -7,13 +7,13 @@
 // copy found at the load is.
 #include <algorithm>
 
+#include "file_and_copies.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
 #include "loaded_file_state.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"
-#include "save_files.h"
 #include "selection_rules.h"
 
 namespace trovix {

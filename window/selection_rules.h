@@ -5,7 +5,7 @@
 // control may raise do nothing.
 
 #include "control_view.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "choice_table.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 #include "test_files.h"
 
 namespace trovix::testing_support {

@@ -1,13 +1,13 @@
 #pragma once
 // The writes of a save, through the file the save opened and read (file_steps.cpp): the
 // positioned writes in plan order, one close, and a flush before it when the writes grew the
-// file. Core's own; the front ends see only the failure it gives (patch_failure.h).
+// file. Core's own; the front ends see only the failure it gives (step_failure.h).
 
 #include <optional>
 
 #include "native_path.h"
-#include "patch_failure.h"
-#include "patch_plan.h"
+#include "save_plan.h"
+#include "step_failure.h"
 #include "target_file.h"
 
 namespace trovix::detail {

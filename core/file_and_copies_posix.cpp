@@ -1,4 +1,4 @@
-#include "save_files.h"
+#include "file_and_copies.h"
 
 namespace trovix {
 

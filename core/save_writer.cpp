@@ -1,4 +1,4 @@
-#include "patch_writer.h"
+#include "save_writer.h"
 
 #include <algorithm>
 

@@ -80,7 +80,7 @@ TEST_P(ReadOnlyRefusal, ReadOnlyFileIsRefusedAndUnchanged) {
 INSTANTIATE_TEST_SUITE_P(EveryWriter, ReadOnlyRefusal, testing::ValuesIn(WritingOperations),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
+TEST(SaveWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(16, 0x11);

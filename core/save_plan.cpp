@@ -1,4 +1,4 @@
-#include "patch_plan.h"
+#include "save_plan.h"
 
 #include <algorithm>
 

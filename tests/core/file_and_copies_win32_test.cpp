@@ -16,9 +16,9 @@
 #include <random>
 
 #include "expected_file_bytes.h"
+#include "file_and_copies.h"
 #include "file_and_store_copy.h"
 #include "file_steps.h"
-#include "save_files.h"
 #include "second_profile_win32.h"
 #include "test_files.h"
 #include "unix_links_win32.h"
