@@ -19,9 +19,8 @@
 #include "file_and_copies.h"
 #include "file_and_store_copy.h"
 #include "file_steps.h"
-#include "second_profile_win32.h"
+#include "planted_copies_win32.h"
 #include "test_files.h"
-#include "unix_links_win32.h"
 #include "virtualisation_policy_win32.h"
 #include "win32_file_holders.h"
 
@@ -84,83 +83,29 @@ TEST_F(FileAndCopiesWin32, VirtualisationOffMeansNoCopy) {
 }
 
 // The second user of the machine, his store, and a place outside every store.
-class PlantedCopies : public testing::Test, protected FileAndStoreCopy {
+class PlantedCopies : public testing::Test, protected FileAndStoreCopy, public SecondUserStore {
 protected:
     void SetUp() override {
         LayOutFileAndCopy(L"TrovixPlanted", GameFile(), GameFile());
-        const std::wstring number = std::to_wstring(std::random_device{}() % 100000);
-        const fs::path users = fs::path(Environment(L"USERPROFILE")).parent_path();
-        second = users / (L"trovixsecond" + number);
-        sid = L"S-1-5-21-0-0-0-" + number;
-        profile = std::make_unique<ProfileListEntry>(sid, second.wstring(), second);
-        ASSERT_TRUE(profile->Added());
-        const std::wstring programs = Environment(L"ProgramFiles");
-        secondStore = second / L"AppData\\Local\\VirtualStore";
-        secondCopy = secondStore / programs.substr(3) / gameFolder.filename() / L"qb_e.pab.wpc";
-        fs::create_directories(secondCopy.parent_path());
-        outside = fs::path(Environment(L"SystemDrive") + L"\\") / (L"TrovixBackup" + number);
-        fs::create_directories(outside);
-        backup = outside / L"qb_e.pab.wpc";
-        WriteFileBytes(backup, GameFile(FullLength, 0x11));
-        shortFile = outside / L"short.ini";
-        WriteFileBytes(shortFile, Bytes(26, 0x3B));
+        if (HasFatalFailure()) return;
+        LayOut(gameFolder);
     }
     void TearDown() override {
-        links.reset();
-        profile.reset();
-        std::error_code ignored;
-        fs::remove_all(outside, ignored);
+        Remove();
         RemoveFileAndCopy();
     }
-
-public:
-    fs::path second, secondStore, secondCopy, outside, backup, shortFile;
-    std::wstring sid;
-    std::unique_ptr<ProfileListEntry> profile;
-    std::unique_ptr<UnixLinks> links = std::make_unique<UnixLinks>();
 };
 
 struct PlantedCase {
     const char* Name;
     // Lays the shape out; gives the files that must stay byte for byte as they are.
-    std::vector<fs::path> (*Plant)(PlantedCopies& at);
+    std::vector<fs::path> (*Plant)(SecondUserStore& at);
     std::size_t SecondUsersCopies;  // listed from the second user's store
     std::optional<CopySkip> Skip;   // the one path core skips, if any
     bool SecondCopyWritten;         // the second user's copy holds the new values after
 };
 
 void PrintTo(const PlantedCase& c, std::ostream* os) { *os << c.Name; }
-
-// The table's shapes, laid out in the fixture's folders.
-namespace Planting {
-std::vector<fs::path> RealCopy(PlantedCopies& p) {
-    WriteFileBytes(p.secondCopy, GameFile());
-    return {};
-}
-std::vector<fs::path> LinkToRecognisedOutside(PlantedCopies& p) {
-    EXPECT_TRUE(p.links->Make(p.backup, p.secondCopy));
-    return {p.backup};
-}
-std::vector<fs::path> FolderLinkOut(PlantedCopies& p) {
-    fs::remove(p.secondCopy.parent_path());
-    EXPECT_TRUE(p.links->Make(p.outside, p.secondCopy.parent_path()));
-    return {p.backup, p.shortFile};
-}
-std::vector<fs::path> LinkToShortUnrecognised(PlantedCopies& p) {
-    EXPECT_TRUE(p.links->Make(p.shortFile, p.secondCopy));
-    return {p.shortFile};
-}
-std::vector<fs::path> StoreFolderLinkedToTheInstall(PlantedCopies& p) {
-    const fs::path programsInStore = p.secondStore / Environment(L"ProgramFiles").substr(3);
-    fs::remove_all(programsInStore);
-    EXPECT_TRUE(p.links->Make(Environment(L"ProgramFiles"), programsInStore));
-    return {};
-}
-std::vector<fs::path> HardLink(PlantedCopies& p) {
-    EXPECT_TRUE(CreateHardLinkW(p.secondCopy.c_str(), p.backup.c_str(), nullptr));
-    return {p.backup};
-}
-}  // namespace Planting
 
 class PlantedShape : public PlantedCopies, public testing::WithParamInterface<PlantedCase> {};
 
@@ -199,15 +144,15 @@ TEST_P(PlantedShape, IsListedOrSkippedAndOnlyRealCopiesAreWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlantedShape,
-    testing::Values(PlantedCase{"ARealCopy", &Planting::RealCopy, 1, std::nullopt, true},
-                    PlantedCase{"ALinkToARecognisedFileOutside", &Planting::LinkToRecognisedOutside, 0,
+    testing::Values(PlantedCase{"ARealCopy", &planting::RealCopy, 1, std::nullopt, true},
+                    PlantedCase{"ALinkToARecognisedFileOutside", &planting::LinkToRecognisedOutside, 0,
                                 CopySkip::LeadsOutsideTheStore, false},
-                    PlantedCase{"AFolderLinkOut", &Planting::FolderLinkOut, 0, CopySkip::LeadsOutsideTheStore, false},
-                    PlantedCase{"ALinkToAShortUnrecognisedFile", &Planting::LinkToShortUnrecognised, 0,
+                    PlantedCase{"AFolderLinkOut", &planting::FolderLinkOut, 0, CopySkip::LeadsOutsideTheStore, false},
+                    PlantedCase{"ALinkToAShortUnrecognisedFile", &planting::LinkToShortUnrecognised, 0,
                                 CopySkip::LeadsOutsideTheStore, false},
-                    PlantedCase{"AStoreFolderLinkedToTheInstall", &Planting::StoreFolderLinkedToTheInstall, 0,
+                    PlantedCase{"AStoreFolderLinkedToTheInstall", &planting::StoreFolderLinkedToTheInstall, 0,
                                 CopySkip::LeadsOutsideTheStore, false},
-                    PlantedCase{"AHardLink", &Planting::HardLink, 0, CopySkip::HardLinked, false}),
+                    PlantedCase{"AHardLink", &planting::HardLink, 0, CopySkip::HardLinked, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The check is made again at the step's own open: a copy replaced by a link out after it was
@@ -218,7 +163,7 @@ TEST_F(PlantedCopies, ACopyLinkedOutAfterTheListingIsSkippedAtTheSave) {
     const auto listed = std::ranges::find(files.Copies, secondCopy.wstring(), &FileTarget::Path);
     ASSERT_NE(listed, files.Copies.end());
     fs::remove(secondCopy);
-    ASSERT_TRUE(links->Make(backup, secondCopy));
+    ASSERT_TRUE(Link(*this, backup, secondCopy));
     const Bytes before = ReadFileBytes(backup);
     for (const StepResult& step : {LookAtFile(*listed), SaveByRule(*listed, {.Force = true}, Plan)}) {
         EXPECT_EQ(step.Outcome, StepOutcome::Skipped);

@@ -50,7 +50,10 @@ public:
     // The links first, each by itself: under Wine a link to a folder looks like a folder to a
     // recursive removal, which would go on into what it leads to (the real Program Files).
     void Remove() {
-        links.reset();
+        if (!links->RemoveAll()) {
+            ADD_FAILURE() << "a link the test made is still there: " << second << " is left as it is";
+            if (profile) profile->LeaveFolder();
+        }
         held.reset();
         spelledAgain.reset();
         profile.reset();

@@ -40,6 +40,8 @@ public:
     ProfileListEntry& operator=(const ProfileListEntry&) = delete;
 
     bool Added() const { return added_; }
+    // The folder stays when the entry goes (a link left in it would lead its removal elsewhere).
+    void LeaveFolder() { made_.clear(); }
 
 private:
     static constexpr const wchar_t* ListKey = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
