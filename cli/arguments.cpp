@@ -10,8 +10,8 @@
 namespace trovix::cli {
 namespace {
 
-ItemPack ValueOf(const PackChoice& row) { return row.Pack; }
-GaugeColour ValueOf(const ColourChoice& row) { return row.Colour; }
+ItemPack SettingOf(const PackChoice& row) { return row.Pack; }
+GaugeColour SettingOf(const ColourChoice& row) { return row.Colour; }
 
 // The command-line names of the catalogue's rows, joined by `separator`.
 template <typename Rows>
@@ -31,14 +31,14 @@ bool SameName(std::string_view given, std::string_view name) {
                       [&](char a, char b) { return lower(a) == lower(b); });
 }
 
-// Stores the choice named `value` into `field`, or says why it cannot.
-template <typename Rows, typename Choice>
+// Stores the setting named `value` into `field`, or says why it cannot.
+template <typename Rows, typename Setting>
 std::optional<UsageError> Choose(std::string_view option, std::string_view value, const Rows& rows,
-                                 std::optional<Choice>& field) {
+                                 std::optional<Setting>& field) {
     if (field) return UsageError{std::string(option) + " is given more than once"};
     for (const auto& row : rows) {
         if (SameName(value, row.CliName)) {
-            field = ValueOf(row);
+            field = SettingOf(row);
             return std::nullopt;
         }
     }
@@ -96,11 +96,11 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
             inlineValue = option.substr(equals + 1);
             option = option.substr(0, equals);
         }
-        const bool isChoice = option == "--pack" || option == "--arrow" || option == "--meter";
+        const bool isSetting = option == "--pack" || option == "--arrow" || option == "--meter";
         const auto flag = std::find_if(std::begin(FlagOptions), std::end(FlagOptions),
                                        [&](const FlagOption& f) { return f.Name == option; });
         const bool isFlag = flag != std::end(FlagOptions) && (!flag->ApplyOnly || kind == CommandKind::Apply);
-        if (!isFlag && (kind != CommandKind::Apply || !isChoice))
+        if (!isFlag && (kind != CommandKind::Apply || !isSetting))
             return UsageError{"unknown option '" + Excerpt(option) + "' for " + std::string(commandName)};
         if (isFlag) {
             if (inlineValue) return UsageError{std::string(option) + " takes no value"};
@@ -122,7 +122,7 @@ ParseResult ParseFileCommand(CommandKind kind, std::string_view commandName,
         if (error) return *error;
     }
     if (command.Files.empty()) return UsageError{std::string(commandName) + " needs a FILE"};
-    const PatchSelection& s = command.Selection;
+    const SaveSelection& s = command.Selection;
     if (kind == CommandKind::Apply && !s.Pack && !s.ArrowColour && !s.MeterColour)
         return UsageError{"apply needs at least one of --pack, --arrow and --meter"};
     if (command.Json && command.Quiet) return UsageError{"--json and --quiet cannot be given together"};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "native_path.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix::cli {
 
@@ -18,7 +18,7 @@ struct Command {
     std::vector<std::string> Files = {};          // Apply and Show: the FILE operands as given (UTF-8), in order
     std::vector<std::size_t> FileArguments = {};  // the index of each among the arguments
     std::vector<NativePath> NativeFiles = {};     // each in the system's form (filled in by RunCli)
-    PatchSelection Selection = {};                // Apply only
+    SaveSelection Selection = {};                 // Apply only
     bool DryRun = false;                          // Apply only
     bool Force = false;                           // Apply only: write even into a file the check does not recognise
     bool CopyOnly = false;                        // Apply only: write the VirtualStore copies and leave FILE as it is

@@ -10,14 +10,14 @@
 namespace trovix::cli {
 namespace {
 
-bool PlanTouches(const PatchPlan& plan, const AreaPlace& area) {
-    for (const PatchWrite& write : plan)
+bool PlanTouches(const SavePlan& plan, const AreaPlace& area) {
+    for (const PlannedWrite& write : plan)
         if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return true;
     return false;
 }
 
 // The plan's writes, one numbering from 1, offsets from 0: "      1  pack   2613932  9E F4 8C 62".
-std::string WritesTable(const PatchPlan& plan) {
+std::string WritesTable(const SavePlan& plan) {
     // Columns as "  %5zu  %-5s  %7u  %s" would set them, without linking printf.
     const auto right = [](const std::string& text, std::size_t width) {
         return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
@@ -42,7 +42,7 @@ std::string WritesTable(const PatchPlan& plan) {
 
 }  // namespace
 
-std::string ChangeReport(const Command& command, const PatchPlan& plan, const FileReport& file) {
+std::string ChangeReport(const Command& command, const SavePlan& plan, const FileReport& file) {
     const std::string quoted = Quoted(file.Path);
     if (!file.Findings) return "Dry run for " + quoted + ": " + file.FailureText + " apply would fail.\n";
     const FileFindings& findings = *file.Findings;
@@ -55,7 +55,7 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
         if (after[i] == area.Bytes)
             text += PlanTouches(plan, area.Place) ? ", unchanged\n" : ", left as it is\n";
         else
-            text += " -> " + std::string(ChoiceName(RecogniseArea(area.Place, after[i]))) + " (" + HexBytes(after[i]) +
+            text += " -> " + std::string(SettingName(RecogniseArea(area.Place, after[i]))) + " (" + HexBytes(after[i]) +
                     ")\n";
     }
     switch (file.Outcome) {
@@ -75,12 +75,12 @@ std::string ChangeReport(const Command& command, const PatchPlan& plan, const Fi
     return text;
 }
 
-std::string DescribeSelection(const PatchSelection& selection) {
+std::string DescribeSelection(const SaveSelection& selection) {
     std::string text;
     const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
-    if (selection.Pack) add(std::string("pack ") + Choice(*selection.Pack).CliName);
-    if (selection.ArrowColour) add(std::string("ARROW ") + Choice(*selection.ArrowColour).CliName);
-    if (selection.MeterColour) add(std::string("METER ") + Choice(*selection.MeterColour).CliName);
+    if (selection.Pack) add(std::string("pack ") + CatalogueRow(*selection.Pack).CliName);
+    if (selection.ArrowColour) add(std::string("ARROW ") + CatalogueRow(*selection.ArrowColour).CliName);
+    if (selection.MeterColour) add(std::string("METER ") + CatalogueRow(*selection.MeterColour).CliName);
     return text;
 }
 
@@ -88,7 +88,7 @@ std::string UnchangedSentence(const Command& command, const FileReport& file) {
     return "Unchanged " + Quoted(file.Path) + ": it already holds " + DescribeSelection(command.Selection) + ".";
 }
 
-std::string GrowthSentence(std::uint64_t length, const PatchPlan& plan, Growth when) {
+std::string GrowthSentence(std::uint64_t length, const SavePlan& plan, Growth when) {
     const std::uint64_t after = LengthAfter(length, plan);
     if (after == length) return {};
     const std::string had = Counted(length, "byte", "bytes");

@@ -51,11 +51,11 @@ std::vector<ChoiceRow> Rows() {
     std::vector<ChoiceRow> rows;
     const AreaPlace& pack = PlaceOf(FileArea::Pack);
     for (const PackChoice& choice : PackChoices)
-        rows.push_back({pack.Name, choice.CliName, Utf8Caption(choice.Caption), ChoiceBytes(pack.Area, choice.Pack)});
+        rows.push_back({pack.Name, choice.CliName, Utf8Caption(choice.Caption), SettingBytes(pack.Area, choice.Pack)});
     for (const FileArea gauge : {FileArea::Arrow, FileArea::Meter})
         for (const ColourChoice& choice : ColourChoices)
             rows.push_back({PlaceOf(gauge).Name, choice.CliName, Utf8Caption(Values(gauge, choice.Colour).Caption),
-                            ChoiceBytes(gauge, choice.Colour)});
+                            SettingBytes(gauge, choice.Colour)});
     return rows;
 }
 

@@ -9,7 +9,7 @@
 #include "file_recogniser.h"
 #include "file_steps.h"
 #include "native_path.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 
 namespace trovix::cli {
 
@@ -36,7 +36,7 @@ struct FileReport {
     std::size_t Given = 0;                   // the index of the FILE operand it belongs to (a copy: its file's)
     FileOutcome Outcome = FileOutcome::NotAttempted;
     std::optional<FileFindings> Findings = {};  // what the check read
-    std::optional<PatchFailure> Failure = {};   // why it could not be read, opened or written
+    std::optional<StepFailure> Failure = {};    // why it could not be read, opened or written
     std::string FailureText = {};               // that failure as the error output words it
     std::optional<CopySkip> Skip = {};          // with Skipped: why it is no copy to write
 

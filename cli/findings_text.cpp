@@ -7,13 +7,13 @@
 
 namespace trovix::cli {
 
-const char* ChoiceName(const AreaFinding& area) {
-    if (!area.Choice) return "unknown";
-    if (const auto* pack = std::get_if<ItemPack>(&*area.Choice)) return Choice(*pack).CliName;
-    return Choice(std::get<GaugeColour>(*area.Choice)).CliName;
+const char* SettingName(const AreaFinding& area) {
+    if (!area.Setting) return "unknown";
+    if (const auto* pack = std::get_if<ItemPack>(&*area.Setting)) return CatalogueRow(*pack).CliName;
+    return CatalogueRow(std::get<GaugeColour>(*area.Setting)).CliName;
 }
 
-const char* AreaNameOf(const PatchWrite& write) {
+const char* AreaNameOf(const PlannedWrite& write) {
     for (const AreaPlace& area : FileAreas)
         if (write.Offset >= area.Offset && write.Offset < area.Offset + area.Length) return area.Name;
     return "";
@@ -31,7 +31,7 @@ std::string AreaHolding(const AreaFinding& area, std::uint64_t fileLength, std::
     case AreaContent::Known:
     case AreaContent::Unknown: break;
     }
-    std::string name = ChoiceName(area);
+    std::string name = SettingName(area);
     name.resize(std::max(name.size(), nameWidth), ' ');
     return name + " (offset " + offset + ": " + HexBytes(area.Bytes) + ")";
 }

@@ -8,7 +8,7 @@
 
 #include "file_error.h"
 #include "file_recogniser.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix::cli {
 
@@ -16,10 +16,10 @@ namespace trovix::cli {
 inline constexpr char NotTheGameFile[] = " does not look like THAW's qb_e.pab.wpc";
 
 // The name of the area a write of a plan falls in ("pack"); empty for none.
-const char* AreaNameOf(const PatchWrite& write);
+const char* AreaNameOf(const PlannedWrite& write);
 
 // The command-line name of what the area holds ("zoo", "violet"), or "unknown".
-const char* ChoiceName(const AreaFinding& area);
+const char* SettingName(const AreaFinding& area);
 
 // What the area holds, e.g. "zoo (offset 2613932: 9E F4 8C 62)", "too short (the file has 16
 // bytes and ends before offset 2613932)" or "too short (offset 1397540: only 5 of 8 bytes: ...)";
@@ -32,7 +32,7 @@ std::string AreaLabel(const AreaFinding& area);
 // One line per area, e.g. "pack:   zoo      (offset 2613932: 9E F4 8C 62)".
 std::string FormatAreas(const FileFindings& findings);
 
-// One indented line for each area that holds no known choice, e.g. "  pack: unknown (offset
+// One indented line for each area that holds no known setting, e.g. "  pack: unknown (offset
 // 2613932: AA AA AA AA)". Empty when the file is recognised.
 std::string FormatUnrecognised(const FileFindings& findings);
 

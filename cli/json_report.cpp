@@ -59,15 +59,15 @@ const char* SkipName(CopySkip skip) {
     return "cannot-be-opened";
 }
 
-const char* StepName(PatchStep step) {
+const char* StepName(StepStage step) {
     switch (step) {
-    case PatchStep::Validate: return "validate";
-    case PatchStep::Open:
-    case PatchStep::Probe: return "open";  // the probe that the file could be opened for writing
-    case PatchStep::Read: return "read";
-    case PatchStep::Write: return "write";
-    case PatchStep::Flush: return "flush";
-    case PatchStep::Close: return "close";
+    case StepStage::Validate: return "validate";
+    case StepStage::Open:
+    case StepStage::Probe: return "open";  // the probe that the file could be opened for writing
+    case StepStage::Read: return "read";
+    case StepStage::Write: return "write";
+    case StepStage::Flush: return "flush";
+    case StepStage::Close: return "close";
     }
     return "open";
 }
@@ -96,17 +96,17 @@ const char* ReasonName(FailureReason reason) {
 std::uint32_t BytesWritten(const FileReport& file, std::size_t index) {
     if (file.Outcome == FileOutcome::Patched) return WriteWidth;
     if (file.Outcome != FileOutcome::Failed || !file.Failure) return 0;
-    const PatchFailure& failure = *file.Failure;
+    const StepFailure& failure = *file.Failure;
     switch (failure.Step) {
-    case PatchStep::Write:
+    case StepStage::Write:
         return index < failure.WriteIndex ? WriteWidth : index == failure.WriteIndex ? failure.PartWritten : 0;
-    case PatchStep::Flush:
-    case PatchStep::Close: return WriteWidth;
+    case StepStage::Flush:
+    case StepStage::Close: return WriteWidth;
     default: return 0;
     }
 }
 
-std::optional<std::uint64_t> LengthAfterRun(const FileReport& file, const PatchPlan& plan) {
+std::optional<std::uint64_t> LengthAfterRun(const FileReport& file, const SavePlan& plan) {
     if (!file.Findings) return std::nullopt;
     const std::uint64_t length = file.Findings->FileLength;
     switch (file.Outcome) {
@@ -132,20 +132,20 @@ void WriteArea(JsonWriter& json, const AreaFinding& area, const std::vector<std:
         .Key("bytes")
         .String(HexBytes(area.Bytes, HexBytesForm::Packed))
         .Key("meaning")
-        .String(ChoiceName(area));
+        .String(SettingName(area));
     if (after) {
         const AreaFinding next = RecogniseArea(area.Place, *after);
         json.Key("new_bytes")
             .String(HexBytes(*after, HexBytesForm::Packed))
             .Key("new_meaning")
-            .String(ChoiceName(next))
+            .String(SettingName(next))
             .Key("changes")
             .Bool(*after != area.Bytes);
     }
     json.EndObject();
 }
 
-void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, const FileReport& file) {
+void WriteFile(JsonWriter& json, const Command& command, const SavePlan& plan, const FileReport& file) {
     const bool apply = command.Kind == CommandKind::Apply;
     json.BeginObject()
         .Key("role")
@@ -214,27 +214,27 @@ void WriteFile(JsonWriter& json, const Command& command, const PatchPlan& plan, 
     json.EndObject();
 }
 
-template <typename Value>
-void WriteChoice(JsonWriter& json, const char* area, const std::optional<Value>& value) {
+template <typename Setting>
+void WriteSetting(JsonWriter& json, const char* area, const std::optional<Setting>& setting) {
     json.Key(area);
-    if (value)
-        json.String(Choice(*value).CliName);
+    if (setting)
+        json.String(CatalogueRow(*setting).CliName);
     else
         json.Null();
 }
 
 }  // namespace
 
-std::string JsonReport(const Command& command, const PatchPlan& plan, const std::vector<FileReport>& files,
+std::string JsonReport(const Command& command, const SavePlan& plan, const std::vector<FileReport>& files,
                        int exitStatus) {
     JsonWriter json;
     WriteHead(json, command.Kind == CommandKind::Apply ? "apply" : "show", exitStatus);
     json.Key("dry_run").Bool(command.DryRun).Key("force").Bool(command.Force).Key("error").Null();
     if (command.Kind == CommandKind::Apply) {
         json.Key("choices").BeginObject();
-        WriteChoice(json, PlaceOf(FileArea::Pack).Name, command.Selection.Pack);
-        WriteChoice(json, PlaceOf(FileArea::Arrow).Name, command.Selection.ArrowColour);
-        WriteChoice(json, PlaceOf(FileArea::Meter).Name, command.Selection.MeterColour);
+        WriteSetting(json, PlaceOf(FileArea::Pack).Name, command.Selection.Pack);
+        WriteSetting(json, PlaceOf(FileArea::Arrow).Name, command.Selection.ArrowColour);
+        WriteSetting(json, PlaceOf(FileArea::Meter).Name, command.Selection.MeterColour);
         json.EndObject();
     }
     json.Key("files").BeginArray();

@@ -62,7 +62,7 @@ namespace trovix::cli {
 inline constexpr int JsonReportVersion = 2;
 
 // The document, ending in a newline.
-std::string JsonReport(const Command& command, const PatchPlan& plan, const std::vector<FileReport>& files,
+std::string JsonReport(const Command& command, const SavePlan& plan, const std::vector<FileReport>& files,
                        int exitStatus);
 
 // The document for a command line that could not be parsed.

@@ -9,6 +9,7 @@
 #include "counted.h"
 #include "display_text.h"
 #include "failure_message.h"
+#include "file_and_copies.h"
 #include "file_error_text.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
@@ -16,9 +17,8 @@
 #include "held_report.h"
 #include "held_signals.h"
 #include "json_report.h"
-#include "patch_failure.h"
 #include "path_text.h"
-#include "save_files.h"
+#include "step_failure.h"
 
 namespace trovix::cli {
 namespace {
@@ -106,7 +106,7 @@ void Failure(TextOutput& err, const std::string& message) { err << Program << ":
 
 // What the check found of a file it does not recognise, said once the file is closed: the
 // refusal, or the warning that --force wrote (or tried to write) it anyway.
-void SayUnrecognised(const Command& command, const PatchPlan& plan, const FileReport& report, TextOutput& err) {
+void SayUnrecognised(const Command& command, const SavePlan& plan, const FileReport& report, TextOutput& err) {
     const FileFindings& findings = *report.Findings;
     const std::string findingsText = Quoted(report.Path) + NotTheGameFile + ":\n" + FormatUnrecognised(findings);
     if (report.Outcome == FileOutcome::Refused) {
@@ -147,19 +147,19 @@ std::string SkipText(CopySkip skip) {
 void SaySkipped(FileReport& report, CopySkip skip, const std::optional<FileError>& error, TextOutput& err) {
     report.Outcome = FileOutcome::Skipped;
     report.Skip = skip;
-    if (error) report.Failure = PatchFailure{.Step = PatchStep::Open, .Error = *error};
+    if (error) report.Failure = StepFailure{.Step = StepStage::Open, .Error = *error};
     std::string text = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(skip);
     if (error) text += " (" + FileErrorFact(*error) + ")";
     report.FailureText = text + ". It was left alone.";
     Failure(err, report.FailureText);
 }
 
-std::string WritesMade(const PatchPlan& plan) { return Counted(plan.size(), "write", "writes"); }
+std::string WritesMade(const SavePlan& plan) { return Counted(plan.size(), "write", "writes"); }
 
 // The check and the write of one file: the same for the file named and for a VirtualStore copy,
 // except that --force reaches the file named alone. `report.Path` is the name the messages give
 // it. Everything is said after the file is closed.
-StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileReport& report, TextOutput& out,
+StepResult PatchOneFile(const Command& command, const SavePlan& plan, FileReport& report, TextOutput& out,
                         TextOutput& err) {
     const std::string& file = report.Path;
     // One open, of an existing file only: from a command line a missing file is a typo more often
@@ -171,7 +171,7 @@ StepResult PatchOneFile(const Command& command, const PatchPlan& plan, FileRepor
     }
     // When the open for writing itself failed, what a look found beside it is left out: the
     // report says what the save met.
-    const bool opened = !(saved.Failure && saved.Failure->Step == PatchStep::Open);
+    const bool opened = !(saved.Failure && saved.Failure->Step == StepStage::Open);
     report.Findings = opened ? saved.Findings : std::nullopt;
     report.Opened = opened ? saved.FinalPath : NativePath();
     switch (saved.Outcome) {
@@ -221,17 +221,17 @@ bool AddFileAndCopies(const Command& command, std::size_t given, std::vector<Fil
         files.push_back({.Path = file, .Native = path, .Given = given});
         looked = doFile(files.back());
     }
-    const SaveFiles saveFiles = FilesASaveMeans(path, looked ? &*looked : nullptr);
-    for (const SkippedCopy& skipped : saveFiles.Skipped) {
+    const FileAndCopies found = FileAndCopiesOf(path, looked ? &*looked : nullptr);
+    for (const SkippedCopy& skipped : found.Skipped) {
         files.push_back({.Path = TextOfPath(skipped.Path), .Native = skipped.Path, .IsCopy = true, .Given = given});
         SaySkipped(files.back(), skipped.Reason,
                    skipped.Reason == CopySkip::CannotBeOpened ? std::optional(skipped.Error) : std::nullopt, err);
     }
-    if (command.CopyOnly && saveFiles.Copies.empty()) {
+    if (command.CopyOnly && found.Copies.empty()) {
         NoCopyToPatch(file, err);
         return false;
     }
-    for (const FileTarget& copy : saveFiles.Copies)
+    for (const FileTarget& copy : found.Copies)
         files.push_back({.Path = TextOfPath(copy.Path),
                          .Native = copy.Path,
                          .IsCopy = true,
@@ -250,36 +250,35 @@ int StatusOfFiles(const std::vector<FileReport>& files, std::size_t first) {
 // What apply would do with one file, found as the save would find it: its areas read through
 // one open, the same decisions, and then, through that same open, whether it could be opened
 // for the save now. Gives the opened file's final path.
-StepResult DryRunOneFile(const Command& command, const PatchPlan& plan, FileReport& report) {
-    const StepResult checked =
+StepResult DryRunOneFile(const Command& command, const SavePlan& plan, FileReport& report) {
+    const StepResult dryRun =
         SaveByRule(report.Target(), {.Force = command.Force && !report.IsCopy, .WriteNothing = true}, plan);
-    report.Findings = checked.Findings;
-    report.Opened = checked.FinalPath;
-    switch (checked.Outcome) {
+    report.Findings = dryRun.Findings;
+    report.Opened = dryRun.FinalPath;
+    switch (dryRun.Outcome) {
     case StepOutcome::Refused: report.Outcome = FileOutcome::WouldRefuse; break;
     case StepOutcome::Unchanged: report.Outcome = FileOutcome::Unchanged; break;
     case StepOutcome::Failed:
         report.Outcome = FileOutcome::WouldFail;
-        report.Failure = *checked.Failure;
-        report.FailureText = checked.Findings
-                                 ? DescribeFailure(report.Path, *checked.Failure, plan, nullptr)
-                                 : "cannot read it: " + ReadFailureText(report.Path, checked.Failure->Error);
+        report.Failure = *dryRun.Failure;
+        report.FailureText = dryRun.Findings ? DescribeFailure(report.Path, *dryRun.Failure, plan, nullptr)
+                                             : "cannot read it: " + ReadFailureText(report.Path, dryRun.Failure->Error);
         break;
     case StepOutcome::Skipped:
         report.Outcome = FileOutcome::Skipped;
-        report.Skip = checked.Skip;
-        report.FailureText = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(*checked.Skip) +
+        report.Skip = dryRun.Skip;
+        report.FailureText = Quoted(report.Path) + " is no VirtualStore copy to write: " + SkipText(*dryRun.Skip) +
                              "; apply would leave it alone.";
         break;
     case StepOutcome::Done:
     case StepOutcome::Changed: report.Outcome = FileOutcome::WouldWrite; break;
     }
-    return checked;
+    return dryRun;
 }
 
 // One FILE operand of a dry run, with its copies: what apply would do with each, and the status
 // apply would exit with.
-int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan, std::vector<FileReport>& files,
+int DryRunFile(const Command& command, std::size_t given, const SavePlan& plan, std::vector<FileReport>& files,
                TextOutput& out, TextOutput& err) {
     const std::size_t first = files.size();
     if (!AddFileAndCopies(command, given, files, err,
@@ -308,7 +307,7 @@ int DryRunFile(const Command& command, std::size_t given, const PatchPlan& plan,
 
 // Patches one FILE operand and then each VirtualStore copy of it, which the game may read
 // instead (with --copy-only: the copies alone). Gives the status of these files.
-int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, std::vector<FileReport>& files,
+int PatchFile(const Command& command, std::size_t given, const SavePlan& plan, std::vector<FileReport>& files,
               TextOutput& out, TextOutput& err) {
     const std::string& file = command.Files[given];
     const std::size_t first = files.size();
@@ -348,7 +347,7 @@ int PatchFile(const Command& command, std::size_t given, const PatchPlan& plan, 
 }
 
 int Apply(const Command& command, TextOutput& out, TextOutput& err) {
-    const PatchPlan plan = BuildPatchPlan(command.Selection);
+    const SavePlan plan = BuildSavePlan(command.Selection);
     std::vector<FileReport> files;
     DiscardedOutput discarded;
     TextOutput& text = command.Json || command.Quiet ? discarded : out;
@@ -378,7 +377,8 @@ int Apply(const Command& command, TextOutput& out, TextOutput& err) {
     return status;
 }
 
-StepResult ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
+// Looks at one file for show, and says what it holds or why it cannot be read.
+StepResult LookAtOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     const StepResult looked = LookAtFile(report.Target());
     report.Opened = looked.FinalPath;
     if (looked.Outcome == StepOutcome::Skipped) {
@@ -401,7 +401,8 @@ StepResult ShowOneFile(FileReport& report, TextOutput& out, TextOutput& err) {
     return looked;
 }
 
-// Each FILE operand and its copies, in turn: one that cannot be read never stops the next.
+// The show command (named so, as Apply is, for the command it runs): each FILE operand and its
+// copies looked at in turn; one that cannot be read never stops the next.
 int Show(const Command& command, TextOutput& out, TextOutput& err) {
     std::vector<FileReport> files;
     DiscardedOutput discarded;
@@ -409,11 +410,11 @@ int Show(const Command& command, TextOutput& out, TextOutput& err) {
     for (std::size_t given = 0; given < command.Files.size(); ++given) {
         const std::size_t first = files.size();
         AddFileAndCopies(command, given, files, err,
-                         [&](FileReport& report) { return ShowOneFile(report, text, err); });
+                         [&](FileReport& report) { return LookAtOneFile(report, text, err); });
         for (std::size_t i = first + 1; i < files.size(); ++i) {
             if (files[i].Outcome == FileOutcome::Skipped) continue;  // said as core listed it
             text << "VirtualStore copy " << Quoted(files[i].Path) << " (" << CopyReadByTheGame << "):\n";
-            ShowOneFile(files[i], text, err);
+            LookAtOneFile(files[i], text, err);
         }
     }
     const int status = StatusOfFiles(files, 0);

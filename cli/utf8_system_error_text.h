@@ -6,7 +6,7 @@
 
 namespace trovix::cli {
 
-// SystemErrorText for an error code from the patch writer or the output (errno natively,
+// SystemErrorText for an error code from a save's writes or the output (errno natively,
 // GetLastError() on Windows, where the code follows in brackets), in UTF-8 and without a final
 // full stop.
 std::string Utf8SystemErrorText(std::uint32_t code);

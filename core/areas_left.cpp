@@ -18,7 +18,7 @@ using BytesOfArea = std::array<std::optional<std::uint8_t>, MaxAreaLength>;
 
 // What the given writes leave in the area: writes before `made` whole, the first `partWritten` bytes
 // of write `made`, none after; nothing from `kept` on, which was cut off again.
-BytesOfArea BytesLeftBy(const PatchPlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t partWritten,
+BytesOfArea BytesLeftBy(const SavePlan& plan, const AreaPlace& area, std::size_t made, std::uint32_t partWritten,
                         std::uint64_t kept) {
     BytesOfArea bytes{};
     if (kept <= area.Offset) return bytes;
@@ -36,33 +36,33 @@ bool NoneWritten(const BytesOfArea& bytes) {
 
 }  // namespace
 
-AreaBytes AreasAfterPlan(const FileFindings& before, const PatchPlan& plan) {
+AreaBytes AreasAfterPlan(const FileFindings& before, const SavePlan& plan) {
     const std::uint64_t length = LengthAfter(before.FileLength, plan);
     AreaBytes after = AreaBytesOf(before);
     for (std::size_t i = 0; i < FileAreas.size(); ++i) {
         const AreaPlace& place = FileAreas[i];
         if (length > place.Offset)
             after[i].resize(static_cast<std::size_t>(std::min<std::uint64_t>(place.Length, length - place.Offset)), 0);
-        for (const PatchWrite& write : plan)
+        for (const PlannedWrite& write : plan)
             OverlayWrite(write, place.Offset, place.Length,
                          [&](std::size_t at, std::uint8_t byte) { after[i][at] = byte; });
     }
     return after;
 }
 
-std::vector<AreaLeftByFailure> AreasLeftByFailure(const PatchFailure& failure, const PatchPlan& plan,
+std::vector<AreaLeftByFailure> AreasLeftByFailure(const StepFailure& failure, const SavePlan& plan,
                                                   const FileFindings* before) {
     // How far the writes got: none before the first write, all once a flush or close failed.
     std::size_t made = 0;
     std::uint32_t partWritten = 0;
-    if (failure.Step == PatchStep::Write) {
+    if (failure.Step == StepStage::Write) {
         made = failure.WriteIndex;
         partWritten = failure.PartWritten;
-    } else if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+    } else if (failure.Step == StepStage::Flush || failure.Step == StepStage::Close) {
         made = plan.size();
     }
     const bool wrote =
-        failure.Step == PatchStep::Write || failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close;
+        failure.Step == StepStage::Write || failure.Step == StepStage::Flush || failure.Step == StepStage::Close;
     const std::uint64_t kept =
         failure.LengthRestored ? failure.OriginalLength : std::numeric_limits<std::uint64_t>::max();
 

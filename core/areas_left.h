@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "file_recogniser.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 
 namespace trovix {
 
 // What each area holds once the plan's writes are made over the file the findings describe: a
 // file the writes grow gets zeros up to them, in whichever areas it then reaches.
-AreaBytes AreasAfterPlan(const FileFindings& before, const PatchPlan& plan);
+AreaBytes AreasAfterPlan(const FileFindings& before, const SavePlan& plan);
 
 enum class AreaLeft {
     Untouched,      // no byte of it landed, or (with the bytes read before) each is as it was
@@ -26,10 +26,10 @@ struct AreaLeftByFailure {
 };
 
 // The areas the plan writes, in FileAreas order. The writes before the failed one count whole,
-// the failed one with the bytes of it that landed (PatchFailure::PartWritten), and none after; after a
+// the failed one with the bytes of it that landed (StepFailure::PartWritten), and none after; after a
 // failed flush or close every write counts. What lay past the original length counts as gone
 // when that length was given back. `before` (may be null) is what the check found.
-std::vector<AreaLeftByFailure> AreasLeftByFailure(const PatchFailure& failure, const PatchPlan& plan,
+std::vector<AreaLeftByFailure> AreasLeftByFailure(const StepFailure& failure, const SavePlan& plan,
                                                   const FileFindings* before);
 
 }  // namespace trovix

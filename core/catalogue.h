@@ -109,15 +109,16 @@ inline constexpr std::array<ColourChoice, 3> ColourChoices{{
      .Meter = {.X = 23, .Y = 107, .Caption = L"Żółty"}},
 }};
 
-constexpr const PackChoice& Choice(ItemPack pack) {
-    for (const PackChoice& choice : PackChoices)
-        if (choice.Pack == pack) return choice;
+// The catalogue's row for a pack or a colour.
+constexpr const PackChoice& CatalogueRow(ItemPack pack) {
+    for (const PackChoice& row : PackChoices)
+        if (row.Pack == pack) return row;
     throw std::invalid_argument("no such pack");
 }
 
-constexpr const ColourChoice& Choice(GaugeColour colour) {
-    for (const ColourChoice& choice : ColourChoices)
-        if (choice.Colour == colour) return choice;
+constexpr const ColourChoice& CatalogueRow(GaugeColour colour) {
+    for (const ColourChoice& row : ColourChoices)
+        if (row.Colour == colour) return row;
     throw std::invalid_argument("no such colour");
 }
 
@@ -130,7 +131,7 @@ constexpr const AreaPlace& PlaceOf(FileArea area) {
 // A colour's values in the ARROW or the METER area.
 constexpr const GaugeValues& Values(FileArea gauge, GaugeColour colour) {
     if (gauge == FileArea::Pack) throw std::invalid_argument("the pack area holds no colour");
-    return gauge == FileArea::Arrow ? Choice(colour).Arrow : Choice(colour).Meter;
+    return gauge == FileArea::Arrow ? CatalogueRow(colour).Arrow : CatalogueRow(colour).Meter;
 }
 
 }  // namespace trovix

@@ -7,25 +7,25 @@
 namespace trovix {
 namespace {
 
-// The plan of a save that sets only this area to `choice`.
-PatchSelection SelectionFor(FileArea area, AreaChoice choice) {
-    PatchSelection selection;
+// The plan of a save that sets only this area to `setting`.
+SaveSelection SelectionFor(FileArea area, AreaSetting setting) {
+    SaveSelection selection;
     switch (area) {
-    case FileArea::Pack: selection.Pack = std::get<ItemPack>(choice); break;
-    case FileArea::Arrow: selection.ArrowColour = std::get<GaugeColour>(choice); break;
-    case FileArea::Meter: selection.MeterColour = std::get<GaugeColour>(choice); break;
+    case FileArea::Pack: selection.Pack = std::get<ItemPack>(setting); break;
+    case FileArea::Arrow: selection.ArrowColour = std::get<GaugeColour>(setting); break;
+    case FileArea::Meter: selection.MeterColour = std::get<GaugeColour>(setting); break;
     }
     return selection;
 }
 
-// Every choice the area can hold, in table order.
-std::vector<AreaChoice> ChoicesFor(FileArea area) {
-    std::vector<AreaChoice> choices;
+// Every setting the area can hold, in catalogue order.
+std::vector<AreaSetting> SettingsFor(FileArea area) {
+    std::vector<AreaSetting> settings;
     if (area == FileArea::Pack)
-        for (const PackChoice& choice : PackChoices) choices.emplace_back(choice.Pack);
+        for (const PackChoice& row : PackChoices) settings.emplace_back(row.Pack);
     else
-        for (const ColourChoice& choice : ColourChoices) choices.emplace_back(choice.Colour);
-    return choices;
+        for (const ColourChoice& row : ColourChoices) settings.emplace_back(row.Colour);
+    return settings;
 }
 
 }  // namespace
@@ -36,11 +36,11 @@ bool FileFindings::Recognised() const {
 }
 
 // Taken from the plan itself, so the recogniser knows exactly the bytes a save writes. Every
-// choice's writes cover its whole area, so what the area held before does not matter.
-std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice) {
+// setting's writes cover its whole area, so what the area held before does not matter.
+std::vector<std::uint8_t> SettingBytes(FileArea area, AreaSetting setting) {
     const AreaPlace& place = PlaceOf(area);
     std::vector<std::uint8_t> bytes(place.Length, 0);
-    for (const PatchWrite& write : BuildPatchPlan(SelectionFor(area, choice)))
+    for (const PlannedWrite& write : BuildSavePlan(SelectionFor(area, setting)))
         OverlayWrite(write, place.Offset, place.Length, [&](std::size_t at, std::uint8_t byte) { bytes[at] = byte; });
     return bytes;
 }
@@ -53,10 +53,10 @@ AreaFinding RecogniseArea(const AreaPlace& place, std::span<const std::uint8_t> 
         finding.Content = AreaContent::EndsInside;
     } else {
         finding.Bytes.resize(place.Length);
-        for (const AreaChoice& choice : ChoicesFor(place.Area)) {
-            if (ChoiceBytes(place.Area, choice) == finding.Bytes) {
+        for (const AreaSetting& setting : SettingsFor(place.Area)) {
+            if (SettingBytes(place.Area, setting) == finding.Bytes) {
                 finding.Content = AreaContent::Known;
-                finding.Choice = choice;
+                finding.Setting = setting;
                 break;
             }
         }

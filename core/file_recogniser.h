@@ -1,6 +1,6 @@
 #pragma once
 // Recognises the game's qb_e.pab.wpc by the three areas a save writes: says for each area which
-// known choice it holds, or which unknown bytes, or that the file ends before or inside it, from
+// known setting it holds, or which unknown bytes, or that the file ends before or inside it, from
 // the bytes a look at the file reads there (file_steps.h: 20 bytes, nothing written).
 
 #include <array>
@@ -11,26 +11,27 @@
 #include <vector>
 
 #include "file_identity.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 
 // What an area holds.
 enum class AreaContent {
-    Known,       // exactly the bytes one choice leaves there: see Choice
-    Unknown,     // all of its bytes, but no choice leaves these
+    Known,       // exactly the bytes one setting leaves there: see Setting
+    Unknown,     // all of its bytes, but no setting leaves these
     EndsBefore,  // the file ends before the area's first byte
     EndsInside,  // the file ends inside the area: Bytes holds the part that is there
 };
 
-// A choice an area can hold: a pack for the pack area, a colour for ARROW and METER.
-using AreaChoice = std::variant<ItemPack, GaugeColour>;
+// A setting an area can hold, as a catalogue row gives it: a pack for the pack area, a colour for
+// ARROW and METER.
+using AreaSetting = std::variant<ItemPack, GaugeColour>;
 
 struct AreaFinding {
     AreaPlace Place;
     AreaContent Content;
-    std::vector<std::uint8_t> Bytes;     // what the file holds there; empty for EndsBefore
-    std::optional<AreaChoice> Choice{};  // set exactly when Content is Known
+    std::vector<std::uint8_t> Bytes;       // what the file holds there; empty for EndsBefore
+    std::optional<AreaSetting> Setting{};  // set exactly when Content is Known
 
     bool operator==(const AreaFinding&) const = default;
 };
@@ -40,7 +41,7 @@ struct FileFindings {
     std::array<AreaFinding, 3> Areas{};  // in FileAreas order
     FileIdentity Identity{};
 
-    // Every area holds a known choice.
+    // Every area holds a known setting.
     bool Recognised() const;
 };
 
@@ -48,8 +49,8 @@ struct FileFindings {
 using AreaBytes = std::array<std::vector<std::uint8_t>, 3>;
 AreaBytes AreaBytesOf(const FileFindings& findings);
 
-// The bytes a save of `choice` leaves in the area.
-std::vector<std::uint8_t> ChoiceBytes(FileArea area, AreaChoice choice);
+// The bytes a save of `setting` leaves in the area.
+std::vector<std::uint8_t> SettingBytes(FileArea area, AreaSetting setting);
 
 // What one area's bytes say, from the bytes the file holds there (fewer than the area's length
 // where the file ends inside it; none where it ends before).

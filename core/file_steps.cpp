@@ -4,19 +4,19 @@
 
 #include "areas_left.h"
 #include "file_steps_seam.h"
-#include "patch_writer.h"
+#include "save_writer.h"
 
 namespace trovix {
 
 bool StepResult::WritingDenied() const {
-    if (!Failure || (Failure->Step != PatchStep::Open && Failure->Step != PatchStep::Probe)) return false;
+    if (!Failure || (Failure->Step != StepStage::Open && Failure->Step != StepStage::Probe)) return false;
     const FailureReason reason = Failure->Error.Reason;
     return reason == FailureReason::AccessDenied || reason == FailureReason::ReadOnly;
 }
 
-bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan) {
+bool PlanChangesNothing(const FileFindings& findings, const SavePlan& plan) {
     // Only the bytes of the areas were read: a write elsewhere may change anything.
-    const auto insideAnArea = [](const PatchWrite& write) {
+    const auto insideAnArea = [](const PlannedWrite& write) {
         return std::ranges::any_of(FileAreas, [&](const AreaPlace& area) {
             return write.Offset >= area.Offset && write.Offset - area.Offset + WriteWidth <= area.Length;
         });
@@ -28,10 +28,10 @@ bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan) {
 namespace detail {
 namespace {
 
-StepResult FailedAt(PatchStep step, const FileError& error, std::uint64_t originalLength) {
+StepResult FailedAt(StepStage step, const FileError& error, std::uint64_t originalLength) {
     StepResult result;
     result.Outcome = StepOutcome::Failed;
-    result.Failure = PatchFailure{.Step = step, .Error = error, .OriginalLength = originalLength};
+    result.Failure = StepFailure{.Step = step, .Error = error, .OriginalLength = originalLength};
     return result;
 }
 
@@ -56,9 +56,9 @@ std::variant<AreaBytes, FileError> ReadAreas(TargetFile& file, std::uint64_t len
 // its findings and final path; on any failure the file is released and the result says why.
 StepResult OpenAndRead(const TargetFileOpener& open, const FileTarget& target, OpenMode mode, OpenResult& opened) {
     // No file was chosen, and the system is not asked.
-    if (target.Path.empty()) return FailedAt(PatchStep::Validate, {.Reason = FailureReason::EmptyPath}, 0);
+    if (target.Path.empty()) return FailedAt(StepStage::Validate, {.Reason = FailureReason::EmptyPath}, 0);
     opened = open(target.Path, mode);
-    if (!opened.File) return FailedAt(PatchStep::Open, opened.Error, 0);
+    if (!opened.File) return FailedAt(StepStage::Open, opened.Error, 0);
     const NativePath finalPath = opened.File->FinalPath();
     if (target.CopyIn)
         if (const auto skip = NotACopy(target.Path, *target.CopyIn, finalPath, opened.Links)) {
@@ -75,7 +75,7 @@ StepResult OpenAndRead(const TargetFileOpener& open, const FileTarget& target, O
         // Nothing was written: whatever the close says changes nothing of the file.
         (void)opened.File->Close();
         opened.File.reset();
-        StepResult failed = FailedAt(PatchStep::Read, *error, opened.Length);
+        StepResult failed = FailedAt(StepStage::Read, *error, opened.Length);
         failed.FinalPath = finalPath;
         return failed;
     }
@@ -95,13 +95,13 @@ StepResult Closed(OpenResult& opened, StepResult result, StepOutcome outcome) {
 // Whether the file could be opened for a save now, asked through the look's own open; then closed.
 StepResult ProbedWritable(OpenResult& opened, StepResult result) {
     if (const auto denied = opened.File->ProbeWritable()) {
-        result.Failure = PatchFailure{.Step = PatchStep::Probe, .Error = *denied, .OriginalLength = opened.Length};
+        result.Failure = StepFailure{.Step = StepStage::Probe, .Error = *denied, .OriginalLength = opened.Length};
         return Closed(opened, std::move(result), StepOutcome::Failed);
     }
     return Closed(opened, std::move(result), StepOutcome::Done);
 }
 
-StepResult Written(OpenResult& opened, const TargetFileOpener& open, const FileTarget& target, const PatchPlan& plan,
+StepResult Written(OpenResult& opened, const TargetFileOpener& open, const FileTarget& target, const SavePlan& plan,
                    StepResult result) {
     if (const auto failure = WritePlanThrough(opened, open, target.Path, plan)) {
         result.Outcome = StepOutcome::Failed;
@@ -111,9 +111,9 @@ StepResult Written(OpenResult& opened, const TargetFileOpener& open, const FileT
 }
 
 // A denial a look can see past: the file may still be read, and may hold the plan's values.
-bool LookCanTell(const PatchFailure& failure) {
+bool LookCanTell(const StepFailure& failure) {
     const FailureReason reason = failure.Error.Reason;
-    return failure.Step == PatchStep::Open && (reason == FailureReason::AccessDenied ||
+    return failure.Step == StepStage::Open && (reason == FailureReason::AccessDenied ||
                                                reason == FailureReason::ReadOnly || reason == FailureReason::InUse);
 }
 
@@ -128,7 +128,7 @@ StepResult LookAtFileWith(const TargetFileOpener& open, const FileTarget& target
 }
 
 StepResult SaveSeenFileWith(const TargetFileOpener& open, const FileTarget& target, const FileFindings& seen,
-                            const PatchPlan& plan) {
+                            const SavePlan& plan) {
     OpenResult opened;
     StepResult result = OpenAndRead(open, target, OpenMode::Save, opened);
     if (!opened.File) return result;
@@ -139,8 +139,7 @@ StepResult SaveSeenFileWith(const TargetFileOpener& open, const FileTarget& targ
     return Written(opened, open, target, plan, std::move(result));
 }
 
-StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule,
-                          const PatchPlan& plan) {
+StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule, const SavePlan& plan) {
     const bool force = rule.Force && !target.CopyIn;
     const auto decided = [&](const FileFindings& findings) -> std::optional<StepOutcome> {
         if (!findings.Recognised() && !force) return StepOutcome::Refused;
@@ -178,11 +177,11 @@ StepResult LookAtFile(const FileTarget& target, LookProbe probe) {
     return detail::LookAtFileWith(detail::OpenTargetFile, target, probe);
 }
 
-StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan) {
+StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const SavePlan& plan) {
     return detail::SaveSeenFileWith(detail::OpenTargetFile, target, seen, plan);
 }
 
-StepResult SaveByRule(const FileTarget& target, SaveRule rule, const PatchPlan& plan) {
+StepResult SaveByRule(const FileTarget& target, SaveRule rule, const SavePlan& plan) {
     return detail::SaveByRuleWith(detail::OpenTargetFile, target, rule, plan);
 }
 

@@ -12,8 +12,8 @@
 
 #include "file_recogniser.h"
 #include "native_path.h"
-#include "patch_failure.h"
-#include "patch_plan.h"
+#include "save_plan.h"
+#include "step_failure.h"
 #include "store_copy.h"
 
 namespace trovix {
@@ -44,9 +44,9 @@ enum class StepOutcome {
 
 struct StepResult {
     StepOutcome Outcome = StepOutcome::Done;
-    // Set exactly when Failed: the step (Validate, Open, Read, Probe, then the writes' Write,
+    // Set exactly when Failed: the stage (Validate, Open, Read, Probe, then the writes' Write,
     // Flush, Close) and why.
-    std::optional<PatchFailure> Failure;
+    std::optional<StepFailure> Failure;
     // What the areas hold, and the file's identity; set once they were read (by a failed save's
     // fallback look too, see SaveByRule).
     std::optional<FileFindings> Findings;
@@ -76,7 +76,7 @@ StepResult LookAtFile(const FileTarget& target, LookProbe probe = LookProbe::Non
 // and identity again and, when either differs from `seen`, writes nothing (Changed, with what
 // the file holds now); otherwise makes the plan's writes and closes the file. A copy the check
 // does not recognise now is Refused, whatever was seen.
-StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const PatchPlan& plan);
+StepResult SaveSeenFile(const FileTarget& target, const FileFindings& seen, const SavePlan& plan);
 
 struct SaveRule {
     bool Force = false;         // write a file the check does not recognise
@@ -88,10 +88,10 @@ struct SaveRule {
 // writes (or, with WriteNothing, the probe that the file could be opened for them now). When
 // the open for writing is denied or the file is in use, a look says whether the save would
 // change anything: Unchanged if not, else the open's failure (with the look's findings).
-StepResult SaveByRule(const FileTarget& target, SaveRule rule, const PatchPlan& plan);
+StepResult SaveByRule(const FileTarget& target, SaveRule rule, const SavePlan& plan);
 
 // Every area the plan writes already holds what the plan puts there, and the file would not
 // grow: a save would change nothing.
-bool PlanChangesNothing(const FileFindings& findings, const PatchPlan& plan);
+bool PlanChangesNothing(const FileFindings& findings, const SavePlan& plan);
 
 }  // namespace trovix

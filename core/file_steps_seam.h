@@ -10,7 +10,7 @@ namespace trovix::detail {
 
 StepResult LookAtFileWith(const TargetFileOpener& open, const FileTarget& target, LookProbe probe);
 StepResult SaveSeenFileWith(const TargetFileOpener& open, const FileTarget& target, const FileFindings& seen,
-                            const PatchPlan& plan);
-StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule, const PatchPlan& plan);
+                            const SavePlan& plan);
+StepResult SaveByRuleWith(const TargetFileOpener& open, const FileTarget& target, SaveRule rule, const SavePlan& plan);
 
 }  // namespace trovix::detail

@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 
 // "0x868D9C0E" as the file holds it: 0E 9C 8D 86.
-constexpr std::array<std::uint8_t, WriteWidth> BytesOfWrite(const PatchWrite& write) {
+constexpr std::array<std::uint8_t, WriteWidth> BytesOfWrite(const PlannedWrite& write) {
     std::array<std::uint8_t, WriteWidth> bytes{};
     for (std::uint32_t k = 0; k < WriteWidth; ++k) bytes[k] = static_cast<std::uint8_t>(write.Value >> (8 * k));
     return bytes;
@@ -22,7 +22,7 @@ constexpr std::array<std::uint8_t, WriteWidth> BytesOfWrite(const PatchWrite& wr
 // bytes from `from`, with its index there. Overlaying the writes of a plan in order leaves what
 // the file holds afterwards: a later write's byte replaces an earlier one's.
 template <typename Put>
-constexpr void OverlayWrite(const PatchWrite& write, std::uint64_t from, std::uint64_t length, Put&& put,
+constexpr void OverlayWrite(const PlannedWrite& write, std::uint64_t from, std::uint64_t length, Put&& put,
                             std::uint32_t count = WriteWidth) {
     const auto bytes = BytesOfWrite(write);
     for (std::uint32_t k = 0; k < std::min(count, WriteWidth); ++k) {

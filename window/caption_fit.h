@@ -1,6 +1,6 @@
 #pragma once
 // What each of the window's fonts must fit: every caption a control of that font can show, in the
-// control's rectangle as laid out. And the choice of a face and size that fits them all, over
+// control's rectangle as laid out. And the pick of a face and size that fits them all, over
 // any way of measuring. Portable: the measuring itself is the Windows side's (FontSet).
 
 #include <cstddef>

@@ -81,7 +81,7 @@ constexpr ControlSpec Table[] = {
     Hidden(HeadingRow(DescriptionHeading, L"Przedmioty :", {2280, 120, 1815, 255}, GreenColour)),
     {.Id = PackDescription,
      .Kind = Label,
-     .Caption = Choice(ItemPack::NormalItems).Description,
+     .Caption = CatalogueRow(ItemPack::NormalItems).Description,
      .Place = {2280, 360, 3015, 1695},
      .Back = WindowTextColour,
      .Text = HighlightTextColour,
@@ -216,7 +216,7 @@ const ControlSpec& ControlRow(ControlId id) {
 }
 
 const wchar_t* CaptionOf(const ControlSpec& spec) {
-    if (spec.Pack) return Choice(*spec.Pack).Caption;
+    if (spec.Pack) return CatalogueRow(*spec.Pack).Caption;
     if (spec.Colour) return Values(spec.Colour->Gauge, spec.Colour->Colour).Caption;
     return spec.Caption;
 }

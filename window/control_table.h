@@ -72,11 +72,13 @@ std::span<const ControlSpec> ControlTable();
 // The row for `id`; every ControlId but None has one.
 const ControlSpec& ControlRow(ControlId id);
 
-// The caption a control shows at start-up: its own, or for a choice the catalogue's.
+// The caption a control shows at start-up: its own, or for a pack option or colour box the
+// catalogue's.
 const wchar_t* CaptionOf(const ControlSpec& spec);
 
-// Pack options and colour boxes: what a loaded file enables.
-constexpr bool IsChoice(const ControlSpec& spec) { return spec.Pack.has_value() || spec.Colour.has_value(); }
+// Pack options and colour boxes: what a loaded file enables and a save reads
+// (SelectionFromControls).
+constexpr bool IsSelectionControl(const ControlSpec& spec) { return spec.Pack.has_value() || spec.Colour.has_value(); }
 
 // The controls of the window (not those inside the frame), front to back: every windowed control
 // lies above every painted one.

@@ -11,8 +11,8 @@ Function User32Function(const char* name) {
 }
 
 // shcore.dll (Windows 8.1 and later), from the system folder only. Windows 7 has no such library
-// and, without its loader update, refuses the flag: then there is nothing to find. (Not through
-// LoadSystemLibrary, whose way round that refusal would look for it beside the exe too.)
+// and, without its loader update, rejects the flag: then there is nothing to find. (Not through
+// LoadSystemLibrary, whose way round that rejection would look for it beside the exe too.)
 HMODULE Shcore() {
     static const HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     return shcore;

@@ -5,17 +5,17 @@
 namespace trovix {
 namespace {
 
-// What the choices write into the area; empty when its group has nothing ticked.
-std::optional<AreaChoice> TickedFor(FileArea area, const PatchSelection& choices) {
+// What the selection writes into the area; empty when its group has nothing ticked.
+std::optional<AreaSetting> TickedFor(FileArea area, const SaveSelection& selection) {
     switch (area) {
     case FileArea::Pack:
-        if (choices.Pack) return *choices.Pack;
+        if (selection.Pack) return *selection.Pack;
         break;
     case FileArea::Arrow:
-        if (choices.ArrowColour) return *choices.ArrowColour;
+        if (selection.ArrowColour) return *selection.ArrowColour;
         break;
     case FileArea::Meter:
-        if (choices.MeterColour) return *choices.MeterColour;
+        if (selection.MeterColour) return *selection.MeterColour;
         break;
     }
     return std::nullopt;
@@ -23,13 +23,13 @@ std::optional<AreaChoice> TickedFor(FileArea area, const PatchSelection& choices
 
 }  // namespace
 
-std::vector<AreaDifference> DifferencesFromChoices(const std::array<AreaFinding, 3>& areas,
-                                                   const PatchSelection& choices) {
+std::vector<AreaDifference> DifferencesFromSelection(const std::array<AreaFinding, 3>& areas,
+                                                     const SaveSelection& selection) {
     std::vector<AreaDifference> differences;
     for (const AreaFinding& held : areas) {
-        const std::optional<AreaChoice> ticked = TickedFor(held.Place.Area, choices);
-        // The bytes, not the finding's choice: an unknown or cut-off area differs from any choice.
-        if (ticked && held.Bytes != ChoiceBytes(held.Place.Area, *ticked))
+        const std::optional<AreaSetting> ticked = TickedFor(held.Place.Area, selection);
+        // The bytes, not the finding's setting: an unknown or cut-off area differs from any setting.
+        if (ticked && held.Bytes != SettingBytes(held.Place.Area, *ticked))
             differences.push_back({.Held = held, .Ticked = *ticked});
     }
     return differences;

@@ -1,5 +1,5 @@
 #pragma once
-// What a loaded file holds that a save of the window's choices would change, so the window can
+// What a loaded file holds that a save of the window's selection would change, so the window can
 // tell the user before a save overwrites it. A group with nothing ticked writes nothing, so its
 // area never differs.
 
@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "file_recogniser.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 
 struct AreaDifference {
-    AreaFinding Held;   // what the file holds there
-    AreaChoice Ticked;  // what a save of the choices writes there instead
+    AreaFinding Held;    // what the file holds there
+    AreaSetting Ticked;  // what a save of the selection writes there instead
 };
 
-// In FileAreas order; empty when a save of `choices` would leave every area as it is.
-std::vector<AreaDifference> DifferencesFromChoices(const std::array<AreaFinding, 3>& areas,
-                                                   const PatchSelection& choices);
+// In FileAreas order; empty when a save of `selection` would leave every area as it is.
+std::vector<AreaDifference> DifferencesFromSelection(const std::array<AreaFinding, 3>& areas,
+                                                     const SaveSelection& selection);
 
 }  // namespace trovix

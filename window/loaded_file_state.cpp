@@ -8,7 +8,7 @@ LoadedFileState StateAtLoad(const FileFindings& findings) {
     return {.Identity = findings.Identity, .Found = AreaBytesOf(findings), .LastSaved = std::nullopt};
 }
 
-void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan) {
+void RecordSave(LoadedFileState& state, const FileFindings& checked, const SavePlan& plan) {
     state.Identity = checked.Identity;
     state.LastSaved = AreasAfterPlan(checked, plan);
 }

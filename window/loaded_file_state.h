@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "file_recogniser.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 
@@ -19,7 +19,7 @@ LoadedFileState StateAtLoad(const FileFindings& findings);
 
 // After a save made `plan` over what its check found: that file is now the one loaded, and its
 // areas hold what the plan left.
-void RecordSave(LoadedFileState& state, const FileFindings& checked, const PatchPlan& plan);
+void RecordSave(LoadedFileState& state, const FileFindings& checked, const SavePlan& plan);
 
 // The question a save asks before it writes, from what its own check finds now.
 enum class SaveQuestion {

@@ -1,5 +1,5 @@
 // The end of a load: the files it accepted (the file and its VirtualStore copies, or the copies
-// alone) are compared with what a save of the choices would write, and one box tells the user of
+// alone) are compared with what a save of the selection would write, and one box tells the user of
 // what a save would change. The load itself ticks nothing.
 #include <algorithm>
 
@@ -23,7 +23,7 @@ std::array<AreaFinding, 3> FindingsOf(const AreaBytes& bytes) {
 }  // namespace
 
 void MainWindow::TellWhatTheLoadedFilesHold() {
-    const PatchSelection choices = SelectionFromControls(*this);
+    const SaveSelection selection = SelectionFromControls(*this);
     std::vector<FileDifferences> files;
     const auto compare = [&](const std::wstring& path, bool copy, const std::optional<LoadedFileState>& state) {
         if (!state) return;
@@ -32,7 +32,7 @@ void MainWindow::TellWhatTheLoadedFilesHold() {
         if (copy &&
             !std::ranges::all_of(held, [](const AreaFinding& area) { return area.Content == AreaContent::Known; }))
             return;
-        std::vector<AreaDifference> areas = DifferencesFromChoices(held, choices);
+        std::vector<AreaDifference> areas = DifferencesFromSelection(held, selection);
         if (!areas.empty()) files.push_back({.Path = path, .Copy = copy, .Areas = std::move(areas)});
     };
     // A save of the copies alone leaves the file as it is.

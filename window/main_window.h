@@ -15,14 +15,14 @@
 
 #include "control_table.h"
 #include "control_view.h"
+#include "file_and_copies.h"
 #include "file_frame.h"
 #include "file_steps.h"
 #include "font_set.h"
 #include "gdi_handles.h"
 #include "loaded_file_state.h"
 #include "messages.h"
-#include "patch_plan.h"
-#include "save_files.h"
+#include "save_plan.h"
 #include "wine_detection_win32.h"
 
 namespace trovix {
@@ -71,7 +71,7 @@ public:
     // dispatched; these and Alt also show the keyboard cues. True when the message was used up.
     bool HandleNavigationKey(const MSG& message);
 
-    // Loads the file at `path` (a full path) as the load command does with the dialog's choice:
+    // Loads the file at `path` (a full path) as the load command does with the file the dialog gives:
     // the check, the question about a file that is not the game's, the failure messages, and
     // Loaded(). For a file dropped on the window or named on the command line.
     void LoadFile(const std::wstring& path);
@@ -121,23 +121,23 @@ private:
     };
     // The VirtualStore copies of a file being loaded, each looked at as the file is: every copy
     // there is goes into `copies`; the result names those that saves will not write, and why.
-    std::vector<CopyReport> LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies);
+    std::vector<CopyReport> LookAtVirtualStoreCopies(const FileAndCopies& files, std::vector<LoadedCopy>& copies);
     // The save (save_command.cpp): the files core names for the loaded one, each looked at and
     // written; true when every one is written (else a message said what became of each).
-    bool SaveLoadedFiles(const PatchPlan& plan);
+    bool SaveLoadedFiles(const SavePlan& plan);
     // Saves the loaded file itself; its save's result when it is written, else nothing (a
     // message said why, or the user answered No).
-    std::optional<StepResult> SaveChosenFile(const PatchPlan& plan);
+    std::optional<StepResult> SaveChosenFile(const SavePlan& plan);
     // One file's save: a look, a question where the file is another or changed (No writes
     // nothing, and gives no result), the save of what was seen, asked again while the file
     // changes meanwhile; `state` follows the save. A copy the check does not recognise is never
     // asked about, nor written: Refused.
-    std::optional<StepResult> SaveOneFile(const FileTarget& target, const PatchPlan& plan,
+    std::optional<StepResult> SaveOneFile(const FileTarget& target, const SavePlan& plan,
                                           std::optional<LoadedFileState>& state);
     // Asks `question` about the file at `path`, which holds `findings`; true for Yes (and for None).
     bool AnswersYes(const std::wstring& path, SaveQuestion question, const FileFindings& findings);
     // At the end of a load (loaded_files_report.cpp): one box when the loaded files hold other
-    // than a save of the choices would write, saying what they hold.
+    // than a save of the selection would write, saying what they hold.
     void TellWhatTheLoadedFilesHold();
     // Files dropped on the window: one is loaded as if chosen in the dialog; more load nothing.
     void OnFilesDropped(HDROP drop);

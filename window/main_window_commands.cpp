@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dropped_files.h"
+#include "file_and_copies.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
 #include "loaded_file_state.h"
@@ -13,7 +14,6 @@
 #include "message_box.h"
 #include "messages.h"
 #include "open_dialog.h"
-#include "save_files.h"
 #include "starting_folder.h"
 #include "system_library.h"
 
@@ -53,7 +53,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
                     FailureIcon(check.Failure->Error));
         return;
     }
-    const SaveFiles files = FilesASaveMeans(chosen, &check);
+    const FileAndCopies files = FileAndCopiesOf(chosen, &check);
     // Each copy is looked at as the file is; one that saves will not write is told of with why,
     // and stands in the way of neither the file nor the other copies.
     std::vector<LoadedCopy> copies;
@@ -77,7 +77,7 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     copies_ = std::move(copies);
     copiesOnly_ = refused;
     for (const ControlSpec& spec : ControlTable())
-        if (IsChoice(spec)) SetEnabled(spec.Id, true);
+        if (IsSelectionControl(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::DescriptionHeading, true);
     SetVisible(ControlId::PackDescription, true);
     // Nothing failed: notices with the warning icon. The question of a save of the copies alone
@@ -89,7 +89,8 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     TellWhatTheLoadedFilesHold();
 }
 
-std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const SaveFiles& files, std::vector<LoadedCopy>& copies) {
+std::vector<CopyReport> MainWindow::LookAtVirtualStoreCopies(const FileAndCopies& files,
+                                                             std::vector<LoadedCopy>& copies) {
     std::vector<CopyReport> left;
     for (const FileTarget& target : files.Copies) {
         const StepResult look = LookAtFile(target, LookProbe::Writable);

@@ -151,7 +151,7 @@ std::wstring_view AreaName(FileArea area) {
 
 // "Przedmioty – w całości, ARROW – częściowo": the areas a failed write left changed, and how;
 // empty when it left none changed.
-std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, const FileFindings* before) {
+std::wstring AreasWritten(const StepFailure& failure, const SavePlan& plan, const FileFindings* before) {
     std::wstring text;
     bool changed = false;
     for (const AreaLeftByFailure& area : AreasLeftByFailure(failure, plan, before)) {
@@ -169,8 +169,8 @@ std::wstring AreasWritten(const PatchFailure& failure, const PatchPlan& plan, co
 
 // What a save was and the check found before it, for its failure's text.
 struct SaveContext {
-    const PatchFailure& Failure;
-    const PatchPlan& Plan;
+    const StepFailure& Failure;
+    const SavePlan& Plan;
     const FileFindings* Before;
 };
 
@@ -178,14 +178,14 @@ struct SaveContext {
 // left it as it was.
 std::wstring WhatTheWritesLeft(const SaveContext& save) {
     std::wstring text;
-    const PatchFailure& failure = save.Failure;
+    const StepFailure& failure = save.Failure;
     // Every area some bytes of the writes reached is named, the failed write's own included.
-    if (failure.Step == PatchStep::Write) {
+    if (failure.Step == StepStage::Write) {
         const std::wstring areas = AreasWritten(failure, save.Plan, save.Before);
         if (!areas.empty()) text += L" Część zmian została już zapisana w pliku: " + areas + L".";
     }
     if (!failure.LengthRestored) text += L" Nie udało się też przywrócić pierwotnej długości pliku.";
-    if (failure.Step == PatchStep::Flush || failure.Step == PatchStep::Close) {
+    if (failure.Step == StepStage::Flush || failure.Step == StepStage::Close) {
         text += L" Zmiany mogły nie zostać w pełni zapisane.";
         if (failure.LengthRestored) text += L" Plik ma swoją pierwotną długość.";
     }
@@ -225,16 +225,16 @@ std::wstring WideHex(std::span<const std::uint8_t> bytes) {
     return HexBytes<wchar_t>(bytes, HexBytesForm::Spaced, NoBreakSpace);
 }
 
-// The caption of the option or box that puts `choice` into the area, as the catalogue gives it.
-std::wstring ChoiceCaption(FileArea area, const AreaChoice& choice) {
-    if (const auto* pack = std::get_if<ItemPack>(&choice)) return Choice(*pack).Caption;
-    return Values(area, std::get<GaugeColour>(choice)).Caption;
+// The caption of the option or box that puts `setting` into the area, as the catalogue gives it.
+std::wstring SettingCaption(FileArea area, const AreaSetting& setting) {
+    if (const auto* pack = std::get_if<ItemPack>(&setting)) return CatalogueRow(*pack).Caption;
+    return Values(area, std::get<GaugeColour>(setting)).Caption;
 }
 
 // What one area holds, in plain words.
 std::wstring DescribeFinding(const AreaFinding& area) {
     switch (area.Content) {
-    case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice)) + L" \u2013 w porządku.";
+    case AreaContent::Known: return Quoted(SettingCaption(area.Place.Area, *area.Setting)) + L" \u2013 w porządku.";
     case AreaContent::Unknown: return L"nieznana wartość (bajty: " + WideHex(area.Bytes) + L").";
     case AreaContent::EndsBefore: return L"brak \u2013 plik kończy się przed tym miejscem.";
     case AreaContent::EndsInside:
@@ -253,13 +253,13 @@ std::wstring DescribeAreas(const FileFindings& findings) {
     return text;
 }
 
-// The file may not be written (a failure of the load's check): what is wrong, and what to do to
-// change that file itself.
-std::wstring WriteRefusalText(const std::wstring& file, const FileError& failure, Host host) {
-    std::wstring advice = Advice(failure, Command::Load, file, host);
+// This user may not write the file (the load's probe was denied the open for a save): what is
+// wrong, and what to do to change that file itself.
+std::wstring WritingDeniedText(const std::wstring& file, const FileError& denial, Host host) {
+    std::wstring advice = Advice(denial, Command::Load, file, host);
     if (!advice.empty() && advice[0] >= L'A' && advice[0] <= L'Z')
         advice[0] = static_cast<wchar_t>(advice[0] - L'A' + L'a');
-    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(failure) +
+    return L"Trovix nie może zapisywać pliku:\n" + file + L"\n\n" + Cause(denial) +
            L" Aby zmienić ten plik w folderze gry: " + advice;
 }
 
@@ -332,7 +332,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
     return Compose(Command::Load, file, failure, nullptr, host);
 }
 
-std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
+std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const SavePlan& plan,
                                 const FileFindings* before, Host host) {
     if (failure.Error.Reason == FailureReason::EmptyPath) return NoFileLoadedMessage();
     const SaveContext save{.Failure = failure, .Plan = plan, .Before = before};
@@ -416,7 +416,7 @@ std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& f
 std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files) {
     const auto held = [](const AreaFinding& area) -> std::wstring {
         switch (area.Content) {
-        case AreaContent::Known: return Quoted(ChoiceCaption(area.Place.Area, *area.Choice));
+        case AreaContent::Known: return Quoted(SettingCaption(area.Place.Area, *area.Setting));
         case AreaContent::Unknown: return L"nieznana wartość";
         case AreaContent::EndsBefore: return L"nic (plik kończy się przed tym miejscem)";
         case AreaContent::EndsInside: return L"nieznana wartość (plik kończy się w środku tego miejsca)";
@@ -435,11 +435,11 @@ std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& file
         text += file.Path + L"\n";
         for (const AreaDifference& area : file.Areas) {
             text += L"\u2013 " + std::wstring(AreaName(area.Held.Place.Area)) + L": w pliku " + held(area.Held) +
-                    L", w oknie " + Quoted(ChoiceCaption(area.Held.Place.Area, area.Ticked)) + L"\n";
+                    L", w oknie " + Quoted(SettingCaption(area.Held.Place.Area, area.Ticked)) + L"\n";
             gauge = gauge || area.Held.Place.Area != FileArea::Pack;
         }
     }
-    // The load ticks nothing itself: the file's own choices stay only if the user ticks them.
+    // The load ticks nothing itself: the file's own settings stay only if the user ticks them.
     text += L"\nPrzycisk " + Quoted(ButtonOf(Command::Save)) +
             L" zapisuje to, co jest zaznaczone w oknie, więc "
             L"przed zapisem zaznacz to, co ma zostać w " +
@@ -453,12 +453,12 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
            L":\n" + file + L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
 }
 
-std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denial,
                                 const std::vector<std::wstring>& copies, Host host) {
     const auto agreeing = [&](const wchar_t* one, const wchar_t* more) {
         return PolishPlural(copies.size(), one, more, more);
     };
-    std::wstring text = WriteRefusalText(file, refusal, host) + L"\n\nWindows przechowuje ";
+    std::wstring text = WritingDeniedText(file, denial, host) + L"\n\nWindows przechowuje ";
     text += agreeing(L"kopię tego pliku w folderze", L"kopie tego pliku w folderach");
     text += L" VirtualStore:\n" + Lines(copies) + L"\n\n";
     text += agreeing(GameReadsTheCopy, L"Gra uruchomiona bez uprawnień administratora czyta te kopie zamiast pliku");
@@ -470,8 +470,8 @@ std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refus
 }
 
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
-                                          const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before, Host host) {
+                                          const StepFailure& failure, const SavePlan& plan, const FileFindings* before,
+                                          Host host) {
     return SaveFailureMessage(file, failure, plan, before, host) + L"\n\nKopii tego pliku w " +
            PolishPlural(copies.size(), L"folderze", L"folderach", L"folderach") + L" VirtualStore nie zmieniono:\n" +
            Lines(copies);
@@ -494,7 +494,7 @@ std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies, Host
 }
 
 std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
-                                 const PatchPlan& plan, Host host) {
+                                 const SavePlan& plan, Host host) {
     std::wstring text = fileSaved ? L"Plik w folderze gry został zapisany:\n"
                                   : L"Plik w folderze gry został taki, jaki był (zapisywane są tylko kopie):\n";
     text += file + L"\n\nKopie tego pliku w folderach VirtualStore:\n";

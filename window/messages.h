@@ -11,7 +11,7 @@
 #include "file_recogniser.h"
 #include "load_differences.h"
 #include "message_box.h"
-#include "patch_failure.h"
+#include "step_failure.h"
 #include "store_copy.h"
 #include "system_error_text.h"
 
@@ -40,7 +40,7 @@ std::wstring LoadFailureMessage(const std::wstring& file, const FileError& failu
 
 // A save of `plan` failed on the loaded file; `before` (may be null) is what its check found. A
 // failed write names each area it left changed, wholly or partly.
-std::wstring SaveFailureMessage(const std::wstring& file, const PatchFailure& failure, const PatchPlan& plan,
+std::wstring SaveFailureMessage(const std::wstring& file, const StepFailure& failure, const SavePlan& plan,
                                 const FileFindings* before, Host host);
 
 // The icon of a load's or save's failure box: a warning when no file was given (nothing failed
@@ -67,7 +67,7 @@ std::wstring DialogUnavailableMessage(const std::wstring& library, std::uint32_t
 enum class AskedAt { Load, Save };
 
 // The question about a file that the check does not recognise: it does not look like the game's
-// file, what each area holds (a known choice by its caption in the window), that saving could
+// file, what each area holds (a known setting by its caption in the window), that saving could
 // damage the file; then whether to load it, or at a save whether to save into it.
 std::wstring NotTheGameFileQuestion(const std::wstring& file, const FileFindings& findings,
                                     AskedAt asked = AskedAt::Load);
@@ -82,14 +82,14 @@ std::wstring ReplacedFileQuestion(const std::wstring& file, const FileFindings& 
 // now, and whether to save into it.
 std::wstring ChangedFileQuestion(const std::wstring& file, const FileFindings& findings);
 // A file a load accepted (the file itself or one of its VirtualStore copies) and what it holds
-// that a save of the choices would change.
+// that a save of the selection would change.
 struct FileDifferences {
     std::wstring Path;
     bool Copy;                          // a VirtualStore copy of the loaded file
     std::vector<AreaDifference> Areas;  // not empty
 };
 
-// After a load: what the files hold other than the choices, by the window's captions, and that a
+// After a load: what the files hold other than the selection, by the window's captions, and that a
 // save writes what is ticked, so the user ticks what is to stay. `files` is not empty.
 std::wstring HeldOtherThanTickedMessage(const std::vector<FileDifferences>& files);
 
@@ -102,13 +102,13 @@ std::wstring VirtualStoreCopyNotice(const std::wstring& file, const std::wstring
 
 // At load: the file may not be written, but it has copies, which the game started without
 // administrator rights reads and which need no such rights: whether to save the copies alone.
-std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& refusal,
+std::wstring CopiesOnlyQuestion(const std::wstring& file, const FileError& denial,
                                 const std::vector<std::wstring>& copies, Host host);
 
 // A save of the file failed; the copies were not touched.
 std::wstring SaveFailureWithCopiesMessage(const std::wstring& file, const std::vector<std::wstring>& copies,
-                                          const PatchFailure& failure, const PatchPlan& plan,
-                                          const FileFindings* before, Host host);
+                                          const StepFailure& failure, const SavePlan& plan, const FileFindings* before,
+                                          Host host);
 
 // What became of one VirtualStore copy at a save, or at a load what will: for the messages that
 // name each file's outcome. A copy never stops the file or the other copies.
@@ -123,10 +123,10 @@ enum class CopyOutcome {
 struct CopyReport {
     std::wstring Path;
     CopyOutcome Outcome;
-    std::optional<PatchFailure> Failure{};  // Failed
-    std::optional<FileFindings> Before{};   // Failed: what its check found, for the areas a write reached
-    std::optional<CopySkip> Skip{};         // Skipped
-    FileError Error{};                      // Skipped as CannotBeOpened
+    std::optional<StepFailure> Failure{};  // Failed
+    std::optional<FileFindings> Before{};  // Failed: what its check found, for the areas a write reached
+    std::optional<CopySkip> Skip{};        // Skipped
+    FileError Error{};                     // Skipped as CannotBeOpened
 };
 
 // At load: the copies that saves will not write, each with why and what to do; the file and the
@@ -136,7 +136,7 @@ std::wstring CopiesLeftAtLoadMessage(const std::vector<CopyReport>& copies, Host
 // The last message of a save that did not write every copy: the file's outcome (saved, or left as
 // it is when the copies alone are saved) and each copy's, with what to do.
 std::wstring SaveOutcomesMessage(const std::wstring& file, bool fileSaved, const std::vector<CopyReport>& copies,
-                                 const PatchPlan& plan, Host host);
+                                 const SavePlan& plan, Host host);
 
 // That message's icon: the error icon when a copy failed, else the warning.
 BoxIcon SaveOutcomesIcon(const std::vector<CopyReport>& copies);

@@ -1,4 +1,4 @@
-// "Zapisz plik": the choices written into every file core names for the loaded one (the file and
+// "Zapisz plik": the selection written into every file core names for the loaded one (the file and
 // its VirtualStore copies, worked out again now), or into the copies alone when the user chose
 // that at the load; "Zapisano!" only once every file is written and closed. A failure of the
 // file itself is reported and ends the save; a copy never stops the others: the last message
@@ -7,19 +7,19 @@
 // copy found at the load is.
 #include <algorithm>
 
+#include "file_and_copies.h"
 #include "file_recogniser.h"
 #include "file_steps.h"
 #include "loaded_file_state.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "messages.h"
-#include "save_files.h"
 #include "selection_rules.h"
 
 namespace trovix {
 
 void MainWindow::OnSaveClicked() {
-    const PatchPlan plan = BuildPatchPlan(SelectionFromControls(*this));
+    const SavePlan plan = BuildSavePlan(SelectionFromControls(*this));
     if (!SaveLoadedFiles(plan)) return;
     ShowMessage(window_, SavedMessage);
 }
@@ -28,7 +28,7 @@ void MainWindow::OnSaveClicked() {
 // with nothing held; then the save of what the look saw. A file changed meanwhile (another
 // program wrote or replaced it) is written not at all but asked about again as it is now, so no
 // change is written over unseen. Nothing when the user answers No.
-std::optional<StepResult> MainWindow::SaveOneFile(const FileTarget& target, const PatchPlan& plan,
+std::optional<StepResult> MainWindow::SaveOneFile(const FileTarget& target, const SavePlan& plan,
                                                   std::optional<LoadedFileState>& state) {
     StepResult step = LookAtFile(target);
     if (step.Outcome != StepOutcome::Done) return step;  // the look's failure (or skip) is the save's
@@ -65,12 +65,12 @@ bool MainWindow::AnswersYes(const std::wstring& path, SaveQuestion question, con
     return false;
 }
 
-std::optional<StepResult> MainWindow::SaveChosenFile(const PatchPlan& plan) {
+std::optional<StepResult> MainWindow::SaveChosenFile(const SavePlan& plan) {
     std::optional<StepResult> step = SaveOneFile(loadedFilePath_, plan, loadedState_);
     if (!step) return std::nullopt;  // No: nothing was written, nothing more is said
     if (step->Outcome == StepOutcome::Failed) {
         // Before any load the path is empty, and the message asks for a file first.
-        const PatchFailure& failure = *step->Failure;
+        const StepFailure& failure = *step->Failure;
         const FileFindings* before = step->Findings ? &*step->Findings : nullptr;
         ShowMessage(window_,
                     copies_.empty() ? SaveFailureMessage(loadedFilePath_, failure, plan, before, host_)
@@ -100,14 +100,14 @@ CopyReport ReportOf(const std::wstring& path, const std::optional<StepResult>& s
 
 }  // namespace
 
-bool MainWindow::SaveLoadedFiles(const PatchPlan& plan) {
+bool MainWindow::SaveLoadedFiles(const SavePlan& plan) {
     const bool copiesOnly = copiesOnly_ && !loadedFilePath_.empty();
     std::optional<StepResult> chosen;
     if (!copiesOnly) {
         chosen = SaveChosenFile(plan);
         if (!chosen) return false;
     }
-    const SaveFiles files = FilesASaveMeans(loadedFilePath_, chosen ? &*chosen : nullptr);
+    const FileAndCopies files = FileAndCopiesOf(loadedFilePath_, chosen ? &*chosen : nullptr);
     // Copies deleted since the load are no longer expected.
     std::erase_if(copies_, [&](const LoadedCopy& copy) {
         return std::ranges::find(files.Copies, copy.Path, &FileTarget::Path) == files.Copies.end();

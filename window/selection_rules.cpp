@@ -29,7 +29,7 @@ std::optional<GaugeColour> FirstTickedColour(const ControlView& controls, const 
 void OnPackSelected(ControlView& controls, ControlId option) {
     const ControlSpec& row = ControlRow(option);
     if (!row.Pack || !controls.IsChecked(option)) return;
-    const PackChoice& pack = Choice(*row.Pack);
+    const PackChoice& pack = CatalogueRow(*row.Pack);
     controls.SetCaption(PackDescription, pack.Description);
     controls.SetVisible(OnlineWarning, pack.HiddenOnline);
 }
@@ -42,8 +42,8 @@ void OnColourBoxClicked(ControlView& controls, ControlId box) {
             controls.SetChecked(other.Id, false);
 }
 
-PatchSelection SelectionFromControls(const ControlView& controls) {
-    PatchSelection selection;
+SaveSelection SelectionFromControls(const ControlView& controls) {
+    SaveSelection selection;
     for (const ControlId option : PackReadOrder) {
         if (controls.IsChecked(option)) {
             selection.Pack = ControlRow(option).Pack;

@@ -5,7 +5,7 @@
 // control may raise do nothing.
 
 #include "control_view.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 
 namespace trovix {
 
@@ -19,6 +19,6 @@ void OnColourBoxClicked(ControlView& controls, ControlId box);
 // The selected pack and, per gauge, the ticked colour; a kind with none on stays empty. Only a
 // program can turn on more than one: then the first in fixed orders counts. Changes nothing, and
 // works while the controls are disabled too.
-PatchSelection SelectionFromControls(const ControlView& controls);
+SaveSelection SelectionFromControls(const ControlView& controls);
 
 }  // namespace trovix

@@ -12,11 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const trovix::PatchPlan StartupPlan =
-    trovix::BuildPatchPlan({trovix::ItemPack::NormalItems, trovix::GaugeColour::Normal, trovix::GaugeColour::Normal});
+const trovix::SavePlan StartupPlan =
+    trovix::BuildSavePlan({trovix::ItemPack::NormalItems, trovix::GaugeColour::Normal, trovix::GaugeColour::Normal});
 // A save of what the file holds already writes nothing: the runs alternate with another plan.
-const trovix::PatchPlan OtherPlan =
-    trovix::BuildPatchPlan({trovix::ItemPack::ZooPak2, trovix::GaugeColour::Violet, trovix::GaugeColour::Yellow});
+const trovix::SavePlan OtherPlan =
+    trovix::BuildSavePlan({trovix::ItemPack::ZooPak2, trovix::GaugeColour::Violet, trovix::GaugeColour::Yellow});
 
 fs::path MakeFile(std::uintmax_t length) {
     const auto path = fs::temp_directory_path() / ("trovix-bench-" + std::to_string(length) + ".wpc");

@@ -251,21 +251,21 @@ quarn|normal|-|--pack quarn --arrow normal
 zoo|violet|yellow|--pack ZOO --arrow Violet --meter=yELLOW
 EOF
 
-  # Applying the same choices again leaves the same file; a different choice replaces all of an area.
+  # Applying the same selection again leaves the same file; a different setting replaces all of an area.
   cp original.wpc game.wpc
   run apply game.wpc --force --pack zoo --arrow violet --meter violet
   expect_status 0 "apply --force over 0xAA areas"
-  # Now every area holds a choice: the file is recognised, and no --force is needed.
+  # Now every area holds a known setting: the file is recognised, and no --force is needed.
   run apply game.wpc --pack head --arrow yellow --meter normal
-  expect_status 0 "apply over earlier choices"
-  [ -z "$err" ] || fail "apply over earlier choices wrote to stderr: $err"
+  expect_status 0 "apply over earlier settings"
+  [ -z "$err" ] || fail "apply over earlier settings wrote to stderr: $err"
   run apply game.wpc --pack head --arrow yellow --meter normal
-  expect_status 0 "apply the same choices again"
+  expect_status 0 "apply the same selection again"
   cp original.wpc expected.wpc
   put_bytes expected.wpc $PACK_OFFSET "${PACK_BYTES[head]}"
   put_bytes expected.wpc $ARROW_OFFSET "${ARROW_BYTES[yellow]}"
   put_bytes expected.wpc $METER_OFFSET "${METER_BYTES[normal]}"
-  cmp -s game.wpc expected.wpc || fail "re-applying over earlier choices: $(cmp game.wpc expected.wpc)"
+  cmp -s game.wpc expected.wpc || fail "re-applying over earlier settings: $(cmp game.wpc expected.wpc)"
 }
 
 test_show() {
@@ -287,7 +287,7 @@ test_show() {
   expect_in "$out" "^METER: +too short \(offset $METER_OFFSET: only 5 of 8 bytes: AA AA AA AA AA\)$" "show, cut METER"
   expect_in "$out" "^ARROW: +too short \(the file has $((METER_OFFSET + 5)) bytes and ends before offset $ARROW_OFFSET\)$" "show, cut METER"
 
-  # Bytes that are no choice: all 0xAA, an area one byte off violet, a pack value with its bytes reversed.
+  # Bytes that are no setting: all 0xAA, an area one byte off violet, a pack value with its bytes reversed.
   aa_file odd.wpc $GAME_SIZE
   put_bytes odd.wpc $ARROW_OFFSET FFFF000081000000
   put_bytes odd.wpc $PACK_OFFSET 869D8C0E
@@ -369,7 +369,7 @@ test_dryrun() {
   local before
   before=$(fingerprint game.wpc)
   sleep 0.01  # a write now would show in the modification time
-  # The start-up choices over 0xAA areas: each area's bytes now -> after, with what they mean.
+  # The start-up selection over 0xAA areas: each area's bytes now -> after, with what they mean.
   run apply game.wpc --dry-run --pack normal --arrow normal --meter normal
   expect_status 3 "--dry-run over a file apply refuses"
   [ "$(fingerprint game.wpc)" = "$before" ] || fail "--dry-run changed the file"
@@ -386,7 +386,7 @@ test_dryrun() {
   expect_status 0 "--dry-run --writes --force"
   expect_in "$out" "^'game.wpc' does not look like THAW's qb_e.pab.wpc; with --force apply would write it anyway\.$" "--dry-run --force"
   expect_in "$out" "^  write  area   offset   bytes$" "--dry-run --writes"
-  # number | area | 0-based offset | bytes: the start-up choices' plan.
+  # number | area | 0-based offset | bytes: the start-up selection's plan.
   while IFS='|' read -r n area offset bytes; do
     expect_in "$out" "^ +$n +$area +$offset +$bytes$" "--dry-run --writes row $n"
   done <<'EOF'
@@ -845,7 +845,7 @@ Written anyway, as --force asks." ] || fail "$name: apply --force's warning: $er
         fail "$name: apply --force: $out"
     fi
     cmp -s f.wpc expected.wpc || fail "$name: apply --force wrote the wrong bytes: $(cmp f.wpc expected.wpc 2>&1)"
-    # Every area now holds a choice: the forced file is recognised.
+    # Every area now holds a known setting: the forced file is recognised.
     run apply f.wpc --pack head
     expect_status 0 "$name: apply after --force"
   done <<EOF

@@ -15,7 +15,7 @@ namespace {
 
 using namespace testing_support;
 
-const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+const SavePlan StartupPlan = BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 
 struct MessageCase {
     const char* Name;
@@ -128,8 +128,8 @@ TEST(AccessDeniedAdvice, FitsTheProgramsElevation) {
          {"Run as a user"}},
     };
     for (const Case& c : cases) {
-        const PatchFailure failure{
-            .Step = PatchStep::Open,
+        const StepFailure failure{
+            .Step = StepStage::Open,
             .WriteIndex = 0,
             .Error = {.Reason = FailureReason::AccessDenied, .SystemCode = 5, .Elevated = c.Elevated}};
         const std::string message = DescribeFailure("qb_e.pab.wpc", failure, StartupPlan, nullptr);

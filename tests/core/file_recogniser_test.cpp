@@ -1,4 +1,4 @@
-// The recogniser on a table of real files: the game's file unmodified, every known choice in each
+// The recogniser on a table of real files: the game's file unmodified, every known setting in each
 // area, one byte off in each area, mixed areas, files that end before or inside each area and an
 // empty one. The expected bytes come from the format's tables, not from the plan.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // What one area must be found to hold.
 struct Expected {
     AreaContent Content;
-    std::optional<AreaChoice> Choice;
+    std::optional<AreaSetting> Setting;
     Bytes Found;  // the bytes the finding carries
 };
 
@@ -112,7 +112,7 @@ std::vector<FileCase> Cases() {
         }
     }
 
-    // Mixed: known choices beside bytes that are none.
+    // Mixed: known settings beside bytes that are none.
     cases.push_back({"AllFillBytes",
                      [] { return Bytes(FullLength + 8, 0xAA); },
                      {Unknown(Bytes(4, 0xAA)), Unknown(Bytes(8, 0xAA)), Unknown(Bytes(8, 0xAA))}});
@@ -187,7 +187,7 @@ TEST_P(LookTable, FindsWhatEachAreaHoldsAndLeavesTheFileAsItWas) {
         EXPECT_EQ(area.Place.Area, order[i]);
         EXPECT_EQ(area.Place.Offset, offsets[i]);
         EXPECT_EQ(area.Content, expected.Content);
-        EXPECT_EQ(area.Choice, expected.Choice);
+        EXPECT_EQ(area.Setting, expected.Setting);
         EXPECT_EQ(area.Bytes, expected.Found);
         allKnown = allKnown && expected.Content == AreaContent::Known;
     }
@@ -203,13 +203,13 @@ INSTANTIATE_TEST_SUITE_P(Files, LookTable, ::testing::ValuesIn(Cases()),
 TEST(RecogniseChoices, EveryChoiceHasTheFormatsBytes) {
     for (const ItemPack pack : AllPacks) {
         const auto bytes = PackBytes(pack);
-        EXPECT_EQ(ChoiceBytes(FileArea::Pack, pack), Bytes(bytes.begin(), bytes.end()));
+        EXPECT_EQ(SettingBytes(FileArea::Pack, pack), Bytes(bytes.begin(), bytes.end()));
     }
     for (const GaugeColour colour : AllColours) {
         const auto arrow = ColourBytes(colour, true);
         const auto meter = ColourBytes(colour, false);
-        EXPECT_EQ(ChoiceBytes(FileArea::Arrow, colour), Bytes(arrow.begin(), arrow.end()));
-        EXPECT_EQ(ChoiceBytes(FileArea::Meter, colour), Bytes(meter.begin(), meter.end()));
+        EXPECT_EQ(SettingBytes(FileArea::Arrow, colour), Bytes(arrow.begin(), arrow.end()));
+        EXPECT_EQ(SettingBytes(FileArea::Meter, colour), Bytes(meter.begin(), meter.end()));
     }
 }
 

@@ -24,8 +24,8 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchSelection Choices{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
-const PatchPlan Plan = BuildPatchPlan(Choices);
+const SaveSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
 // The real opener, with `other` renamed over the path just before open number `swapAt` (0: the
 // save's own open; 1: the reopening after a failed close).
@@ -81,7 +81,7 @@ TEST_P(FileSwappedIn, TheFileCheckedIsTheFileWritten) {
         // close is another file, and is left alone (so the length could not be given back).
         EXPECT_EQ(saved.Findings->FileLength, game.size());
         ASSERT_EQ(saved.Outcome, StepOutcome::Failed);
-        EXPECT_EQ(saved.Failure->Step, PatchStep::Close);
+        EXPECT_EQ(saved.Failure->Step, StepStage::Close);
         EXPECT_FALSE(saved.Failure->LengthRestored);
         EXPECT_EQ(ReadFileBytes(path), stranger) << "the reopening wrote into another file";
     }
@@ -102,8 +102,8 @@ TEST(SaveSeenFile, AChangeSinceTheLookIsNeverWrittenOver) {
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, GameFile());
     const FileFindings seen = std::get<FileFindings>(LookAt(path));
-    const PatchSelection meanwhile{ItemPack::HeadPak4, std::nullopt, GaugeColour::Violet};
-    ASSERT_EQ(SaveByRule(path.native(), {}, BuildPatchPlan(meanwhile)).Outcome, StepOutcome::Done);
+    const SaveSelection meanwhile{ItemPack::HeadPak4, std::nullopt, GaugeColour::Violet};
+    ASSERT_EQ(SaveByRule(path.native(), {}, BuildSavePlan(meanwhile)).Outcome, StepOutcome::Done);
     const Bytes changed = ReadFileBytes(path);
     fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(24));
     const auto old = fs::last_write_time(path);
@@ -119,7 +119,7 @@ TEST(SaveSeenFile, AChangeSinceTheLookIsNeverWrittenOver) {
 
     const StepResult saved = SaveSeenFile(path.native(), *refused.Findings, Plan);
     ASSERT_EQ(saved.Outcome, StepOutcome::Done);
-    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(changed, Choices));
+    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(changed, ZooVioletYellow));
 }
 
 // The same bytes in another file (the path replaced since the look) are another file.
@@ -151,7 +151,7 @@ TEST(SaveSteps, TheResultHoldsTheAreasAndIdentityOfTheFileWritten) {
         ASSERT_TRUE(saved.Findings);
         EXPECT_EQ(saved.Findings->Identity, before.Identity);
         EXPECT_EQ(AreaBytesOf(*saved.Findings), AreaBytesOf(before));
-        EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
+        EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), ZooVioletYellow));
         // What the save left is what the next look finds.
         EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfterPlan(before, Plan));
     }
@@ -160,14 +160,15 @@ TEST(SaveSteps, TheResultHoldsTheAreasAndIdentityOfTheFileWritten) {
 // What a save leaves, as AreasAfterPlan tells it, is what the next look finds: also where the writes
 // grew a short file, and zeros now fill an area the plan did not write.
 TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
-    for (const PatchSelection& selection : {Choices, PatchSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
-                                            PatchSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
+    for (const SaveSelection& selection :
+         {ZooVioletYellow, SaveSelection{std::nullopt, GaugeColour::Yellow, std::nullopt},
+          SaveSelection{ItemPack::ModPak1, std::nullopt, GaugeColour::Violet}}) {
         for (const std::size_t length :
              {std::size_t{0}, std::size_t{1000}, std::size_t{MeterOffset + 3}, std::size_t{FullLength + 5}}) {
             TempDir dir;
             const auto path = dir / "qb_e.pab.wpc";
             WriteFileBytes(path, Bytes(length, 0x5A));
-            const PatchPlan plan = BuildPatchPlan(selection);
+            const SavePlan plan = BuildSavePlan(selection);
             const auto saved = ForcedSave(path, plan);
             ASSERT_TRUE(saved.Succeeded() && saved.Findings);
             EXPECT_EQ(AreaBytesOf(std::get<FileFindings>(LookAt(path))), AreasAfterPlan(*saved.Findings, plan))
@@ -179,7 +180,7 @@ TEST(SaveSteps, AreasAfterASaveAreWhatTheNextLookFinds) {
 struct RuleCase {
     const char* Name;
     Bytes File;
-    PatchSelection Selection;
+    SaveSelection Selection;
     SaveRule Rule;
     StepOutcome Outcome;
     bool Written;
@@ -201,7 +202,7 @@ TEST_P(SaveByRuleOutcome, DecidesAndWritesOnlyWhenDone) {
         const auto old = fs::last_write_time(path);
         SaveRule rule = c.Rule;
         rule.WriteNothing = dryRun;
-        const StepResult saved = SaveByRule(path.native(), rule, BuildPatchPlan(c.Selection));
+        const StepResult saved = SaveByRule(path.native(), rule, BuildSavePlan(c.Selection));
         EXPECT_EQ(saved.Outcome, c.Outcome) << (dryRun ? "dry run" : "save");
         EXPECT_FALSE(saved.Failure.has_value());
         ASSERT_TRUE(saved.Findings.has_value());
@@ -214,15 +215,25 @@ TEST_P(SaveByRuleOutcome, DecidesAndWritesOnlyWhenDone) {
     }
 }
 
-Bytes GameFileWith(const PatchSelection& selection) { return ExpectedAfterSave(GameFile(), selection); }
+Bytes GameFileWith(const SaveSelection& selection) { return ExpectedAfterSave(GameFile(), selection); }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveByRuleOutcome,
     testing::Values(
-        RuleCase{"RecognisedIsWritten", GameFile(), Choices, {}, StepOutcome::Done, true},
-        RuleCase{"UnrecognisedIsRefused", Bytes(3000, 0x42), Choices, {}, StepOutcome::Refused, false},
-        RuleCase{"UnrecognisedForcedIsWritten", Bytes(3000, 0x42), Choices, {.Force = true}, StepOutcome::Done, true},
-        RuleCase{"HoldingThePlanIsUnchanged", GameFileWith(Choices), Choices, {}, StepOutcome::Unchanged, false},
+        RuleCase{"RecognisedIsWritten", GameFile(), ZooVioletYellow, {}, StepOutcome::Done, true},
+        RuleCase{"UnrecognisedIsRefused", Bytes(3000, 0x42), ZooVioletYellow, {}, StepOutcome::Refused, false},
+        RuleCase{"UnrecognisedForcedIsWritten",
+                 Bytes(3000, 0x42),
+                 ZooVioletYellow,
+                 {.Force = true},
+                 StepOutcome::Done,
+                 true},
+        RuleCase{"HoldingThePlanIsUnchanged",
+                 GameFileWith(ZooVioletYellow),
+                 ZooVioletYellow,
+                 {},
+                 StepOutcome::Unchanged,
+                 false},
         // Only the areas the plan writes count: the pack area may hold anything known.
         RuleCase{"HoldingThePlansColoursIsUnchanged",
                  GameFileWith({ItemPack::ModPak1, GaugeColour::Violet, GaugeColour::Yellow}),
@@ -232,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         RuleCase{"OneAreaDifferentIsWritten",
                  GameFileWith({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Normal}),
-                 Choices,
+                 ZooVioletYellow,
                  {},
                  StepOutcome::Done,
                  true},
@@ -259,14 +270,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SaveByRule, ADeniedOpenOfAFileThatWouldNotChangeIsUnchanged) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, GameFileWith(Choices));
+    WriteFileBytes(path, GameFileWith(ZooVioletYellow));
     StepResult unchanged, failed;
     FaultPlan none({});
     const auto holding = [&](const NativePath& opened, detail::OpenMode mode) {
         auto result = FaultyOpener(none)(opened, mode);
         if (mode == detail::OpenMode::Save) {
             unchanged = SaveByRule(opened, {}, Plan);
-            failed = SaveByRule(opened, {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+            failed = SaveByRule(opened, {}, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
         }
         return result;
     };
@@ -274,7 +285,7 @@ TEST(SaveByRule, ADeniedOpenOfAFileThatWouldNotChangeIsUnchanged) {
     EXPECT_EQ(unchanged.Outcome, StepOutcome::Unchanged);
     EXPECT_FALSE(unchanged.Failure.has_value());
     ASSERT_EQ(failed.Outcome, StepOutcome::Failed);
-    EXPECT_EQ(failed.Failure->Step, PatchStep::Open);
+    EXPECT_EQ(failed.Failure->Step, StepStage::Open);
     EXPECT_EQ(failed.Failure->Error.Reason, FailureReason::InUse);
     ASSERT_TRUE(failed.Findings.has_value());
     EXPECT_TRUE(failed.Findings->Recognised());
@@ -291,21 +302,21 @@ TEST(SaveSteps, ASecondSaveOfAHeldFileIsInUse) {
     FaultPlan none({});
     const auto holding = [&](const NativePath& opened, detail::OpenMode mode) {
         auto result = FaultyOpener(none)(opened, mode);
-        second = SaveSeenFile(opened, seen, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+        second = SaveSeenFile(opened, seen, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
         looked = LookAtFile(opened);
         return result;
     };
     const StepResult first = detail::SaveSeenFileWith(holding, path.native(), seen, Plan);
     ASSERT_EQ(second.Outcome, StepOutcome::Failed);
-    EXPECT_EQ(second.Failure->Step, PatchStep::Open);
+    EXPECT_EQ(second.Failure->Step, StepStage::Open);
     EXPECT_EQ(second.Failure->Error.Reason, FailureReason::InUse);
     EXPECT_FALSE(second.Findings.has_value());
     EXPECT_EQ(looked.Outcome, StepOutcome::Done);
     ASSERT_EQ(first.Outcome, StepOutcome::Done);
-    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(path), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     // Once the first is done, the file is free again.
     EXPECT_TRUE(
-        SaveByRule(path.native(), {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt})).Succeeded());
+        SaveByRule(path.native(), {}, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt})).Succeeded());
 }
 
 TEST(SaveSteps, AMissingFileIsNeverCreated) {
@@ -326,18 +337,18 @@ TEST(SaveSteps, AMissingFileIsNeverCreated) {
 TEST(SaveByRule, AReadOnlyFileThatWouldNotChangeIsUnchanged) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
-    WriteFileBytes(path, GameFileWith(Choices));
+    WriteFileBytes(path, GameFileWith(ZooVioletYellow));
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const StepResult unchanged = SaveByRule(path.native(), {}, Plan);
     const StepResult denied =
-        SaveByRule(path.native(), {}, BuildPatchPlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
+        SaveByRule(path.native(), {}, BuildSavePlan({ItemPack::HeadPak4, std::nullopt, std::nullopt}));
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(unchanged.Outcome, StepOutcome::Unchanged);
     ASSERT_EQ(denied.Outcome, StepOutcome::Failed);
     EXPECT_EQ(denied.Failure->Error.Reason, FailureReason::ReadOnly);
     EXPECT_TRUE(denied.WritingDenied());
     EXPECT_TRUE(denied.Findings.has_value());
-    EXPECT_EQ(ReadFileBytes(path), GameFileWith(Choices));
+    EXPECT_EQ(ReadFileBytes(path), GameFileWith(ZooVioletYellow));
 }
 #endif
 

@@ -17,15 +17,15 @@ namespace fs = std::filesystem;
 const DenialCase Arrangements[] = {
     {.Name = "EmptyPath",
      .Arrange = [](const TempDir&) { return ArrangedPath{.Path = fs::path()}; },
-     .Step = PatchStep::Validate,
+     .Step = StepStage::Validate,
      .Reason = FailureReason::EmptyPath},
     {.Name = "MissingFile",
      .Arrange = [](const TempDir& d) { return ArrangedPath{.Path = d / "qb_e.pab.wpc"}; },
-     .Step = PatchStep::Open,
+     .Step = StepStage::Open,
      .Reason = FailureReason::FileMissing},
     {.Name = "MissingFolder",
      .Arrange = [](const TempDir& d) { return ArrangedPath{.Path = d / "brak" / "qb_e.pab.wpc"}; },
-     .Step = PatchStep::Open,
+     .Step = StepStage::Open,
      .Reason = FailureReason::FolderMissing},
     {.Name = "Folder",
      .Arrange =
@@ -33,7 +33,7 @@ const DenialCase Arrangements[] = {
              fs::create_directory(d / "pak");
              return ArrangedPath{.Path = d / "pak"};
          },
-     .Step = PatchStep::Open,
+     .Step = StepStage::Open,
      .Reason = FailureReason::NotAFile},
 };
 

@@ -30,12 +30,12 @@ ArrangedPath HeldFile(const TempDir& dir) {
 const DenialCase Holders[] = {
     {.Name = "ReadOnly",
      .Arrange = HeldFile<MarkedReadOnly, &MarkedReadOnly::Marked>,
-     .Step = PatchStep::Open,
+     .Step = StepStage::Open,
      .Reason = FailureReason::ReadOnly,
      .SystemCode = ERROR_ACCESS_DENIED},
     {.Name = "HeldByTheGame",
      .Arrange = HeldFile<HeldByTheGame, &HeldByTheGame::Held>,
-     .Step = PatchStep::Open,
+     .Step = StepStage::Open,
      .Reason = FailureReason::InUse,
      .SystemCode = ERROR_SHARING_VIOLATION},
 };

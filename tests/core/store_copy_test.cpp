@@ -56,7 +56,7 @@ TEST(NotACopy, OneNameInsideTheStoreIsACopy) {
 #ifndef _WIN32
 // Without a final path the path is walked from the store down: a link on the way, or the file
 // itself a link, leads out; a plain path passes. (Under Wine links cannot be made from inside a
-// test this way; save_files_win32_test.cpp plants them from the Unix side.)
+// test this way; file_and_copies_win32_test.cpp plants them from the Unix side.)
 TEST(NotACopy, WithoutAFinalPathTheWayIsWalked) {
     TempDir dir;
     const fs::path store = dir / "VirtualStore";

@@ -3,7 +3,7 @@
 # answer the question with Enter (its default, No), load qb_e.pab.wpc through the real open dialog (typing its path),
 # walk the tab order, pick packs and colours with keys and the mouse, save, close the "Zapisano!"
 # box, and check the file's bytes after every save. Five saves cover every pack, every colour of
-# both gauges and a cleared group of each; closing the window with choices that were never saved
+# both gauges and a cleared group of each; closing the window with a selection that was never saved
 # writes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_init
@@ -23,7 +23,7 @@ other="$E2E_WORK/Inna gra/qb_e.pab.wpc"
 e2e_make_file "$other" 2700000
 cp "$other" "$E2E_WORK/other-original"
 
-# expect_file PACK ARROW METER: the three areas hold these choices; nothing else has changed.
+# expect_file PACK ARROW METER: the three areas hold these settings; nothing else has changed.
 expect_file() {
   e2e_expect_bytes "$file" $PACK_OFFSET "${PACK_BYTES[$1]}"
   e2e_expect_bytes "$file" $ARROW_OFFSET "${ARROW_BYTES[$2]}"
@@ -43,7 +43,7 @@ pick() {
   e2e_expect_state "$T" "$1" checked=1
 }
 
-e2e_step "start: focus on \"Wczytaj plik\", choices greyed"
+e2e_step "start: focus on \"Wczytaj plik\", selection controls greyed"
 e2e_start "$TROVIX_EXE"
 e2e_wait_window "$T"
 e2e_expect_focus "$T" "Wczytaj plik"
@@ -82,7 +82,7 @@ e2e_expect_state "$T" "Żółty" enabled=1
 e2e_expect_no_box "$E2E_BOX_TITLE"
 e2e_expect_same "$file" "$E2E_WORK/original"
 
-e2e_step "tab order once the choices are enabled"
+e2e_step "tab order once the selection controls are enabled"
 for control in "Zapisz plik" "Normalne Przedmioty" "Mod Pak numer 1" "Zoo Pak numer 2" \
                "Quarn Pak numer 3" "About" "Normalna" "Fiolet#1" "Żółta" "Normalny" "Fiolet#2" \
                "Żółty" "Head Pak numer 4" "Wczytaj plik"; do
@@ -90,7 +90,7 @@ for control in "Zapisz plik" "Normalne Przedmioty" "Mod Pak numer 1" "Zoo Pak nu
   e2e_expect_focus "$T" "$control"
 done
 
-e2e_step "save 1: the start-up choices, saved with the keyboard"
+e2e_step "save 1: the start-up selection, saved with the keyboard"
 e2e_keys "$T" Tab
 e2e_expect_focus "$T" "Zapisz plik"
 e2e_keys "$T" Space
@@ -139,7 +139,7 @@ save_and_confirm
 expect_file mod violet yellow
 cp "$file" "$E2E_WORK/after-last-save"
 
-e2e_step "choices made but never saved: closing writes nothing"
+e2e_step "a selection made but never saved: closing writes nothing"
 pick "Zoo Pak numer 2"
 pick "Normalna"
 pick "Fiolet#2"

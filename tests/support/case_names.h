@@ -19,10 +19,10 @@ inline std::string Capitalised(std::string_view name) {
 inline std::string CaseName(ItemPack pack) { return Capitalised(RowOf(PackRows, pack).Name); }
 inline std::string CaseName(GaugeColour colour) { return Capitalised(RowOf(ArrowRows, colour).Name); }
 
-// "None" for a choice left out.
-template <typename Choice>
-std::string CaseName(const std::optional<Choice>& choice) {
-    return choice ? CaseName(*choice) : std::string("None");
+// "None" for a setting left out.
+template <typename Setting>
+std::string CaseName(const std::optional<Setting>& setting) {
+    return setting ? CaseName(*setting) : std::string("None");
 }
 
 }  // namespace trovix::testing_support

@@ -69,24 +69,24 @@ inline constexpr std::uint64_t PackOffset = TableAreaOffset("Pack");
 inline constexpr std::uint64_t ArrowOffset = TableAreaOffset("Arrow");
 inline constexpr std::uint64_t MeterOffset = TableAreaOffset("Meter");
 
-template <typename Choice>
+template <typename Setting>
 struct ChoiceRow {
-    Choice Value{};
+    Setting Value{};
     std::string_view Name;  // on the command line
     std::string_view Hex;   // the bytes it leaves in its area
 };
 
 // A row as a failed check of it names it: by its command-line name.
-template <typename Choice>
-void PrintTo(const ChoiceRow<Choice>& row, std::ostream* os) {
+template <typename Setting>
+void PrintTo(const ChoiceRow<Setting>& row, std::ostream* os) {
     *os << row.Name;
 }
 
 // The enumerators by the names the table's rows give them.
-template <typename Choice>
+template <typename Setting>
 struct Enumerator {
     std::string_view Name;
-    Choice Value;
+    Setting Value;
 };
 
 inline constexpr Enumerator<ItemPack> PackEnumerators[] = {
@@ -97,15 +97,15 @@ inline constexpr Enumerator<GaugeColour> ColourEnumerators[] = {
     {"Normal", GaugeColour::Normal}, {"Violet", GaugeColour::Violet}, {"Yellow", GaugeColour::Yellow}};
 
 // The rows of one kind, in table order.
-template <typename Choice, std::size_t N, std::size_t Names>
-constexpr std::array<ChoiceRow<Choice>, N> TableRowsOf(std::string_view kind,
-                                                       const Enumerator<Choice> (&enumerators)[Names]) {
-    std::array<ChoiceRow<Choice>, N> rows{};
+template <typename Setting, std::size_t N, std::size_t Names>
+constexpr std::array<ChoiceRow<Setting>, N> TableRowsOf(std::string_view kind,
+                                                        const Enumerator<Setting> (&enumerators)[Names]) {
+    std::array<ChoiceRow<Setting>, N> rows{};
     std::size_t next = 0;
     ForEachTableRow([&](const TableRow& row) {
         if (row.Kind != kind) return;
         bool named = false;
-        for (const Enumerator<Choice>& enumerator : enumerators) {
+        for (const Enumerator<Setting>& enumerator : enumerators) {
             if (enumerator.Name != row.Fields[0]) continue;
             rows[next++] = {.Value = enumerator.Value, .Name = row.Fields[1], .Hex = row.Fields[2]};
             named = true;
@@ -119,8 +119,8 @@ inline constexpr auto PackRows = TableRowsOf<ItemPack, TableRowCount("PACK")>("P
 inline constexpr auto ArrowRows = TableRowsOf<GaugeColour, TableRowCount("ARROW")>("ARROW", ColourEnumerators);
 inline constexpr auto MeterRows = TableRowsOf<GaugeColour, TableRowCount("METER")>("METER", ColourEnumerators);
 
-template <typename Choice, std::size_t N>
-constexpr const ChoiceRow<Choice>& RowOf(const std::array<ChoiceRow<Choice>, N>& rows, Choice value) {
+template <typename Setting, std::size_t N>
+constexpr const ChoiceRow<Setting>& RowOf(const std::array<ChoiceRow<Setting>, N>& rows, Setting value) {
     for (const auto& row : rows)
         if (row.Value == value) return row;
     throw std::invalid_argument("a choice the table does not list");

@@ -29,7 +29,7 @@ struct ArrangedPath {
 struct DenialCase {
     const char* Name;
     ArrangedPath (*Arrange)(const TempDir& dir);
-    PatchStep Step;  // named by the save and the checked save
+    StepStage Step;  // named by the save and the checked save
     FailureReason Reason;
     // The system's code; none: any, but none at all for the empty path, which the system is
     // never asked about.
@@ -38,7 +38,7 @@ struct DenialCase {
 
 // The step a denial to `operation` names: the case's for the save and the checked save; none for
 // the probing look and the plain look, which have no steps.
-inline std::optional<PatchStep> StepNamedBy(const OpenOperation& operation, PatchStep step) {
+inline std::optional<StepStage> StepNamedBy(const OpenOperation& operation, StepStage step) {
     if (operation.Run == ProbingLook.Run || operation.Run == Recognise.Run) return std::nullopt;
     return step;
 }

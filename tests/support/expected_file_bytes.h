@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "choice_table.h"
-#include "patch_plan.h"
+#include "save_plan.h"
 #include "test_files.h"
 
 namespace trovix::testing_support {
@@ -29,19 +29,19 @@ void Overlay(Bytes& file, std::uint64_t offset, const std::array<std::uint8_t, N
 
 // What `file` becomes after a successful save of `selection`: the chosen areas replaced, the
 // file grown with zero bytes where an area lies beyond its end, every other byte kept.
-inline Bytes ExpectedAfterSave(Bytes file, const PatchSelection& selection) {
+inline Bytes ExpectedAfterSave(Bytes file, const SaveSelection& selection) {
     if (selection.Pack) Overlay(file, PackOffset, PackBytes(*selection.Pack));
     if (selection.ArrowColour) Overlay(file, ArrowOffset, ColourBytes(*selection.ArrowColour, true));
     if (selection.MeterColour) Overlay(file, MeterOffset, ColourBytes(*selection.MeterColour, false));
     return file;
 }
 
-// The game's file as a test stands it in: `length` bytes of `fill`, with the values of `choices`
+// The game's file as a test stands it in: `length` bytes of `fill`, with the settings of `selection`
 // in its areas; by default the normal values, as the game ships them.
 inline Bytes GameFile(std::size_t length = FullLength, std::uint8_t fill = 0xAA,
-                      const PatchSelection& choices = {ItemPack::NormalItems, GaugeColour::Normal,
-                                                       GaugeColour::Normal}) {
-    return ExpectedAfterSave(Bytes(length, fill), choices);
+                      const SaveSelection& selection = {ItemPack::NormalItems, GaugeColour::Normal,
+                                                        GaugeColour::Normal}) {
+    return ExpectedAfterSave(Bytes(length, fill), selection);
 }
 
 }  // namespace trovix::testing_support

@@ -17,7 +17,7 @@ inline std::variant<FileFindings, FileError> LookAt(const std::filesystem::path&
 }
 
 // The save of the CLI told to write whatever the check finds: the plan's writes through one open.
-inline StepResult ForcedSave(const std::filesystem::path& path, const PatchPlan& plan) {
+inline StepResult ForcedSave(const std::filesystem::path& path, const SavePlan& plan) {
     return SaveByRule(path.native(), {.Force = true}, plan);
 }
 

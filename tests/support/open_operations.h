@@ -15,7 +15,7 @@ namespace trovix::testing_support {
 
 // How an operation was denied the file.
 struct Denial {
-    std::optional<PatchStep> Step;  // none for the load's check and the recogniser, which have no steps
+    std::optional<StepStage> Step;  // none for the load's check and the recogniser, which have no steps
     FileError Error;
     bool LengthRestored = true;
 };
@@ -30,8 +30,8 @@ inline std::optional<Denial> DenialOf(const StepResult& result) {
     return Denial{result.Failure->Step, result.Failure->Error, result.Failure->LengthRestored};
 }
 
-inline const PatchPlan& OpenOperationPlan() {
-    static const PatchPlan plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal});
+inline const SavePlan& OpenOperationPlan() {
+    static const SavePlan plan = BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal});
     return plan;
 }
 

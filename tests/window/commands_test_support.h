@@ -181,7 +181,7 @@ inline bool IsNotTheGameFileQuestion(const SeenBox& box) {
            box.DefaultButton == IDNO && box.Text.rfind(L"Ten plik nie wygląda na plik qb_e.pab.wpc z gry:", 0) == 0;
 }
 
-// The box after a load whose files hold other than a save of the choices would write: OK only,
+// The box after a load whose files hold other than a save of the selection would write: OK only,
 // no icon, and it says so.
 inline bool IsHeldOtherThanTickedBox(const SeenBox& box) {
     return box.Buttons == std::vector<int>{IDOK} && box.Icon == nullptr &&

@@ -15,7 +15,7 @@ namespace {
 
 const std::wstring File = L"C:\\Program Files\\Gra\\qb_e.pab.wpc";
 const std::wstring Copy = L"C:\\Users\\Druga\\AppData\\Local\\VirtualStore\\Program Files\\Gra\\qb_e.pab.wpc";
-const PatchPlan Plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow});
+const SavePlan Plan = BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow});
 
 struct OutcomeCase {
     const char* Name;
@@ -27,7 +27,7 @@ struct OutcomeCase {
 
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.Name; }
 
-const PatchFailure ReadOnly{.Step = PatchStep::Open, .WriteIndex = 0, .Error = {FailureReason::ReadOnly, 5}};
+const StepFailure ReadOnly{.Step = StepStage::Open, .WriteIndex = 0, .Error = {FailureReason::ReadOnly, 5}};
 const std::wstring LoadTheCopy = L"kliknij \u201EWczytaj plik\u201D i wybierz w\u0142a\u015Bnie jego.";
 
 const OutcomeCase Cases[] = {
@@ -97,11 +97,11 @@ INSTANTIATE_TEST_SUITE_P(Table, CopyOutcomeMessages, testing::ValuesIn(Cases),
 
 // With the copies alone saved, the file is said to be as it was; a failed write says what it left.
 TEST(CopyOutcomeMessages, TheCopiesAloneLeaveTheFileAndAHalfWriteIsNamed) {
-    const PatchFailure halfway{.Step = PatchStep::Write,
-                               .WriteIndex = 1,
-                               .Error = {FailureReason::DiskFull, ERROR_DISK_FULL},
-                               .LengthRestored = true,
-                               .OriginalLength = 2700000};
+    const StepFailure halfway{.Step = StepStage::Write,
+                              .WriteIndex = 1,
+                              .Error = {FailureReason::DiskFull, ERROR_DISK_FULL},
+                              .LengthRestored = true,
+                              .OriginalLength = 2700000};
     const std::wstring text = SaveOutcomesMessage(
         File, false, {{.Path = Copy, .Outcome = CopyOutcome::Failed, .Failure = halfway}}, Plan, Host::Windows);
     EXPECT_EQ(text.rfind(L"Plik w folderze gry zosta\u0142 taki, jaki by\u0142 (zapisywane s\u0105 tylko kopie):\n", 0),

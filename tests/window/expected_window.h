@@ -91,7 +91,7 @@ inline constexpr int ClientWidthTwips = 10260;
 inline constexpr int ClientHeightTwips = 2700;
 inline constexpr std::wstring_view Caption = L"Plexaron/Trovalin Made By Ulbrano 0.2 Beta";
 
-// The focus order once the choices are enabled.
+// The focus order once the selection controls are enabled.
 inline constexpr std::array<ControlId, 14> FullTabOrder{LoadButton,  SaveButton,  PackNormal,  PackMod,     PackZoo,
                                                         PackQuarn,   AboutButton, ArrowNormal, ArrowViolet, ArrowYellow,
                                                         MeterNormal, MeterViolet, MeterYellow, PackHead};

@@ -1,5 +1,5 @@
 // A stand-in for comdlg32's open dialog, in a library of its own: GetOpenFileNameW answers with
-// the path the test gave it (SetDialogAnswer), as the user's choice. For what the system's dialog
+// the path the test gave it (SetDialogAnswer), as the file the user picked. For what the system's dialog
 // cannot give under Wine: a path of MAX_PATH characters or more.
 #define _COMDLG32_  // the functions below are defined here, not imported
 #include <windows.h>

@@ -107,9 +107,9 @@ TEST_F(FileDrop, AFileThatIsNotTheGamesIsAskedAbout) {
     EXPECT_EQ(ReadFileBytes(other), Bytes(FullLength + 64, 0xAA));
 }
 
-// A dropped file holding other choices than those ticked gets the same box as one chosen in the
+// A dropped file holding other settings than those ticked gets the same box as one chosen in the
 // dialog, and the load ticks nothing.
-TEST_F(FileDrop, AFileHoldingOtherChoicesIsToldOfAsInTheDialog) {
+TEST_F(FileDrop, AFileHoldingOtherSettingsIsToldOfAsInTheDialog) {
     const fs::path file = MakeFileOf(
         "qb_e.pab.wpc", GameFile(FullLength + 64, 0x5C, {ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow}));
     const auto boxes = Drop({file});
@@ -137,7 +137,7 @@ TEST_F(FileDrop, AFileThatCannotBeReadGetsTheLoadsFailureMessage) {
     EXPECT_FALSE(Loaded());
 }
 
-TEST_F(FileDrop, AFolderIsRefusedAsTheDialogsChoiceWouldBe) {
+TEST_F(FileDrop, AFolderIsTurnedAwayAsTheDialogsPickWouldBe) {
     const auto boxes = Drop({dir.Path()});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Text.rfind(L"Nie można wczytać pliku:\n" + dir.Path().wstring(), 0), 0u) << boxes[0].Text;

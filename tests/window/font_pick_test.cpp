@@ -1,4 +1,4 @@
-// The captions each font must fit, against what the window can show, and the choice of a face and
+// The captions each font must fit, against what the window can show, and the pick of a face and
 // size over a measure given here (the Windows side measures with the machine's fonts).
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 class LoadClick : public MainWindowTest {
 protected:
-    // Not loaded: the eleven choices greyed, the heading and description hidden.
+    // Not loaded: the eleven selection controls greyed, the heading and description hidden.
     void ExpectNotLoaded() {
         EXPECT_TRUE(probe().LoadedFilePath().empty());
         for (const ControlId id : Options) EXPECT_FALSE(probe().IsEnabled(id)) << static_cast<int>(id);
@@ -48,7 +48,7 @@ protected:
         return path;
     }
     // Loads `path`, which the check does not recognise: the question, answered with `answer`;
-    // after Yes, the box that says the file holds other than the choices.
+    // after Yes, the box that says the file holds other than the selection.
     void LoadAnswering(const fs::path& path, int answer) {
         const auto boxes = LoadThroughDialog(window(), path, answer);
         ASSERT_EQ(boxes.size(), answer == IDYES ? 2u : 1u);
@@ -68,7 +68,7 @@ TEST_F(LoadClick, AChosenFileIsLoadedAndLeftAsItWas) {
     ExpectLoaded(file);
     EXPECT_EQ(ReadFileBytes(file), GameFile(FullLength + 64, 0x5C));
     EXPECT_EQ(fs::last_write_time(file), writeTime);
-    // The choices keep their start-up values.
+    // The selection keeps its start-up values.
     EXPECT_TRUE(window().IsChecked(ControlId::PackNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::ArrowNormal));
     EXPECT_TRUE(window().IsChecked(ControlId::MeterNormal));
@@ -87,12 +87,12 @@ TEST_F(LoadClick, ACancelledLaterLoadKeepsTheEarlierFile) {
     ExpectLoaded(file);
 }
 
-TEST_F(LoadClick, ASecondLoadKeepsTheChoicesMade) {
+TEST_F(LoadClick, ASecondLoadKeepsTheSelectionMade) {
     LoadThroughDialog(window(), MakeFile("first.wpc"));
     Click(window(), ControlId::PackZoo);
     Click(window(), ControlId::MeterYellow);
     const fs::path second = MakeFile(fs::path(u8"Gra łyżwy żółw") / "qb_e.pab.wpc");
-    // The second file holds the start-up choices, which differ from those made: a box says so.
+    // The second file holds the start-up selection, which differ from those made: a box says so.
     const auto boxes = LoadThroughDialog(window(), second);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[0])) << boxes[0].Text;
@@ -117,15 +117,15 @@ TEST_F(LoadClick, AnyNameIsTaken) {
 
 // What a save leaves is recognised too: a file Trovix has written loads with no question, and the
 // one box says what it holds (load_report_test.cpp has what it says).
-TEST_F(LoadClick, AFileHoldingOtherKnownChoicesLoadsWithNoQuestion) {
-    const PatchSelection written[] = {{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow},
-                                      {ItemPack::HeadPak4, GaugeColour::Yellow, GaugeColour::Normal},
-                                      {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Violet},
-                                      {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}};
+TEST_F(LoadClick, AFileHoldingOtherKnownSettingsLoadsWithNoQuestion) {
+    const SaveSelection written[] = {{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow},
+                                     {ItemPack::HeadPak4, GaugeColour::Yellow, GaugeColour::Normal},
+                                     {ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Violet},
+                                     {ItemPack::ModPak1, GaugeColour::Normal, GaugeColour::Normal}};
     int n = 0;
-    for (const PatchSelection& choices : written) {
+    for (const SaveSelection& selection : written) {
         const fs::path file =
-            MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, choices));
+            MakeFileOf("zapisany" + std::to_string(n++) + ".wpc", GameFile(FullLength, 0x11, selection));
         const auto boxes = LoadThroughDialog(window(), file);
         ASSERT_EQ(boxes.size(), 1u) << n;
         EXPECT_TRUE(IsHeldOtherThanTickedBox(boxes[0])) << boxes[0].Text;
@@ -183,8 +183,8 @@ TEST_F(LoadClick, TheQuestionSaysWhereAShortFileEnds) {
     ExpectNotLoaded();
 }
 
-// No, like a cancel: the earlier file stays loaded with the choices made, and a save goes there.
-TEST_F(LoadClick, NoKeepsTheEarlierFileAndChoicesAndASaveGoesThere) {
+// No, like a cancel: the earlier file stays loaded with the selection made, and a save goes there.
+TEST_F(LoadClick, NoKeepsTheEarlierFileAndSelectionAndASaveGoesThere) {
     const Bytes earlierContent = GameFile(FullLength + 64, 0x5C);
     const fs::path earlier = MakeFileOf("qb_e.pab.wpc", earlierContent);
     ASSERT_TRUE(LoadThroughDialog(window(), earlier).empty());
@@ -230,7 +230,7 @@ TEST_F(LoadClick, TheQuestionHoldsNothingAndAFileChangedMeanwhileIsAskedAboutAga
     DialogDriver driver(window().Handle(), [&](HWND dialog) { ChooseName(dialog, file.wstring()); });
     Click(window(), ControlId::LoadButton);
     const auto boxes = watcher.Stop();
-    // The two questions, then what the loaded file holds other than the choices.
+    // The two questions, then what the loaded file holds other than the selection.
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_TRUE(gameOpened) << "the game could not open the file while the question was open";
     for (std::size_t i = 0; i < 2; ++i) {

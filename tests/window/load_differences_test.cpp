@@ -1,5 +1,5 @@
-// What a loaded file holds that a save of the choices would change: every area whose group has a
-// choice ticked that the area does not already hold, known or not; never an area whose group has
+// What a loaded file holds that a save of the selection would change: every area whose group has a
+// setting ticked that the area does not already hold, known or not; never an area whose group has
 // nothing ticked.
 #include <gtest/gtest.h>
 
@@ -18,16 +18,16 @@ std::array<AreaFinding, 3> Holding(const Bytes& pack, const Bytes& arrow, const 
     return {RecogniseArea(FileAreas[0], pack), RecogniseArea(FileAreas[1], arrow), RecogniseArea(FileAreas[2], meter)};
 }
 
-Bytes Pack(ItemPack pack) { return ChoiceBytes(FileArea::Pack, pack); }
-Bytes Arrow(GaugeColour colour) { return ChoiceBytes(FileArea::Arrow, colour); }
-Bytes Meter(GaugeColour colour) { return ChoiceBytes(FileArea::Meter, colour); }
+Bytes Pack(ItemPack pack) { return SettingBytes(FileArea::Pack, pack); }
+Bytes Arrow(GaugeColour colour) { return SettingBytes(FileArea::Arrow, colour); }
+Bytes Meter(GaugeColour colour) { return SettingBytes(FileArea::Meter, colour); }
 
-constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+constexpr SaveSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 struct DifferenceCase {
     const char* Name;
     std::array<AreaFinding, 3> Held;
-    PatchSelection Choices;
+    SaveSelection Selection;
     std::vector<FileArea> Differing;  // in FileAreas order
 };
 
@@ -83,15 +83,15 @@ const DifferenceCase DifferenceCases[] = {
 
 class Differences : public testing::TestWithParam<DifferenceCase> {};
 
-TEST_P(Differences, AreTheAreasASaveOfTheChoicesWouldChange) {
+TEST_P(Differences, AreTheAreasASaveOfTheSelectionWouldChange) {
     const DifferenceCase& c = GetParam();
-    const std::vector<AreaDifference> found = DifferencesFromChoices(c.Held, c.Choices);
+    const std::vector<AreaDifference> found = DifferencesFromSelection(c.Held, c.Selection);
     std::vector<FileArea> areas;
     for (const AreaDifference& difference : found) {
         areas.push_back(difference.Held.Place.Area);
         const std::size_t index = static_cast<std::size_t>(difference.Held.Place.Area);
         EXPECT_EQ(difference.Held, c.Held[index]) << "the difference carries what the file holds";
-        EXPECT_NE(ChoiceBytes(difference.Held.Place.Area, difference.Ticked), difference.Held.Bytes);
+        EXPECT_NE(SettingBytes(difference.Held.Place.Area, difference.Ticked), difference.Held.Bytes);
     }
     EXPECT_EQ(areas, c.Differing);
 }
@@ -99,15 +99,15 @@ TEST_P(Differences, AreTheAreasASaveOfTheChoicesWouldChange) {
 INSTANTIATE_TEST_SUITE_P(Cases, Differences, testing::ValuesIn(DifferenceCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// What a save would write is the choice ticked for the area's group.
+// What a save would write is the setting ticked for the area's group.
 TEST(Differences, NameWhatASaveWouldWrite) {
-    const auto found =
-        DifferencesFromChoices(Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
-                               {ItemPack::ModPak1, GaugeColour::Yellow, GaugeColour::Normal});
+    const auto found = DifferencesFromSelection(
+        Holding(Pack(ItemPack::ZooPak2), Arrow(GaugeColour::Violet), Meter(GaugeColour::Yellow)),
+        {ItemPack::ModPak1, GaugeColour::Yellow, GaugeColour::Normal});
     ASSERT_EQ(found.size(), 3u);
-    EXPECT_EQ(found[0].Ticked, AreaChoice{ItemPack::ModPak1});
-    EXPECT_EQ(found[1].Ticked, AreaChoice{GaugeColour::Yellow});
-    EXPECT_EQ(found[2].Ticked, AreaChoice{GaugeColour::Normal});
+    EXPECT_EQ(found[0].Ticked, AreaSetting{ItemPack::ModPak1});
+    EXPECT_EQ(found[1].Ticked, AreaSetting{GaugeColour::Yellow});
+    EXPECT_EQ(found[2].Ticked, AreaSetting{GaugeColour::Normal});
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // What the loaded file holds, told at the load on the real window: a file whose areas hold other
-// than a save of the choices would write gets one box (OK, no icon) naming what it holds by the
+// than a save of the selection would write gets one box (OK, no icon) naming what it holds by the
 // window's captions, after the load's question where it asks one; a file that matches gets none.
 // The load ticks nothing. The same whether the file is chosen in the dialog or named on the
 // command line ("Otwórz za pomocą" names it there too).
@@ -19,7 +19,7 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+constexpr SaveSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 const std::wstring Heading = L"Wczytany plik zawiera inne ustawienia ni\u017C zaznaczone teraz w oknie:\n";
 const std::wstring SaveWritesTheTicked =
@@ -37,7 +37,7 @@ struct HeldCase {
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.Name; }
 
-Bytes Holding(const PatchSelection& choices) { return GameFile(FullLength + 64, 0x5C, choices); }
+Bytes Holding(const SaveSelection& selection) { return GameFile(FullLength + 64, 0x5C, selection); }
 
 Bytes WithUnknownArea(std::uint64_t offset) {
     Bytes content = Holding(StartUp);
@@ -124,7 +124,7 @@ protected:
     TempDir dir;
 };
 
-TEST_P(LoadReport, SaysWhatTheFileHoldsOtherThanTheChoices) {
+TEST_P(LoadReport, SaysWhatTheFileHoldsOtherThanTheSelection) {
     const auto& [c, way] = GetParam();
     const fs::path file = dir / "qb_e.pab.wpc";
     WriteFileBytes(file, c.Content);
@@ -163,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadReport,
                                                                                 : "NamedOnTheCommandLine");
                          });
 
-// The choices as they stand at the load are what a save would write: what they tick already is
+// The selection as it stands at the load is what a save would write: what it ticks already is
 // no difference, and a gauge with no box ticked writes nothing, so it never is one.
-TEST_F(MainWindowTest, TheReportFollowsTheChoicesAsTheyStand) {
+TEST_F(MainWindowTest, TheReportFollowsTheSelectionAsItStands) {
     TempDir dir;
     const fs::path first = dir / "first.wpc";
     WriteFileBytes(first, GameFile(FullLength + 64, 0x5C, StartUp));
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, TheReportFollowsTheChoicesAsTheyStand) {
     Click(window(), ControlId::PackZoo);
     Click(window(), ControlId::ArrowNormal);  // ARROW: nothing ticked now
     Click(window(), ControlId::MeterYellow);
-    const PatchSelection chosen{ItemPack::ZooPak2, std::nullopt, GaugeColour::Yellow};
+    const SaveSelection chosen{ItemPack::ZooPak2, std::nullopt, GaugeColour::Yellow};
     ASSERT_EQ(SelectionFromControls(window()), chosen);
 
     const fs::path same = dir / "same.wpc";
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, TheReportFollowsTheChoicesAsTheyStand) {
                                  L"numer 2\u201D\n\u2013 METER: w pliku \u201ENormalny\u201D, w oknie "
                                  L"\u201E\u017B\u00F3\u0142ty\u201D\n" +
                                  SaveWritesTheTicked + GaugeLeft);
-    EXPECT_EQ(SelectionFromControls(window()), chosen) << "the load changed a choice";
+    EXPECT_EQ(SelectionFromControls(window()), chosen) << "the load changed the selection";
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ FileFindings Found(FileIdentity identity, std::optional<std::uint8_t> fill) {
     std::array<std::vector<std::uint8_t>, 3> bytes;
     for (std::size_t i = 0; i < FileAreas.size(); ++i)
         bytes[i] = fill ? std::vector<std::uint8_t>(FileAreas[i].Length, *fill)
-                        : ChoiceBytes(FileAreas[i].Area,
-                                      i == 0 ? AreaChoice{ItemPack::NormalItems} : AreaChoice{GaugeColour::Normal});
+                        : SettingBytes(FileAreas[i].Area,
+                                       i == 0 ? AreaSetting{ItemPack::NormalItems} : AreaSetting{GaugeColour::Normal});
     return RecogniseAreas(testing_support::FullLength, bytes, identity);
 }
 
-const PatchPlan ArrowOnly = BuildPatchPlan({std::nullopt, GaugeColour::Violet, std::nullopt});
+const SavePlan ArrowOnly = BuildSavePlan({std::nullopt, GaugeColour::Violet, std::nullopt});
 
 struct QuestionCase {
     const char* Name;

@@ -1,5 +1,5 @@
 // Keyboard and mouse on the real window: the focus at start, the tab order before and after the
-// choices are enabled, the space bar and Enter on a button, the arrow keys in the option group, the keyboard
+// selection controls are enabled, the space bar and Enter on a button, the arrow keys in the option group, the keyboard
 // cues the keys show, and clicks on disabled controls.
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@ using testing_support::Pump;
 namespace ex = expected;
 using enum ControlId;
 
-constexpr std::array<ControlId, 11> Choices{PackNormal,  PackMod,     PackZoo,     PackHead,    PackQuarn,  ArrowNormal,
-                                            ArrowViolet, ArrowYellow, MeterNormal, MeterViolet, MeterYellow};
+constexpr std::array<ControlId, 11> SelectionControls{PackNormal,  PackMod,     PackZoo,     PackHead,
+                                                      PackQuarn,   ArrowNormal, ArrowViolet, ArrowYellow,
+                                                      MeterNormal, MeterViolet, MeterYellow};
 
 class Keyboard : public MainWindowTest {
 protected:
@@ -37,8 +38,8 @@ protected:
         }
         return seen;
     }
-    void EnableChoices() {
-        for (ControlId choice : Choices) probe().SetEnabled(choice, true);
+    void EnableSelectionControls() {
+        for (ControlId control : SelectionControls) probe().SetEnabled(control, true);
     }
     ControlId SelectedOption() const {
         ControlId selected = None;
@@ -72,7 +73,7 @@ protected:
 // Tab and Shift+Tab from a starting control: where the focus goes at each press.
 struct TabCase {
     const char* Name;
-    bool Loaded;                      // the choices enabled, as after a load
+    bool Loaded;                      // the selection controls enabled, as after a load
     std::vector<ControlId> Disabled;  // then these disabled
     std::vector<ControlId> Hidden;    // and these hidden
     ControlId Start;
@@ -111,7 +112,7 @@ class TabKey : public Keyboard, public testing::WithParamInterface<TabCase> {};
 
 TEST_P(TabKey, MovesTheFocusAndSelectsNothing) {
     const TabCase& c = GetParam();
-    if (c.Loaded) EnableChoices();
+    if (c.Loaded) EnableSelectionControls();
     for (const ControlId id : c.Disabled) probe().SetEnabled(id, false);
     for (const ControlId id : c.Hidden) window().SetVisible(id, false);
     SetFocus(probe().Control(c.Start));
@@ -171,14 +172,14 @@ class EnterKey : public Keyboard, public testing::WithParamInterface<EnterCase> 
 
 TEST_P(EnterKey, PressesAFocusedPushButtonOnly) {
     const EnterCase& c = GetParam();
-    EnableChoices();
+    EnableSelectionControls();
     SetFocus(probe().Control(c.Focus));
     ASSERT_EQ(Focused(), c.Focus);
     ClickRecorder recorder(window().Handle());  // a button's click runs no command
     PressEnter(window(), c.Keypad);
     EXPECT_EQ(recorder.Clicks(), c.Clicks);
     EXPECT_EQ(Focused(), c.Focus);
-    // The choices keep their start-up values.
+    // The selection keeps its start-up values.
     EXPECT_EQ(SelectedOption(), PackNormal);
     for (const ControlId box : {ArrowNormal, MeterNormal}) EXPECT_TRUE(window().IsChecked(box));
     for (const ControlId box : {ArrowViolet, ArrowYellow, MeterViolet, MeterYellow})
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnterKey, testing::ValuesIn(EnterCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Keyboard, ArrowKeysMoveTheSelectionWithinTheOptionGroup) {
-    EnableChoices();
+    EnableSelectionControls();
     SetFocus(probe().Control(PackNormal));
     const std::vector<std::pair<WORD, ControlId>> steps{{VK_DOWN, PackMod},    {VK_DOWN, PackZoo},
                                                         {VK_RIGHT, PackQuarn}, {VK_DOWN, PackHead},
@@ -203,7 +204,7 @@ TEST_F(Keyboard, ArrowKeysMoveTheSelectionWithinTheOptionGroup) {
 }
 
 TEST_F(Keyboard, ArrowKeysSkipADisabledOption) {
-    EnableChoices();
+    EnableSelectionControls();
     probe().SetEnabled(PackMod, false);
     SetFocus(probe().Control(PackNormal));
     PressKey(window(), VK_DOWN);
@@ -212,7 +213,7 @@ TEST_F(Keyboard, ArrowKeysSkipADisabledOption) {
 }
 
 TEST_F(Keyboard, ArrowKeysLeaveTheCheckBoxes) {
-    EnableChoices();
+    EnableSelectionControls();
     SetFocus(probe().Control(ArrowNormal));
     PressKey(window(), VK_DOWN);
     EXPECT_EQ(Focused(), ArrowNormal);
@@ -294,7 +295,7 @@ protected:
 
 TEST_P(KeyboardCues, KeyShowsTheCuesOfTheDialogManager) {
     const CueCase& c = GetParam();
-    EnableChoices();
+    EnableSelectionControls();
     SetFocus(probe().Control(c.Focus));
     Pump(window());
     ClickRecorder clicks(window().Handle());  // a button's click runs no command
@@ -313,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyboardCues, testing::ValuesIn(CueCases),
                          [](const testing::TestParamInfo<CueCase>& info) { return std::string(info.param.Name); });
 
 TEST_F(Keyboard, MouseClicksShowNoKeyboardCues) {
-    EnableChoices();
+    EnableSelectionControls();
     ClickRecorder clicks(window().Handle());
     UiStateRecorder recorder(window().Handle());
     for (ControlId id : {LoadButton, PackZoo, ArrowViolet}) ClickWithMouse(id);
@@ -321,7 +322,7 @@ TEST_F(Keyboard, MouseClicksShowNoKeyboardCues) {
     EXPECT_TRUE(recorder.Changes().empty());
 }
 
-TEST_F(Keyboard, MouseClicksOnDisabledChoicesChangeNothing) {
+TEST_F(Keyboard, MouseClicksOnDisabledSelectionControlsChangeNothing) {
     ClickRecorder recorder(window().Handle());
     ClickWithMouse(PackMod);
     ClickWithMouse(ArrowViolet);
@@ -331,8 +332,8 @@ TEST_F(Keyboard, MouseClicksOnDisabledChoicesChangeNothing) {
     EXPECT_TRUE(recorder.Clicks().empty());
 }
 
-TEST_F(Keyboard, MouseClicksReachTheButtonsAndEnabledChoices) {
-    EnableChoices();
+TEST_F(Keyboard, MouseClicksReachTheButtonsAndEnabledSelectionControls) {
+    EnableSelectionControls();
     ClickRecorder recorder(window().Handle());
     for (ControlId id : {LoadButton, SaveButton, AboutButton, PackZoo, ArrowViolet}) ClickWithMouse(id);
     EXPECT_EQ(recorder.Clicks(), (std::vector<ControlId>{LoadButton, SaveButton, AboutButton, PackZoo, ArrowViolet}));

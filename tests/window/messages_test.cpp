@@ -15,8 +15,8 @@ namespace trovix {
 namespace {
 
 const std::wstring File = L"C:\\Gry\\\u0141\u00F3d\u017A\\qb_e.pab.wpc";  // C:\Gry\Łódź\qb_e.pab.wpc
-// The start-up choices: the pack first, then the ARROW area, then the METER area (7 writes).
-const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+// The start-up selection: the pack first, then the ARROW area, then the METER area (7 writes).
+const SavePlan StartupPlan = BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 constexpr std::uint64_t GameLength = 2700000;  // every area inside the file
 
 struct MessageCase {
@@ -38,7 +38,7 @@ void ExpectWords(const std::wstring& text, const std::vector<std::wstring>& word
 
 TEST_P(FailureMessage, NamesTheFileAndSaysWhatToDo) {
     const auto& c = GetParam();
-    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
+    const StepFailure failure{.Step = StepStage::Open, .WriteIndex = 0, .Error = {c.Reason, 5}};
     for (const Host host : {Host::Windows, Host::Wine}) {
         SCOPED_TRACE(host == Host::Wine ? "under Wine" : "on Windows");
         const std::wstring load = LoadFailureMessage(File, failure.Error, host);
@@ -134,7 +134,7 @@ TEST_P(AccessDeniedMessage, FitsTheProgramsElevation) {
     const auto& c = GetParam();
     FileError denied{FailureReason::AccessDenied, ERROR_ACCESS_DENIED};
     denied.Elevated = c.Elevated;
-    const PatchFailure failure{.Step = PatchStep::Open, .WriteIndex = 0, .Error = denied};
+    const StepFailure failure{.Step = StepStage::Open, .WriteIndex = 0, .Error = denied};
     for (const Host host : {Host::Windows, Host::Wine}) {
         SCOPED_TRACE(host == Host::Wine ? "under Wine" : "on Windows");
         const std::wstring load = LoadFailureMessage(File, denied, host);
@@ -204,7 +204,7 @@ TEST(FailureMessages, OtherIncludesTheSystemsOwnMessage) {
     constexpr std::uint32_t OwnCode = 0x20001234;
     EXPECT_EQ(SystemErrorText(OwnCode), L"");
     ExpectWords(LoadFailureMessage(File, {FailureReason::Other, OwnCode}, Host::Windows), {L"(kod 536875572)."});
-    const PatchFailure failure{PatchStep::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
+    const StepFailure failure{StepStage::Write, 0, {FailureReason::Other, ERROR_NOT_SUPPORTED}};
     ExpectWords(SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows), {expected, L"kod 50", File});
     ExpectWords(LoadFailureMessage(File, failure.Error, Host::Windows), {expected, L"kod 50", File});
 }
@@ -214,23 +214,23 @@ TEST(FailureMessages, NoFileLoadedAsksToLoadOneFirst) {
     ExpectWords(text, {L"Nie wczytano", L"Najpierw", L"\u201EWczytaj plik\u201D"});
     // A save with no path is that case.
     EXPECT_EQ(
-        SaveFailureMessage(L"", {.Step = PatchStep::Validate, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
+        SaveFailureMessage(L"", {.Step = StepStage::Validate, .WriteIndex = 0, .Error = {FailureReason::EmptyPath}},
                            StartupPlan, nullptr, Host::Windows),
         text);
     ExpectWords(LoadFailureMessage(L"", {FailureReason::EmptyPath}, Host::Windows), {L"Nie wybrano", L"Wczytaj plik"});
 }
 
 TEST(FailureMessages, ASaveThatStoppedHalfwaySaysSo) {
-    const PatchFailure partly{PatchStep::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
+    const StepFailure partly{StepStage::Write, 2, {FailureReason::DiskFull, ERROR_DISK_FULL}, false};
     ExpectWords(SaveFailureMessage(File, partly, StartupPlan, nullptr, Host::Windows),
                 {L"Część zmian", L"długości pliku"});
-    const PatchFailure first{PatchStep::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+    const StepFailure first{StepStage::Write, 0, {FailureReason::DiskFull, ERROR_DISK_FULL}};
     const std::wstring text = SaveFailureMessage(File, first, StartupPlan, nullptr, Host::Windows);
     EXPECT_EQ(text.find(L"Część zmian"), std::wstring::npos);
     EXPECT_EQ(text.find(L"długości"), std::wstring::npos);
     ExpectWords(
         SaveFailureMessage(
-            File, {.Step = PatchStep::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
+            File, {.Step = StepStage::Close, .WriteIndex = StartupPlan.size(), .Error = {FailureReason::Other, 5}},
             StartupPlan, nullptr, Host::Windows),
         {L"mogły nie zostać"});
 }
@@ -254,7 +254,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
         {3, 0, 16, nullptr},
     };
     for (const WrittenCase& c : cases) {
-        PatchFailure failure{PatchStep::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+        StepFailure failure{StepStage::Write, c.WriteIndex, {FailureReason::DiskFull, ERROR_DISK_FULL}};
         failure.PartWritten = c.PartWritten;
         failure.OriginalLength = c.OriginalLength;
         const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
@@ -266,11 +266,11 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
         ExpectWords(text, {L"Na dysku zabrakło wolnego miejsca.", File});
     }
     // Bytes written that equal what the file already held change nothing: the area is as it was.
-    const std::vector<std::uint8_t> normalPack = ChoiceBytes(FileArea::Pack, ItemPack::NormalItems);
+    const std::vector<std::uint8_t> normalPack = SettingBytes(FileArea::Pack, ItemPack::NormalItems);
     FileFindings before{GameLength, {}};
     for (std::size_t a = 0; a < FileAreas.size(); ++a) before.Areas[a] = {FileAreas[a], AreaContent::Unknown, {}, {}};
     before.Areas[0].Bytes = normalPack;
-    PatchFailure failure{PatchStep::Write, 1, {FailureReason::DiskFull, ERROR_DISK_FULL}};
+    StepFailure failure{StepStage::Write, 1, {FailureReason::DiskFull, ERROR_DISK_FULL}};
     failure.OriginalLength = GameLength;
     EXPECT_EQ(SaveFailureMessage(File, failure, StartupPlan, &before, Host::Windows).find(L"Część zmian"),
               std::wstring::npos);
@@ -280,7 +280,7 @@ TEST(FailureMessages, AFailedWriteNamesTheAreasItLeftChanged) {
 // always the file, and the state the failure left.
 TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
     struct StepCase {
-        PatchStep Step;
+        StepStage Step;
         std::size_t WriteIndex;
         bool LengthRestored;
         std::vector<std::wstring> Words;
@@ -288,19 +288,19 @@ TEST(FailureMessages, EveryFailedStepOfASaveSaysWhatItLeft) {
         std::uint32_t PartWritten = 0;  // bytes of the failed write that reached the file
     };
     const StepCase cases[] = {
-        {PatchStep::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
-        {PatchStep::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {StepStage::Open, 0, true, {}, {L"Część zmian", L"długoś"}},
+        {StepStage::Write, 0, true, {}, {L"Część zmian", L"długoś"}},
         // The first write failed after 2 of its 4 bytes: its area is partly written.
-        {PatchStep::Write, 0, true, {L"Część zmian"}, {L"długoś"}, 2},
-        {PatchStep::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
-        {PatchStep::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
-        {PatchStep::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
-        {PatchStep::Flush, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
-        {PatchStep::Close, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
-        {PatchStep::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+        {StepStage::Write, 0, true, {L"Część zmian"}, {L"długoś"}, 2},
+        {StepStage::Write, 3, true, {L"Część zmian"}, {L"długoś"}},
+        {StepStage::Write, 6, false, {L"Część zmian", L"Nie udało się też przywrócić pierwotnej długości"}, {}},
+        {StepStage::Flush, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {StepStage::Flush, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
+        {StepStage::Close, 7, true, {L"mogły nie zostać", L"pierwotną długość"}, {L"Nie udało"}},
+        {StepStage::Close, 7, false, {L"mogły nie zostać", L"Nie udało się też przywrócić"}, {}},
     };
     for (const StepCase& c : cases) {
-        PatchFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
+        StepFailure failure{c.Step, c.WriteIndex, {FailureReason::Other, ERROR_IO_DEVICE}, c.LengthRestored};
         failure.PartWritten = c.PartWritten;
         failure.OriginalLength = GameLength;
         const std::wstring text = SaveFailureMessage(File, failure, StartupPlan, nullptr, Host::Windows);
@@ -346,7 +346,7 @@ TEST(NotTheGameFileQuestion, CountsTheBytesOfAShortFileInPolish) {
     }
 }
 
-TEST(NotTheGameFileQuestion, NamesKnownChoicesByTheWindowsCaptions) {
+TEST(NotTheGameFileQuestion, NamesKnownSettingsByTheWindowsCaptions) {
     const std::uint8_t zoo[] = {0x9E, 0xF4, 0x8C, 0x62};
     const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     const std::uint8_t part[] = {0x17, 0x6B};
@@ -398,9 +398,9 @@ TEST(NotTheGameFileQuestion, AsksAYesNoQuestionAndNamesNoButton) {
 // it was replaced and that it looks like the game's file, lists what each area holds, and never
 // says it does not look like it.
 TEST(ReplacedFileQuestion, SaysTheFileWasReplacedAndLooksLikeTheGames) {
-    const std::array<std::vector<std::uint8_t>, 3> bytes{ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2),
-                                                         ChoiceBytes(FileArea::Arrow, GaugeColour::Normal),
-                                                         ChoiceBytes(FileArea::Meter, GaugeColour::Yellow)};
+    const std::array<std::vector<std::uint8_t>, 3> bytes{SettingBytes(FileArea::Pack, ItemPack::ZooPak2),
+                                                         SettingBytes(FileArea::Arrow, GaugeColour::Normal),
+                                                         SettingBytes(FileArea::Meter, GaugeColour::Yellow)};
     const std::wstring text = ReplacedFileQuestion(File, RecogniseAreas(2700000, bytes, {}));
     ExpectWords(text, {L"zastąpiony innym", L":\n" + File + L"\n", L"wygląda na plik qb_e.pab.wpc z gry",
                        L"\u201EZoo Pak numer 2\u201D \u2013 w porządku.", L"\u201EŻółty\u201D \u2013 w porządku."});
@@ -436,11 +436,11 @@ TEST(CopiesOnlyQuestion, SaysTheGameReadsTheCopyAndHowToChangeTheFile) {
     EXPECT_TRUE(readOnlyUnderWine.ends_with(L"\n\nCzy zapisywać zmiany tylko w kopiach?"));
 }
 
-// What the loaded files hold other than the choices: one file inline; several each under its own
+// What the loaded files hold other than the selection: one file inline; several each under its own
 // label, the copies by their folder; the gauges' note only where a gauge differs.
 TEST(HeldOtherThanTickedMessage, NamesWhichFileHoldsWhat) {
     const std::wstring copy = L"C:\\Users\\Gracz\\AppData\\Local\\VirtualStore\\Gry\\qb_e.pab.wpc";
-    const AreaDifference zoo{RecogniseArea(FileAreas[0], ChoiceBytes(FileArea::Pack, ItemPack::ZooPak2)),
+    const AreaDifference zoo{RecogniseArea(FileAreas[0], SettingBytes(FileArea::Pack, ItemPack::ZooPak2)),
                              ItemPack::HeadPak4};
     const std::uint8_t unknown[] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};
     const AreaDifference arrow{RecogniseArea(FileAreas[1], unknown), GaugeColour::Yellow};

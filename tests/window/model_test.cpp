@@ -1,7 +1,7 @@
 // Random sequences of what a user does (pick a pack, click a colour box, load a file or cancel
 // the dialog, answer the question about a file that is not the game's, be told what a loaded file
 // holds, save) applied both to the
-// real window and to a small model of the choice, load and save rules written from the file
+// real window and to a small model of the selection, load and save rules written from the file
 // format and the window's rules. After every step the window's
 // controls must agree with the model, and after every save the files' bytes must too.
 // Reproduce a run with TROVIX_MODEL_SEED=<seed printed on failure>.
@@ -58,8 +58,8 @@ struct Model {
     bool Loaded = false;
     std::optional<std::size_t> File;  // index of the loaded file
 
-    PatchSelection Selection() const {
-        PatchSelection s;
+    SaveSelection Selection() const {
+        SaveSelection s;
         for (const auto& o : ModelOptions)
             if (o.Id == Selected) s.Pack = o.Pack;
         for (const auto& b : ModelBoxes)
@@ -68,7 +68,7 @@ struct Model {
     }
 };
 
-// The model's own check: every area holds exactly the bytes of one choice, by the format's tables.
+// The model's own check: every area holds exactly the bytes of one setting, by the format's tables.
 bool HoldsKnownValues(const Bytes& content) {
     const auto holds = [&content](std::uint64_t offset, const auto& bytes) {
         return content.size() >= offset + bytes.size() &&
@@ -83,16 +83,16 @@ bool HoldsKnownValues(const Bytes& content) {
     return pack && arrow && meter;
 }
 
-// The model's rule for the box after a load: a group has a choice ticked whose bytes the file does
+// The model's rule for the box after a load: a group has a setting ticked whose bytes the file does
 // not hold in its area.
-bool DiffersFromChoices(const Bytes& content, const PatchSelection& choices) {
+bool DiffersFromSelection(const Bytes& content, const SaveSelection& selection) {
     const auto holds = [&content](std::uint64_t offset, const auto& bytes) {
         return content.size() >= offset + bytes.size() &&
                std::equal(bytes.begin(), bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(offset));
     };
-    return (choices.Pack && !holds(PackOffset, PackBytes(*choices.Pack))) ||
-           (choices.ArrowColour && !holds(ArrowOffset, ColourBytes(*choices.ArrowColour, true))) ||
-           (choices.MeterColour && !holds(MeterOffset, ColourBytes(*choices.MeterColour, false)));
+    return (selection.Pack && !holds(PackOffset, PackBytes(*selection.Pack))) ||
+           (selection.ArrowColour && !holds(ArrowOffset, ColourBytes(*selection.ArrowColour, true))) ||
+           (selection.MeterColour && !holds(MeterOffset, ColourBytes(*selection.MeterColour, false)));
 }
 
 class ModelBased : public testing::Test {
@@ -144,7 +144,7 @@ protected:
                     LoadThroughDialog(*window, which == 2 ? fs::path() : files[which], yes ? IDYES : IDNO);
                 const bool asks = which != 2 && !HoldsKnownValues(content[which]);
                 const bool tells =
-                    which != 2 && (!asks || yes) && DiffersFromChoices(content[which], model.Selection());
+                    which != 2 && (!asks || yes) && DiffersFromSelection(content[which], model.Selection());
                 ASSERT_EQ(boxes.size(), (asks ? 1u : 0u) + (tells ? 1u : 0u)) << action;
                 if (asks) {
                     EXPECT_TRUE(IsNotTheGameFileQuestion(boxes[0])) << action << ": " << boxes[0].Text;

@@ -104,7 +104,7 @@ TEST_F(OpenDialogTest, OkGivesTheFullPath) {
 }
 
 // The dialog makes the chosen file's folder the working folder; the system would then hold that
-// folder (the game's) in use while Trovix runs. After a choice or a cancel it is the one before.
+// folder (the game's) in use while Trovix runs. After a pick or a cancel it is the one before.
 TEST_F(OpenDialogTest, TheWorkingFolderIsTheOneBeforeTheDialog) {
     TempDir elsewhere;
     ASSERT_TRUE(SetCurrentDirectoryW(elsewhere.Path().c_str()));
@@ -118,7 +118,7 @@ TEST_F(OpenDialogTest, TheWorkingFolderIsTheOneBeforeTheDialog) {
         const auto result = ShowOpenDialog(owner_, request_);
         ASSERT_TRUE(driver.Found());
         EXPECT_EQ(result.Outcome, choose ? DialogOutcome::Chosen : DialogOutcome::Cancelled);
-        EXPECT_EQ(fs::current_path(), elsewhere.Path()) << (choose ? "after a choice" : "after a cancel");
+        EXPECT_EQ(fs::current_path(), elsewhere.Path()) << (choose ? "after a pick" : "after a cancel");
     }
     SetCurrentDirectoryW(savedDirectory_);
 }
@@ -167,9 +167,9 @@ TEST_F(OpenDialogTest, CancelGivesAnEmptyName) {
     EXPECT_EQ(result.Path, L"");
 }
 
-// Every load asks again: a second showing after a choice has the same filter and folder, and a
+// Every load asks again: a second showing after a pick has the same filter and folder, and a
 // cancel then gives no name from the first.
-TEST_F(OpenDialogTest, ASecondShowingIsLikeTheFirstAndACancelAfterAChoiceGivesNoName) {
+TEST_F(OpenDialogTest, ASecondShowingIsLikeTheFirstAndACancelAfterAPickGivesNoName) {
     {
         DialogDriver driver(owner_, [](HWND dialog) { ChooseName(dialog, L"kopia.wpc"); });
         const auto result = ShowOpenDialog(owner_, request_);

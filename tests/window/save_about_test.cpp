@@ -1,4 +1,4 @@
-// "Zapisz plik" and "About" on the real window: the save reads the choices as they stand, writes
+// "Zapisz plik" and "About" on the real window: the save reads the selection as it stands, writes
 // them into the loaded file and says "Zapisano!" only after the file is closed; a failed save
 // says what went wrong instead and leaves the file's length as it was.
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ class Save : public MainWindowTest {
 protected:
     // None of these files holds the game's values, so that every byte a save must leave alone
     // differs from what it could write: the load asks, Yes loads it as any file, and a box says it
-    // holds other than the choices.
+    // holds other than the selection.
     void Load(const Bytes& content) {
         WriteFileBytes(file, content);
         const auto boxes = LoadThroughDialog(window(), file, IDYES);
@@ -43,7 +43,7 @@ protected:
     fs::path file = dir / "qb_e.pab.wpc";
 };
 
-TEST_F(Save, WritesTheChoicesAndSaysSavedOnceTheFileIsClosed) {
+TEST_F(Save, WritesTheSelectionAndSaysSavedOnceTheFileIsClosed) {
     const Bytes before(FullLength + 10, 0xAA);
     Load(before);
     Click(window(), ControlId::PackQuarn);
@@ -73,9 +73,9 @@ TEST_F(Save, AnEmptyGaugeWritesNothingInItsArea) {
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(before, {ItemPack::NormalItems, std::nullopt, std::nullopt}));
 }
 
-// The way back: a file saved with other choices, loaded again, saved with "Normalne Przedmioty",
+// The way back: a file saved with other settings, loaded again, saved with "Normalne Przedmioty",
 // "Normalna" and "Normalny" holds the game's own values again, byte for byte.
-TEST_F(Save, TheNormalChoicesGiveTheGamesOwnFileBack) {
+TEST_F(Save, TheNormalSettingsGiveTheGamesOwnFileBack) {
     const Bytes game = GameFile(FullLength + 64, 0x5C);
     WriteFileBytes(file, game);
     ASSERT_TRUE(LoadThroughDialog(window(), file).empty());
@@ -137,7 +137,7 @@ TEST_F(Save, AFileDeletedSinceTheLoadIsReportedAndNeverCreated) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].Text, expected::Saved);
     EXPECT_EQ(boxes[0].Text, SaveFailureMessage(file.wstring(),
-                                                {.Step = PatchStep::Open,
+                                                {.Step = StepStage::Open,
                                                  .WriteIndex = 0,
                                                  .Error = {FailureReason::FileMissing, ERROR_FILE_NOT_FOUND}},
                                                 {}, nullptr, Host::Wine));
@@ -340,8 +340,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChangedWhileTheQuestionIsOpen,
                              MeanwhileCase{"AnotherTrovixSavedIt",
                                            [](const fs::path& f, const fs::path&) {
                                                const StepResult saved =
-                                                   ForcedSave(f, BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Violet,
-                                                                                 GaugeColour::Yellow}));
+                                                   ForcedSave(f, BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Violet,
+                                                                                GaugeColour::Yellow}));
                                                EXPECT_TRUE(saved.Succeeded()) << "the other save failed";
                                            },
                                            IsChangedFileQuestion},
@@ -434,7 +434,7 @@ TEST_F(MainWindowTest, EnterOnTheFocusedAboutButtonShowsTheCredits) {
 
 TEST_F(MainWindowTest, AtStartUpTheSelectionIsNormalItemsWithNormalColours) {
     EXPECT_EQ(SelectionFromControls(window()),
-              (PatchSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
+              (SaveSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}));
 }
 
 }  // namespace

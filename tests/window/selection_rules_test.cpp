@@ -108,7 +108,7 @@ TEST(SelectionRules, ClearingTheOnlyTickedBoxLeavesItsGaugeWithNone) {
     controls.Click(ArrowNormal);
     EXPECT_EQ(controls.Checked(), (std::vector<ControlId>{PackNormal, MeterNormal}));
     EXPECT_EQ(SelectionFromControls(controls),
-              (PatchSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
+              (SaveSelection{ItemPack::NormalItems, std::nullopt, GaugeColour::Normal}));
 }
 
 // Each colour box with the two others of its gauge: what a tick of it must clear.
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(EveryBox, TickClearsItsGaugeByTheRules,
 struct ReadCase {
     const char* Name;
     std::vector<ControlId> On;
-    PatchSelection Expected;
+    SaveSelection Expected;
 };
 
 class ReadOrder : public testing::TestWithParam<ReadCase> {};
@@ -158,7 +158,7 @@ class ReadOrder : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadOrder, FirstSelectedOptionAndFirstTickedBoxOfEachGaugeCount) {
     StandInControls controls;
     for (const ControlSpec& spec : ControlTable())
-        if (IsChoice(spec)) controls.SetChecked(spec.Id, std::ranges::count(GetParam().On, spec.Id) == 1);
+        if (IsSelectionControl(spec)) controls.SetChecked(spec.Id, std::ranges::count(GetParam().On, spec.Id) == 1);
     const std::vector<ControlId> before = controls.Checked();
     EXPECT_EQ(SelectionFromControls(controls), GetParam().Expected);
     EXPECT_EQ(controls.Checked(), before) << "reading changes nothing";
@@ -187,10 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The read orders as the rule documents them, written here as the test's own data: a pack is the
 // first selected of Normal, Quarn, Head, Zoo, Mod; ARROW the first ticked of Violet, Yellow,
 // Normal; METER the first ticked of Normal, Violet, Yellow.
-template <typename Choice>
+template <typename Setting>
 struct Read {
     ControlId Control;
-    Choice Means;
+    Setting Means;
 };
 constexpr Read<ItemPack> PackOrder[] = {{PackNormal, ItemPack::NormalItems},
                                         {PackQuarn, ItemPack::QuarnPak3},
@@ -204,30 +204,30 @@ constexpr Read<GaugeColour> MeterOrder[] = {
 
 // Every set of a kind's controls turned on at once (the others of the window all off): the read
 // gives the first of the set in the documented order, and nothing for the other two kinds.
-template <typename Choice, std::size_t N, typename Pick>
-void ExpectEverySetReadInOrder(const Read<Choice> (&order)[N], Pick pick) {
+template <typename Setting, std::size_t N, typename Pick>
+void ExpectEverySetReadInOrder(const Read<Setting> (&order)[N], Pick pick) {
     for (unsigned set = 1; set < (1u << N); ++set) {
         StandInControls controls;
         for (const ControlSpec& spec : ControlTable())
-            if (IsChoice(spec)) controls.SetChecked(spec.Id, false);
-        std::optional<Choice> first;
+            if (IsSelectionControl(spec)) controls.SetChecked(spec.Id, false);
+        std::optional<Setting> first;
         for (std::size_t i = 0; i < N; ++i) {
             if ((set & (1u << i)) == 0) continue;
             controls.SetChecked(order[i].Control, true);
             if (!first) first = order[i].Means;
         }
-        PatchSelection expected;
+        SaveSelection expected;
         pick(expected) = first;
         EXPECT_EQ(SelectionFromControls(controls), expected) << "controls set " << set;
     }
 }
 
 TEST(SelectionRules, EverySetOfControlsOnIsReadInTheDocumentedOrder) {
-    ExpectEverySetReadInOrder(PackOrder, [](PatchSelection& s) -> std::optional<ItemPack>& { return s.Pack; });
+    ExpectEverySetReadInOrder(PackOrder, [](SaveSelection& s) -> std::optional<ItemPack>& { return s.Pack; });
     ExpectEverySetReadInOrder(ArrowOrder,
-                              [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
+                              [](SaveSelection& s) -> std::optional<GaugeColour>& { return s.ArrowColour; });
     ExpectEverySetReadInOrder(MeterOrder,
-                              [](PatchSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
+                              [](SaveSelection& s) -> std::optional<GaugeColour>& { return s.MeterColour; });
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
                L"\n\nGra uruchomiona bez uprawnień administratora czyta tę kopię zamiast pliku:\n" + file.wstring() +
                L"\n\nDlatego Trovix zapisze zmiany w obu plikach.";
     }
-    // After the notice: the copy holds another pack than the start-up choice, and a box says so.
+    // After the notice: the copy holds another pack than the start-up selection, and a box says so.
     std::wstring CopyHoldsAnotherPack() const {
         return L"Kopia wczytanego pliku w folderze VirtualStore zawiera inne ustawienia ni\u017C zaznaczone teraz w "
                L"oknie:\n" +
@@ -101,7 +101,7 @@ TEST_P(VirtualStoreSpelling, FindsTheCopyAndTheSaveWritesBoth) {
     const auto saved = ClickAndCollectBoxes(window(), ControlId::SaveButton);
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Text, expected::Saved);
-    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::ZooPak2, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
 }
@@ -150,7 +150,7 @@ TEST_F(VirtualStoreCopy, TheLoadSaysTheGameReadsItAndTheSaveWritesBoth) {
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].Text, expected::Saved);
     EXPECT_TRUE(saved[0].Probe) << "a file was still open while \"Zapisano!\" showed";
-    const PatchSelection chosen{ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::QuarnPak3, GaugeColour::Yellow, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
 }
@@ -279,7 +279,7 @@ TEST_F(VirtualStoreCopy, AnUnreadableCopyStandsInTheWayOfNothing) {
               std::wstring::npos)
         << held[0].Text;
     EXPECT_EQ(held[0].Icon, LoadIconW(nullptr, IDI_ERROR));
-    const PatchSelection chosen{ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::QuarnPak3, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     holder.Release();
     EXPECT_EQ(ReadFileBytes(copy), copy_);
@@ -327,7 +327,7 @@ TEST_F(VirtualStoreCopy, ACopyThatAppearedSinceTheLoadIsToldOfAndWritten) {
     EXPECT_EQ(saved[0].Text, Notice());
     EXPECT_EQ(saved[0].Icon, LoadIconW(nullptr, IDI_WARNING));
     EXPECT_EQ(saved[1].Text, expected::Saved);
-    const PatchSelection chosen{ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal};
+    const SaveSelection chosen{ItemPack::HeadPak4, GaugeColour::Normal, GaugeColour::Normal};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(game_, chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(copy_, chosen));
     ASSERT_EQ(probe().VirtualStoreCopies().size(), 1u);
@@ -421,22 +421,22 @@ TEST_F(VirtualStoreCopy, NoToTheCopyAloneLoadsNothing) {
     EXPECT_FALSE(probe().SavesCopiesOnly());
 }
 
-// What the file and its copy hold against the start-up choices: after the notice, one box for
+// What the file and its copy hold against the start-up selection: after the notice, one box for
 // both, naming which file holds what; none when a save would leave both as they are.
 struct HeldCase {
     const char* Name;
-    PatchSelection File;
-    PatchSelection Copy;
+    SaveSelection File;
+    SaveSelection Copy;
     bool FileDiffers;
     bool CopyDiffers;
 };
 
 void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.Name; }
 
-constexpr PatchSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+constexpr SaveSelection StartUp{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 const HeldCase HeldCases[] = {
-    {"BothAsTheChoices", StartUp, StartUp, false, false},
+    {"BothAsTheSelection", StartUp, StartUp, false, false},
     {"TheFileAlone", {ItemPack::NormalItems, GaugeColour::Violet, GaugeColour::Normal}, StartUp, true, false},
     {"TheCopyAlone", StartUp, {ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Yellow}, false, true},
     {"EachItsOwn",
@@ -482,7 +482,7 @@ TEST_P(VirtualStoreHeld, OneBoxNamesWhichFileHoldsWhat) {
         EXPECT_EQ(loaded[1].Text, expected);
     }
     for (const SeenBox& box : loaded) EXPECT_EQ(box.Buttons, std::vector<int>{IDOK});
-    // The load ticks nothing: the choices are still the start-up ones.
+    // The load ticks nothing: the selection is still the start-up one.
     EXPECT_EQ(SelectionFromControls(window()), StartUp);
 }
 
@@ -570,7 +570,7 @@ TEST_P(PlantedShape, LoadAndSaveAnsweredYesWriteOnlyTheRealFiles) {
     }
 
     held.reset();
-    const PatchSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+    const SaveSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), chosen));
     for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];

@@ -1,4 +1,4 @@
-#include "patch_plan.h"
+#include "save_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -30,32 +30,32 @@ constexpr std::uint32_t Identifier(ItemPack pack) {
 
 // A colour's area in the table holds X, Y, 0, 0, 0x80, 0, 0, 0: the three writes that leave it
 // there, from the area's offset.
-PatchPlan GaugeWrites(std::uint32_t area, GaugeColour colour) {
+SavePlan GaugeWrites(std::uint32_t area, GaugeColour colour) {
     const auto bytes = BytesFromHex<8>(RowOf(area == ArrowArea ? ArrowRows : MeterRows, colour).Hex);
     const std::array<std::uint8_t, 6> rest{bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7]};
     EXPECT_EQ(rest, (std::array<std::uint8_t, 6>{0, 0, 0x80, 0, 0, 0})) << "a table row of another shape";
     return {{area, bytes[0]}, {area + 1, bytes[1]}, {area + 4, 0x80}};
 }
 
-TEST(PatchPlan, EmptySelectionGivesEmptyPlan) { EXPECT_TRUE(BuildPatchPlan({}).empty()); }
+TEST(SavePlan, EmptySelectionGivesEmptyPlan) { EXPECT_TRUE(BuildSavePlan({}).empty()); }
 
-TEST(PatchPlan, StartupSelectionGivesSevenWritesInOrder) {
-    PatchPlan expected{{PackArea, Identifier(ItemPack::NormalItems)}};
-    for (const PatchWrite& write : GaugeWrites(ArrowArea, GaugeColour::Normal)) expected.push_back(write);
-    for (const PatchWrite& write : GaugeWrites(MeterArea, GaugeColour::Normal)) expected.push_back(write);
+TEST(SavePlan, StartupSelectionGivesSevenWritesInOrder) {
+    SavePlan expected{{PackArea, Identifier(ItemPack::NormalItems)}};
+    for (const PlannedWrite& write : GaugeWrites(ArrowArea, GaugeColour::Normal)) expected.push_back(write);
+    for (const PlannedWrite& write : GaugeWrites(MeterArea, GaugeColour::Normal)) expected.push_back(write);
     ASSERT_EQ(expected.size(), 7u);
-    EXPECT_EQ(BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}), expected);
+    EXPECT_EQ(BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal}), expected);
 }
 
 // What the command line's dry run and show rely on: every write of every selection lies wholly
 // inside one of the three areas, and a chosen area is covered to its last byte.
-TEST(PatchPlan, EveryWriteLiesInsideAnAreaAndCoversItWhole) {
+TEST(SavePlan, EveryWriteLiesInsideAnAreaAndCoversItWhole) {
     for (const PackChoice& pack : PackChoices) {
         for (const ColourChoice& colour : ColourChoices) {
-            const PatchPlan plan = BuildPatchPlan({pack.Pack, colour.Colour, colour.Colour});
+            const SavePlan plan = BuildSavePlan({pack.Pack, colour.Colour, colour.Colour});
             std::vector<std::vector<bool>> covered;
             for (const AreaPlace& area : FileAreas) covered.emplace_back(area.Length, false);
-            for (const PatchWrite& write : plan) {
+            for (const PlannedWrite& write : plan) {
                 bool inside = false;
                 for (std::size_t a = 0; a < FileAreas.size(); ++a) {
                     const AreaPlace& area = FileAreas[a];
@@ -74,8 +74,8 @@ TEST(PatchPlan, EveryWriteLiesInsideAnAreaAndCoversItWhole) {
 class PackWrite : public testing::TestWithParam<ChoiceRow<ItemPack>> {};
 
 TEST_P(PackWrite, OnlyPackGivesOneWriteOfItsIdentifier) {
-    const PatchPlan expected{{PackArea, Identifier(GetParam().Value)}};
-    EXPECT_EQ(BuildPatchPlan({GetParam().Value, std::nullopt, std::nullopt}), expected);
+    const SavePlan expected{{PackArea, Identifier(GetParam().Value)}};
+    EXPECT_EQ(BuildSavePlan({GetParam().Value, std::nullopt, std::nullopt}), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPacks, PackWrite, testing::ValuesIn(PackRows),
@@ -90,9 +90,9 @@ class GaugePlan : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(GaugePlan, OnlyOneGaugeGivesItsThreeWrites) {
     const auto& c = GetParam();
-    PatchSelection selection;
+    SaveSelection selection;
     (c.Arrow ? selection.ArrowColour : selection.MeterColour) = c.Colour;
-    EXPECT_EQ(BuildPatchPlan(selection), GaugeWrites(c.Arrow ? ArrowArea : MeterArea, c.Colour));
+    EXPECT_EQ(BuildSavePlan(selection), GaugeWrites(c.Arrow ? ArrowArea : MeterArea, c.Colour));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGauges, GaugePlan,
@@ -104,24 +104,24 @@ INSTANTIATE_TEST_SUITE_P(BothGauges, GaugePlan,
                              return std::string(info.param.Arrow ? "Arrow" : "Meter") + CaseName(info.param.Colour);
                          });
 
-TEST(PatchPlan, OrderIsPackThenArrowThenMeter) {
-    const auto plan = BuildPatchPlan({ItemPack::ZooPak2, GaugeColour::Yellow, GaugeColour::Violet});
+TEST(SavePlan, OrderIsPackThenArrowThenMeter) {
+    const auto plan = BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Yellow, GaugeColour::Violet});
     ASSERT_EQ(plan.size(), 7u);
     EXPECT_EQ(plan[0].Offset, PackArea);
     EXPECT_EQ(plan[1].Offset, ArrowArea);
     EXPECT_EQ(plan[4].Offset, MeterArea);
-    const auto packAndMeter = BuildPatchPlan({ItemPack::ZooPak2, std::nullopt, GaugeColour::Violet});
-    PatchPlan expected{{PackArea, Identifier(ItemPack::ZooPak2)}};
-    for (const PatchWrite& write : GaugeWrites(MeterArea, GaugeColour::Violet)) expected.push_back(write);
+    const auto packAndMeter = BuildSavePlan({ItemPack::ZooPak2, std::nullopt, GaugeColour::Violet});
+    SavePlan expected{{PackArea, Identifier(ItemPack::ZooPak2)}};
+    for (const PlannedWrite& write : GaugeWrites(MeterArea, GaugeColour::Violet)) expected.push_back(write);
     EXPECT_EQ(packAndMeter, expected);
 }
 
 // A file shorter than a write's end grows to it; a longer one keeps its length. The ends come
 // from the file format: the pack area's 4 bytes, ARROW's and METER's 8.
-TEST(PatchPlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
+TEST(SavePlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
     struct Case {
         std::uint64_t Length;
-        PatchSelection Selection;
+        SaveSelection Selection;
         std::uint64_t After;
     };
     const Case cases[] = {
@@ -135,7 +135,7 @@ TEST(PatchPlan, LengthAfterIsTheFurthestWriteEndOrTheLength) {
         {5, {}, 5},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LengthAfter(c.Length, BuildPatchPlan(c.Selection)), c.After) << "length " << c.Length;
+        EXPECT_EQ(LengthAfter(c.Length, BuildSavePlan(c.Selection)), c.After) << "length " << c.Length;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The translation of the user's choices into ordered 4-byte writes. Pure logic: no files, no
+// The translation of the user's selection into ordered 4-byte writes. Pure logic: no files, no
 // windows.
 
 #include <cstddef>
@@ -11,34 +11,34 @@
 
 namespace trovix {
 
-// The user's choices for one save; a field left empty leaves its area of the file untouched.
-struct PatchSelection {
+// The user's selection for one save; a field left empty leaves its area of the file untouched.
+struct SaveSelection {
     std::optional<ItemPack> Pack;
     std::optional<GaugeColour> ArrowColour;
     std::optional<GaugeColour> MeterColour;
 
-    bool operator==(const PatchSelection&) const = default;
+    bool operator==(const SaveSelection&) const = default;
 };
 
 // One positioned write: 4 bytes of Value, least significant first, from the 0-based Offset.
-struct PatchWrite {
+struct PlannedWrite {
     std::uint32_t Offset;
     std::uint32_t Value;
 
-    bool operator==(const PatchWrite&) const = default;
+    bool operator==(const PlannedWrite&) const = default;
 };
 
 // Ordered: the writes inside a gauge's area overlap and the later one wins the shared bytes.
-using PatchPlan = std::vector<PatchWrite>;
+using SavePlan = std::vector<PlannedWrite>;
 
 inline constexpr std::size_t MaxPlanWrites = 7;
 inline constexpr std::uint32_t WriteWidth = 4;
 
 // Pack first, then the ARROW area, then the METER area; 0 to 7 writes. Cannot fail.
-PatchPlan BuildPatchPlan(const PatchSelection& selection);
+SavePlan BuildSavePlan(const SaveSelection& selection);
 
 // The length a file of `length` bytes has once the plan's writes are made: a write beyond its
 // end grows it, with zeros up to the write.
-std::uint64_t LengthAfter(std::uint64_t length, const PatchPlan& plan);
+std::uint64_t LengthAfter(std::uint64_t length, const SavePlan& plan);
 
 }  // namespace trovix

@@ -1,6 +1,6 @@
 #pragma once
-// How a step with the user's file failed (file_steps.h): at which step, why, and what the writes
-// had left of the file by then.
+// How a step with the user's file (a look or a save, file_steps.h) failed: at which of its
+// stages, why, and what the writes had left of the file by then.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,8 @@
 
 namespace trovix {
 
-// Which step with the file failed.
-enum class PatchStep {
+// Where in a step with the file it failed.
+enum class StepStage {
     Validate,  // the path given is empty: nothing was asked of the system
     Open,
     Read,   // the read of the three areas, through the step's own open
@@ -20,8 +20,8 @@ enum class PatchStep {
     Close,
 };
 
-struct PatchFailure {
-    PatchStep Step;
+struct StepFailure {
+    StepStage Step;
     std::size_t WriteIndex = 0;  // with Step == Write: index into the plan; with Flush or Close: the
                                  // plan's size (every write was made)
     FileError Error;
@@ -31,7 +31,7 @@ struct PatchFailure {
     std::uint64_t OriginalLength = 0;  // the length at the open (Steps Read, Write, Flush, Close)
     std::uint32_t PartWritten = 0;     // with Step == Write: bytes of the failed write that reached the file
 
-    bool operator==(const PatchFailure&) const = default;
+    bool operator==(const StepFailure&) const = default;
 };
 
 }  // namespace trovix

@@ -21,13 +21,13 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchPlan StartupPlan = BuildPatchPlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
+const SavePlan StartupPlan = BuildSavePlan({ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal});
 
 struct FaultCase {
     std::string Name;
     std::uint64_t Length;  // of the file before the save
     std::vector<Fault> Faults;
-    std::optional<PatchStep> Step;  // empty: the save succeeds
+    std::optional<StepStage> Step;  // empty: the save succeeds
     std::size_t Made;               // writes that reached the file (a failing write lands first)
     bool LengthRestored;
     bool Seen = false;  // through the save of what a look saw, rather than the save by rule
@@ -55,32 +55,32 @@ std::vector<FaultCase> AllCases() {
         for (const std::uint64_t length : {std::uint64_t{0}, std::uint64_t{1397560}, FullLength + 100}) {
             const std::string at = "Of" + std::to_string(length);
             const bool grows = Grows(length, n);
-            const auto add = [&](std::string name, std::vector<Fault> faults, std::optional<PatchStep> step,
+            const auto add = [&](std::string name, std::vector<Fault> faults, std::optional<StepStage> step,
                                  std::size_t made, bool restored) {
                 cases.push_back(
                     {(seen ? "Seen" : "ByRule") + name + at, length, std::move(faults), step, made, restored, seen});
             };
             add("NoFault", {}, std::nullopt, n, true);
-            add("Open", {{SaveStep::Open}}, PatchStep::Open, 0, true);
+            add("Open", {{SaveStep::Open}}, StepStage::Open, 0, true);
             for (std::size_t k = 0; k < AreasRead(length); ++k)
-                add("Read" + std::to_string(k + 1), {{SaveStep::Read, k}}, PatchStep::Read, 0, true);
+                add("Read" + std::to_string(k + 1), {{SaveStep::Read, k}}, StepStage::Read, 0, true);
             for (std::size_t k = 0; k < n; ++k) {
                 const std::string write = "Write" + std::to_string(k + 1);
-                add(write, {{SaveStep::Write, k}}, PatchStep::Write, k + 1, true);
+                add(write, {{SaveStep::Write, k}}, StepStage::Write, k + 1, true);
                 // A length that cannot be learnt is cut back all the same.
-                add(write + "AndLengthQuery", {{SaveStep::Write, k}, {SaveStep::LengthQuery}}, PatchStep::Write, k + 1,
+                add(write + "AndLengthQuery", {{SaveStep::Write, k}, {SaveStep::LengthQuery}}, StepStage::Write, k + 1,
                     true);
-                add(write + "AndCutBack", {{SaveStep::Write, k}, {SaveStep::CutBack}}, PatchStep::Write, k + 1,
+                add(write + "AndCutBack", {{SaveStep::Write, k}, {SaveStep::CutBack}}, StepStage::Write, k + 1,
                     !Grows(length, k + 1));
             }
             // A file that does not grow is not flushed, so a flush fault cannot strike it.
-            add("Flush", {{SaveStep::Flush}}, grows ? std::optional(PatchStep::Flush) : std::nullopt, n, true);
+            add("Flush", {{SaveStep::Flush}}, grows ? std::optional(StepStage::Flush) : std::nullopt, n, true);
             add("FlushAndCutBack", {{SaveStep::Flush}, {SaveStep::CutBack}},
-                grows ? std::optional(PatchStep::Flush) : std::nullopt, n, !grows);
-            add("Close", {{SaveStep::Close}}, PatchStep::Close, n, true);
-            add("CloseAndReopen", {{SaveStep::Close}, {SaveStep::Reopen}}, PatchStep::Close, n, !grows);
-            add("CloseAndCutBack", {{SaveStep::Close}, {SaveStep::CutBack}}, PatchStep::Close, n, !grows);
-            add("CloseAndLengthQuery", {{SaveStep::Close}, {SaveStep::LengthQuery}}, PatchStep::Close, n, true);
+                grows ? std::optional(StepStage::Flush) : std::nullopt, n, !grows);
+            add("Close", {{SaveStep::Close}}, StepStage::Close, n, true);
+            add("CloseAndReopen", {{SaveStep::Close}, {SaveStep::Reopen}}, StepStage::Close, n, !grows);
+            add("CloseAndCutBack", {{SaveStep::Close}, {SaveStep::CutBack}}, StepStage::Close, n, !grows);
+            add("CloseAndLengthQuery", {{SaveStep::Close}, {SaveStep::LengthQuery}}, StepStage::Close, n, true);
         }
     }
     return cases;
@@ -120,18 +120,18 @@ TEST_P(InjectedFault, IsReportedAtItsStepAndNeverLeavesTheFileLonger) {
         ASSERT_EQ(result.Outcome, StepOutcome::Done) << "step " << static_cast<int>(result.Failure->Step);
     } else {
         ASSERT_EQ(result.Outcome, StepOutcome::Failed);
-        const PatchFailure& failure = *result.Failure;
+        const StepFailure& failure = *result.Failure;
         EXPECT_EQ(failure.Step, *c.Step);
         EXPECT_EQ(failure.Error.Reason, FailureReason::Other);
         EXPECT_EQ(failure.Error.SystemCode, InjectedCode);
         EXPECT_EQ(failure.LengthRestored, c.LengthRestored);
-        if (*c.Step == PatchStep::Write) {
+        if (*c.Step == StepStage::Write) {
             EXPECT_EQ(failure.WriteIndex, c.Made - 1);
         }
-        if (*c.Step != PatchStep::Open) {
+        if (*c.Step != StepStage::Open) {
             EXPECT_EQ(failure.OriginalLength, c.Length);
         }
-        if (*c.Step == PatchStep::Read) {
+        if (*c.Step == StepStage::Read) {
             EXPECT_EQ(faults.Count(SaveStep::Write), 0u) << "a write after a failed check";
             EXPECT_EQ(faults.Count(SaveStep::Close), 1u) << "the file was not released";
         }

@@ -1,13 +1,13 @@
 #pragma once
 // The writes of a save, through the file the save opened and read (file_steps.cpp): the
 // positioned writes in plan order, one close, and a flush before it when the writes grew the
-// file. Core's own; the front ends see only the failure it gives (patch_failure.h).
+// file. Core's own; the front ends see only the failure it gives (step_failure.h).
 
 #include <optional>
 
 #include "native_path.h"
-#include "patch_failure.h"
-#include "patch_plan.h"
+#include "save_plan.h"
+#include "step_failure.h"
 #include "target_file.h"
 
 namespace trovix::detail {
@@ -19,7 +19,7 @@ namespace trovix::detail {
 // write, flush or close the file is cut back to the length it had when opened (LengthRestored
 // says whether that worked). The file is released on every path. `open` and `path` serve only
 // the reopening that gives the length back after a failed close.
-std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                                             const PatchPlan& plan);
+std::optional<StepFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
+                                            const SavePlan& plan);
 
 }  // namespace trovix::detail

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // The writer's own open, held as during a save: another program may still read the file but
 // not write it.
-TEST(PatchWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
+TEST(SaveWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     WriteFileBytes(path, Bytes(8, 0));
@@ -38,7 +38,7 @@ TEST(PatchWriterFailure, OthersMayReadButNotWriteWhileTheWriterHoldsTheFile) {
 
 // Wine's writes go through the calling process, so a file-size limit set by the test's wrapper
 // (ulimit -f, see CMakeLists.txt) makes a growing write fail for real.
-TEST(PatchWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
+TEST(SaveWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
     if (!std::getenv("TROVIX_FILE_SIZE_LIMITED")) GTEST_SKIP() << "runs under the ulimit wrapper";
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
@@ -46,7 +46,7 @@ TEST(PatchWriterFailureLimited, WriteFailingWhileGrowingRestoresTheLength) {
     WriteFileBytes(path, before);
     const auto result = ForcedSave(path, {{1000, 0xAABBCCDD}, {1 << 20, 0x01020304}});
     ASSERT_FALSE(result.Succeeded());
-    EXPECT_EQ(result.Failure->Step, PatchStep::Write);
+    EXPECT_EQ(result.Failure->Step, StepStage::Write);
     EXPECT_EQ(result.Failure->WriteIndex, 1u);
     EXPECT_TRUE(result.Failure->LengthRestored);
     EXPECT_EQ(ReadFileBytes(path), before);

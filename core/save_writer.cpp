@@ -1,4 +1,4 @@
-#include "patch_writer.h"
+#include "save_writer.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 namespace trovix::detail {
 namespace {
 
-PatchFailure FailureAt(PatchStep step, const FileError& error, std::size_t writeIndex, std::uint64_t originalLength) {
+StepFailure FailureAt(StepStage step, const FileError& error, std::size_t writeIndex, std::uint64_t originalLength) {
     return {.Step = step, .WriteIndex = writeIndex, .Error = error, .OriginalLength = originalLength};
 }
 
@@ -33,12 +33,13 @@ bool RestoreLengthByReopening(const TargetFileOpener& open, const NativePath& pa
 
 }  // namespace
 
-std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
-                                             const PatchPlan& plan) {
+std::optional<StepFailure> WritePlanThrough(OpenResult& opened, const TargetFileOpener& open, const NativePath& path,
+                                            const SavePlan& plan) {
     auto& file = *opened.File;
     const std::uint64_t originalLength = opened.Length;
     std::uint64_t endOfWrites = 0;
-    for (const PatchWrite& write : plan) endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
+    for (const PlannedWrite& write : plan)
+        endOfWrites = std::max(endOfWrites, std::uint64_t{write.Offset} + WriteWidth);
     const bool grows = endOfWrites > originalLength;
 
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -47,7 +48,7 @@ std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFil
             // Earlier writes may have grown the file (or this one partly): give back the length
             // it had. The write's own failure is what the caller hears about; a failed close
             // after it adds nothing, and comes after the length is given back.
-            PatchFailure failure = FailureAt(PatchStep::Write, error->Error, i, originalLength);
+            StepFailure failure = FailureAt(StepStage::Write, error->Error, i, originalLength);
             failure.PartWritten = error->PartWritten;
             failure.LengthRestored = RestoreLength(file, originalLength);
             (void)file.Close();
@@ -59,14 +60,14 @@ std::optional<PatchFailure> WritePlanThrough(OpenResult& opened, const TargetFil
     // (a failed close then leaves its length as it was), so the usual save costs nothing more.
     if (grows) {
         if (const auto error = file.Flush()) {
-            PatchFailure failure = FailureAt(PatchStep::Flush, *error, plan.size(), originalLength);
+            StepFailure failure = FailureAt(StepStage::Flush, *error, plan.size(), originalLength);
             failure.LengthRestored = RestoreLength(file, originalLength);
             (void)file.Close();
             return failure;
         }
     }
     if (const auto error = file.Close()) {
-        PatchFailure failure = FailureAt(PatchStep::Close, *error, plan.size(), originalLength);
+        StepFailure failure = FailureAt(StepStage::Close, *error, plan.size(), originalLength);
         if (grows) failure.LengthRestored = RestoreLengthByReopening(open, path, opened.Identity, originalLength);
         return failure;
     }

@@ -71,7 +71,7 @@ TEST_P(ReadOnlyRefusal, ReadOnlyFileIsRefusedAndUnchanged) {
     if (operation.Run == ProbingLook.Run)
         EXPECT_EQ(refusal->Step, std::nullopt);
     else
-        EXPECT_EQ(refusal->Step, PatchStep::Open);
+        EXPECT_EQ(refusal->Step, StepStage::Open);
     EXPECT_EQ(refusal->Error.Reason, FailureReason::ReadOnly);
     EXPECT_EQ(refusal->Error.SystemCode, static_cast<std::uint32_t>(EACCES));
     EXPECT_EQ(ReadFileBytes(path), before);
@@ -80,21 +80,21 @@ TEST_P(ReadOnlyRefusal, ReadOnlyFileIsRefusedAndUnchanged) {
 INSTANTIATE_TEST_SUITE_P(EveryWriter, ReadOnlyRefusal, testing::ValuesIn(WritingOperations),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(PatchWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
+TEST(SaveWriterFailure, WriteFailingWhileGrowingRestoresTheLength) {
     TempDir dir;
     const auto path = dir / "qb_e.pab.wpc";
     const Bytes before(16, 0x11);
     WriteFileBytes(path, before);
     // The first write grows the file past its 16 bytes; the second reaches beyond the limit.
-    const PatchPlan plan{{1000, 0xAABBCCDD}, {100000, 0x01020304}};
-    const auto failure = InChild<PatchFailure>([&] {
+    const SavePlan plan{{1000, 0xAABBCCDD}, {100000, 0x01020304}};
+    const auto failure = InChild<StepFailure>([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{65536, 65536};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
         return ForcedSave(path, plan).Failure;
     });
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->Step, PatchStep::Write);
+    EXPECT_EQ(failure->Step, StepStage::Write);
     EXPECT_EQ(failure->WriteIndex, 1u);
     EXPECT_EQ(failure->Error.Reason, FailureReason::DiskFull);
     EXPECT_TRUE(failure->LengthRestored);

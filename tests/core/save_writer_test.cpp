@@ -21,25 +21,25 @@ constexpr int ENOENT_OR_FILE_NOT_FOUND = 2;  // ERROR_FILE_NOT_FOUND
 constexpr int ENOENT_OR_FILE_NOT_FOUND = ENOENT;
 #endif
 
-const PatchSelection StartupSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
+const SaveSelection StartupSelection{ItemPack::NormalItems, GaugeColour::Normal, GaugeColour::Normal};
 
 Bytes Filled(std::size_t length, std::uint8_t value) { return Bytes(length, value); }
 
-class PatchWriter : public testing::Test {
+class SaveWriter : public testing::Test {
 protected:
     TempDir dir;
     fs::path target = dir / "qb_e.pab.wpc";
 
     // As the window and the command line save: into an existing file only.
-    void Save(const PatchSelection& selection) {
-        const auto result = ForcedSave(target, BuildPatchPlan(selection));
+    void Save(const SaveSelection& selection) {
+        const auto result = ForcedSave(target, BuildSavePlan(selection));
         ASSERT_TRUE(result.Succeeded()) << "reason " << static_cast<int>(result.Failure->Error.Reason)
                                         << ", system code " << result.Failure->Error.SystemCode;
     }
 };
 
 // Every selection the window can produce, on a file longer than all areas whose bytes are 0xAA.
-class EverySelection : public PatchWriter, public testing::WithParamInterface<PatchSelection> {};
+class EverySelection : public SaveWriter, public testing::WithParamInterface<SaveSelection> {};
 
 TEST_P(EverySelection, ChangesOnlyTheChosenAreasAndKeepsTheLength) {
     const Bytes before = Filled(FullLength + 100, 0xAA);
@@ -52,12 +52,12 @@ TEST_P(EverySelection, ChangesOnlyTheChosenAreasAndKeepsTheLength) {
         EXPECT_EQ(after[untouched], 0xAA) << "offset " << untouched;
 }
 
-std::vector<PatchSelection> AllSelections() {
+std::vector<SaveSelection> AllSelections() {
     std::vector<std::optional<ItemPack>> packs{std::nullopt};
     for (const auto& row : PackChoices) packs.push_back(row.Pack);
     std::vector<std::optional<GaugeColour>> colours{std::nullopt};
     for (const auto& row : ColourChoices) colours.push_back(row.Colour);
-    std::vector<PatchSelection> all;
+    std::vector<SaveSelection> all;
     for (const auto& pack : packs)
         for (const auto& arrow : colours)
             for (const auto& meter : colours) all.push_back({pack, arrow, meter});
@@ -66,11 +66,11 @@ std::vector<PatchSelection> AllSelections() {
 
 // Each field alone with each of its values, none at all, and a few mixtures; the random test
 // below covers the rest of the 96 combinations.
-std::vector<PatchSelection> TableSelections() {
-    std::vector<PatchSelection> table{{},
-                                      StartupSelection,
-                                      {ItemPack::ZooPak2, GaugeColour::Yellow, std::nullopt},
-                                      {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}};
+std::vector<SaveSelection> TableSelections() {
+    std::vector<SaveSelection> table{{},
+                                     StartupSelection,
+                                     {ItemPack::ZooPak2, GaugeColour::Yellow, std::nullopt},
+                                     {std::nullopt, GaugeColour::Violet, GaugeColour::Yellow}};
     for (const auto& row : PackChoices) table.push_back({row.Pack, std::nullopt, std::nullopt});
     for (const auto& row : ColourChoices) {
         table.push_back({std::nullopt, row.Colour, std::nullopt});
@@ -79,14 +79,14 @@ std::vector<PatchSelection> TableSelections() {
     return table;
 }
 
-std::string SelectionName(const testing::TestParamInfo<PatchSelection>& info) {
+std::string SelectionName(const testing::TestParamInfo<SaveSelection>& info) {
     const auto& s = info.param;
     return "Pack" + CaseName(s.Pack) + "Arrow" + CaseName(s.ArrowColour) + "Meter" + CaseName(s.MeterColour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EverySelection, testing::ValuesIn(TableSelections()), SelectionName);
 
-TEST_F(PatchWriter, StartupPlanOnTheAaFileLeavesTheFormatsBytes) {
+TEST_F(SaveWriter, StartupPlanOnTheAaFileLeavesTheFormatsBytes) {
     WriteFileBytes(target, Filled(FullLength + 8, 0xAA));
     Save(StartupSelection);
     EXPECT_EQ(ReadFileRange(target, MeterOffset, 8), (Bytes{0x08, 0, 0, 0, 0x80, 0, 0, 0}));
@@ -94,7 +94,7 @@ TEST_F(PatchWriter, StartupPlanOnTheAaFileLeavesTheFormatsBytes) {
     EXPECT_EQ(ReadFileRange(target, PackOffset, 4), (Bytes{0x0E, 0x9C, 0x8D, 0x86}));
 }
 
-TEST_F(PatchWriter, PackOnlyGrowsASixteenByteFileWithZeros) {
+TEST_F(SaveWriter, PackOnlyGrowsASixteenByteFileWithZeros) {
     const Bytes head = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     WriteFileBytes(target, head);
     Save({ItemPack::ModPak1, std::nullopt, std::nullopt});
@@ -105,7 +105,7 @@ TEST_F(PatchWriter, PackOnlyGrowsASixteenByteFileWithZeros) {
     EXPECT_EQ(Bytes(after.begin() + PackOffset, after.end()), (Bytes{0xBC, 0x13, 0xC9, 0x3C}));
 }
 
-TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheAreasEnd) {
+TEST_F(SaveWriter, MeterOnlyGrowsAShortFileToTheAreasEnd) {
     WriteFileBytes(target, Filled(16, 0x55));
     Save({std::nullopt, std::nullopt, GaugeColour::Yellow});
     const Bytes after = ReadFileBytes(target);
@@ -113,26 +113,26 @@ TEST_F(PatchWriter, MeterOnlyGrowsAShortFileToTheAreasEnd) {
     EXPECT_EQ(Bytes(after.end() - 8, after.end()), (Bytes{0x17, 0x6B, 0, 0, 0x80, 0, 0, 0}));
 }
 
-TEST_F(PatchWriter, AnEmptyFileGrowsZeroEverywhereButTheAreas) {
+TEST_F(SaveWriter, AnEmptyFileGrowsZeroEverywhereButTheAreas) {
     WriteFileBytes(target, {});
     Save(StartupSelection);
     EXPECT_EQ(ReadFileBytes(target), ExpectedAfterSave({}, StartupSelection));
 }
 
 // A save: the file must exist. Nothing is created, whatever the plan.
-TEST_F(PatchWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
-    for (const auto& result : {ForcedSave(target, BuildPatchPlan(StartupSelection)), ForcedSave(target, {})}) {
+TEST_F(SaveWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
+    for (const auto& result : {ForcedSave(target, BuildSavePlan(StartupSelection)), ForcedSave(target, {})}) {
         ASSERT_FALSE(result.Succeeded());
         EXPECT_EQ(*result.Failure,
-                  (PatchFailure{PatchStep::Open,
-                                0,
-                                {FailureReason::FileMissing, static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}}));
+                  (StepFailure{StepStage::Open,
+                               0,
+                               {FailureReason::FileMissing, static_cast<std::uint32_t>(ENOENT_OR_FILE_NOT_FOUND)}}));
         EXPECT_FALSE(fs::exists(target));
     }
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
-TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
+TEST_F(SaveWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
     const Bytes before = Filled(300, 0x5A);
     WriteFileBytes(target, before);
     ASSERT_TRUE(ForcedSave(target, {}).Succeeded());
@@ -145,8 +145,8 @@ TEST_F(PatchWriter, EmptyPlanKeepsAnExistingFileAndAnEmptyOneEmpty) {
     EXPECT_EQ(fs::file_size(fresh), 0u);
 }
 
-TEST_F(PatchWriter, SavingTwiceEqualsSavingOnceAndAreasForgetTheirOldBytes) {
-    const PatchSelection selection{ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Normal};
+TEST_F(SaveWriter, SavingTwiceEqualsSavingOnceAndAreasForgetTheirOldBytes) {
+    const SaveSelection selection{ItemPack::HeadPak4, GaugeColour::Violet, GaugeColour::Normal};
     WriteFileBytes(target, Filled(FullLength, 0xAA));
     Save(selection);
     const Bytes once = ReadFileBytes(target);
@@ -160,7 +160,7 @@ TEST_F(PatchWriter, SavingTwiceEqualsSavingOnceAndAreasForgetTheirOldBytes) {
               Bytes(once.begin() + ArrowOffset, once.begin() + ArrowOffset + 8));
 }
 
-TEST_F(PatchWriter, UnicodePathWorks) {
+TEST_F(SaveWriter, UnicodePathWorks) {
     const auto folder = dir / fs::path(u8"Zażółć gęślą");
     fs::create_directory(folder);
     target = folder / fs::path(u8"qb_e.pab.wpc");
@@ -171,7 +171,7 @@ TEST_F(PatchWriter, UnicodePathWorks) {
 
 // A file past 4 GiB needs 64-bit lengths; a write at the highest position needs 64-bit offsets.
 // Both files are sparse, so they take no real space.
-TEST_F(PatchWriter, FilesBeyondFourGigabytesKeepWorking) {
+TEST_F(SaveWriter, FilesBeyondFourGigabytesKeepWorking) {
     const std::uint64_t big = (std::uint64_t{5} << 30) + 3;
     { std::ofstream create(target, std::ios::binary); }
     std::error_code error;
@@ -190,7 +190,7 @@ TEST_F(PatchWriter, FilesBeyondFourGigabytesKeepWorking) {
 
 // Random lengths around and beyond the areas, random selections: only area bytes change and the
 // length is the larger of the old one and what the chosen areas need.
-TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
+TEST_F(SaveWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
     const auto seed = std::random_device{}();
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -212,7 +212,7 @@ TEST_F(PatchWriter, RandomFilesAndSelectionsChangeOnlyTheAreas) {
 }
 
 // Offsets count from 0: a write at offset 0 changes the file's first four bytes.
-TEST_F(PatchWriter, AWriteAtOffsetZeroChangesTheFirstFourBytes) {
+TEST_F(SaveWriter, AWriteAtOffsetZeroChangesTheFirstFourBytes) {
     WriteFileBytes(target, Filled(8, 0xAA));
     ASSERT_TRUE(ForcedSave(target, {{0, 0x04030201u}}).Succeeded());
     EXPECT_EQ(ReadFileBytes(target), (Bytes{1, 2, 3, 4, 0xAA, 0xAA, 0xAA, 0xAA}));

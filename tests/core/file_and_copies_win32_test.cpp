@@ -1,4 +1,4 @@
-// The files a save means, under Wine with copies laid out in the prefix as Windows keeps them and
+// The file and its copies, under Wine with copies laid out in the prefix as Windows keeps them and
 // a second user account in the machine's profile list (Wine runs every process elevated, so
 // every user's VirtualStore is looked in). Unix symbolic links stand in for the junctions and
 // links any user may make in his own folders. Each planted shape is held against what core lists
@@ -16,10 +16,10 @@
 #include <random>
 
 #include "expected_file_bytes.h"
+#include "file_and_copies.h"
 #include "file_and_store_copy.h"
 #include "file_steps.h"
 #include "planted_copies_win32.h"
-#include "save_files.h"
 #include "test_files.h"
 #include "virtualisation_policy_win32.h"
 #include "win32_file_holders.h"
@@ -30,10 +30,10 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const PatchSelection Choices{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
-const PatchPlan Plan = BuildPatchPlan(Choices);
+const SaveSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
-class SaveFilesWin32 : public testing::Test, protected FileAndStoreCopy {
+class FileAndCopiesWin32 : public testing::Test, protected FileAndStoreCopy {
 protected:
     void SetUp() override { LayOutFileAndCopy(L"TrovixFiles", GameFile(), GameFile()); }
     void TearDown() override { RemoveFileAndCopy(); }
@@ -42,41 +42,41 @@ protected:
 // The look's final path and identity are all the lookup needs: with the file moved since the
 // look, its copy is still named under the look's final path. Without a look the path as given is
 // looked up: the copy the game would read there is named too.
-TEST_F(SaveFilesWin32, TheLooksFinalPathNeedsNoSecondOpen) {
+TEST_F(FileAndCopiesWin32, TheLooksFinalPathNeedsNoSecondOpen) {
     const StepResult looked = LookAtFile(file.native());
     ASSERT_TRUE(looked.Succeeded());
     ASSERT_FALSE(looked.FinalPath.empty());
     EXPECT_EQ(looked.FinalPath.rfind(L"\\\\?\\", 0), std::wstring::npos) << "the prefix is left on";
     fs::rename(file, gameFolder / L"moved.wpc");
-    const SaveFiles files = FilesASaveMeans(file.native(), &looked);
+    const FileAndCopies files = FileAndCopiesOf(file.native(), &looked);
     EXPECT_EQ(files.Chosen.Path, file.native());
     EXPECT_FALSE(files.Chosen.CopyIn.has_value());
     ASSERT_EQ(files.Copies.size(), 1u);
     EXPECT_EQ(fs::path(files.Copies[0].Path), copy);
     ASSERT_TRUE(files.Copies[0].CopyIn.has_value());
     EXPECT_EQ(fs::path(files.Copies[0].CopyIn->AsNamed), fs::path(Environment(L"LOCALAPPDATA")) / L"VirtualStore");
-    const SaveFiles unlooked = FilesASaveMeans(file.native());
+    const FileAndCopies unlooked = FileAndCopiesOf(file.native());
     ASSERT_EQ(unlooked.Copies.size(), 1u);
     EXPECT_EQ(fs::path(unlooked.Copies[0].Path), copy);
 }
 
 // A copy that is a folder, or missing, is no copy, and is not reported either.
-TEST_F(SaveFilesWin32, OnlyACopyThatIsAFileCounts) {
+TEST_F(FileAndCopiesWin32, OnlyACopyThatIsAFileCounts) {
     fs::remove(copy);
-    EXPECT_TRUE(FilesASaveMeans(file.native()).Copies.empty());
+    EXPECT_TRUE(FileAndCopiesOf(file.native()).Copies.empty());
     fs::create_directory(copy);
-    const SaveFiles files = FilesASaveMeans(file.native());
+    const FileAndCopies files = FileAndCopiesOf(file.native());
     EXPECT_TRUE(files.Copies.empty());
     EXPECT_TRUE(files.Skipped.empty());
 }
 
 // With UAC or its virtualisation off the game reads its own file: no copy is looked for.
-TEST_F(SaveFilesWin32, VirtualisationOffMeansNoCopy) {
-    ASSERT_EQ(FilesASaveMeans(file.native()).Copies.size(), 1u);
+TEST_F(FileAndCopiesWin32, VirtualisationOffMeansNoCopy) {
+    ASSERT_EQ(FileAndCopiesOf(file.native()).Copies.size(), 1u);
     for (const wchar_t* value : {L"EnableLUA", L"EnableVirtualization"}) {
         const PolicyValue off(value, 0);
         ASSERT_TRUE(off.Set());
-        const SaveFiles files = FilesASaveMeans(file.native());
+        const FileAndCopies files = FileAndCopiesOf(file.native());
         EXPECT_TRUE(files.Copies.empty()) << "with " << fs::path(value).string() << " 0";
         EXPECT_TRUE(files.Skipped.empty());
     }
@@ -116,7 +116,7 @@ TEST_P(PlantedShape, IsListedOrSkippedAndOnlyRealCopiesAreWritten) {
     for (const fs::path& path : mustStay) kept.push_back(ReadFileBytes(path));
     const Bytes secondBefore = fs::exists(secondCopy) ? ReadFileBytes(secondCopy) : Bytes{};
 
-    const SaveFiles files = FilesASaveMeans(file.native());
+    const FileAndCopies files = FileAndCopiesOf(file.native());
     std::size_t secondUsers = 0;
     for (const FileTarget& listed : files.Copies) {
         ASSERT_TRUE(listed.CopyIn.has_value());
@@ -134,11 +134,11 @@ TEST_P(PlantedShape, IsListedOrSkippedAndOnlyRealCopiesAreWritten) {
     ASSERT_EQ(SaveByRule(files.Chosen, {.Force = true}, Plan).Outcome, StepOutcome::Done);
     for (const FileTarget& listed : files.Copies)
         EXPECT_EQ(SaveByRule(listed, {.Force = true}, Plan).Outcome, StepOutcome::Done) << fs::path(listed.Path);
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), Choices));
-    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), ZooVioletYellow));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];
     if (c.SecondCopyWritten) {
-        EXPECT_EQ(ReadFileBytes(secondCopy), ExpectedAfterSave(secondBefore, Choices));
+        EXPECT_EQ(ReadFileBytes(secondCopy), ExpectedAfterSave(secondBefore, ZooVioletYellow));
     }
 }
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 // listed is skipped there, and the file it leads to is never written, --force or not.
 TEST_F(PlantedCopies, ACopyLinkedOutAfterTheListingIsSkippedAtTheSave) {
     WriteFileBytes(secondCopy, GameFile());
-    const SaveFiles files = FilesASaveMeans(file.native());
+    const FileAndCopies files = FileAndCopiesOf(file.native());
     const auto listed = std::ranges::find(files.Copies, secondCopy.wstring(), &FileTarget::Path);
     ASSERT_NE(listed, files.Copies.end());
     fs::remove(secondCopy);
@@ -177,7 +177,7 @@ TEST_F(PlantedCopies, ACopyLinkedOutAfterTheListingIsSkippedAtTheSave) {
 TEST_F(PlantedCopies, AnUnrecognisedCopyIsNeverForced) {
     const Bytes stranger(FullLength, 0x42);
     WriteFileBytes(secondCopy, stranger);
-    const SaveFiles files = FilesASaveMeans(file.native());
+    const FileAndCopies files = FileAndCopiesOf(file.native());
     const auto listed = std::ranges::find(files.Copies, secondCopy.wstring(), &FileTarget::Path);
     ASSERT_NE(listed, files.Copies.end());
     EXPECT_EQ(SaveByRule(*listed, {.Force = true}, Plan).Outcome, StepOutcome::Refused);
@@ -193,7 +193,7 @@ TEST_F(PlantedCopies, AnUnreadableCopyStopsNoOtherFile) {
     WriteFileBytes(secondCopy, GameFile());
     const HeldExclusively held(secondCopy);
     ASSERT_TRUE(held.Held());
-    const SaveFiles files = FilesASaveMeans(file.native());
+    const FileAndCopies files = FileAndCopiesOf(file.native());
     std::size_t failed = 0;
     ASSERT_EQ(SaveByRule(files.Chosen, {}, Plan).Outcome, StepOutcome::Done);
     for (const FileTarget& listed : files.Copies) {
@@ -208,8 +208,8 @@ TEST_F(PlantedCopies, AnUnreadableCopyStopsNoOtherFile) {
     for (const SkippedCopy& skipped : files.Skipped)
         if (fs::path(skipped.Path) == secondCopy) ++failed;
     EXPECT_EQ(failed, 1u) << "the held copy was neither listed nor reported";
-    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), Choices));
-    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), ZooVioletYellow));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
 }
 
 // Profiles the list spells twice, and work or school (Entra ID) accounts: each store once.
@@ -220,7 +220,7 @@ TEST_F(PlantedCopies, EachProfileIsSearchedOnceAndEntraIdAccountsAreSearched) {
     const ProfileListEntry prefixed(sid + L"2", L"\\\\?\\" + second.wstring());
     const ProfileListEntry backupKey(sid + L".bak", second.wstring());
     ASSERT_TRUE(upAndDown.Added() && prefixed.Added() && backupKey.Added());
-    SaveFiles files = FilesASaveMeans(file.native());
+    FileAndCopies files = FileAndCopiesOf(file.native());
     EXPECT_EQ(std::ranges::count(files.Copies, secondCopy.wstring(), &FileTarget::Path), 1) << "listed twice";
     EXPECT_EQ(files.Copies.size(), 2u);
     EXPECT_TRUE(files.Skipped.empty());
@@ -230,7 +230,7 @@ TEST_F(PlantedCopies, EachProfileIsSearchedOnceAndEntraIdAccountsAreSearched) {
     WriteFileBytes(secondCopy, GameFile());
     const ProfileListEntry entra(L"S-1-12-1-1111-2222-3333-4444", second.wstring(), second);
     ASSERT_TRUE(entra.Added());
-    files = FilesASaveMeans(file.native());
+    files = FileAndCopiesOf(file.native());
     EXPECT_EQ(std::ranges::count(files.Copies, secondCopy.wstring(), &FileTarget::Path), 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(PlantedCopies, MissingAndRelativeProfileFoldersAreLeftOut) {
     const ProfileListEntry missing(sid + L"3", second.wstring() + L"-gone");
     const ProfileListEntry relative(sid + L"4", L"users\\" + second.filename().wstring());
     ASSERT_TRUE(missing.Added() && relative.Added());
-    const SaveFiles files = FilesASaveMeans(file.native());
+    const FileAndCopies files = FileAndCopiesOf(file.native());
     EXPECT_EQ(files.Copies.size(), 1u);
     EXPECT_TRUE(files.Skipped.empty());
 }
@@ -260,7 +260,7 @@ void RemoveFoldersUpTo(const std::wstring& path, const std::wstring& top) {
 
 // A copy whose path passes 260 characters: Wine names no final path for it, so it is checked by
 // walking its path from the store down, and then written. The chosen file's path is long too.
-TEST(SaveFilesLongPath, ACopyWithoutAFinalPathIsWalkedAndWritten) {
+TEST(FileAndCopiesLongPath, ACopyWithoutAFinalPathIsWalkedAndWritten) {
     const UacOn uac;
     ASSERT_TRUE(uac.Set());
     const std::wstring programs = Environment(L"ProgramFiles");
@@ -276,18 +276,18 @@ TEST(SaveFilesLongPath, ACopyWithoutAFinalPathIsWalkedAndWritten) {
     WriteFileBytes(file, GameFile());
     WriteFileBytes(copy, GameFile());
     const std::wstring chosen = programs + L"\\" + game + L"\\qb_e.pab.wpc";
-    const SaveFiles files = FilesASaveMeans(chosen);
+    const FileAndCopies files = FileAndCopiesOf(chosen);
     ASSERT_EQ(files.Copies.size(), 1u);
     EXPECT_GT(files.Copies[0].Path.size(), 260u);
     EXPECT_EQ(SaveByRule(files.Copies[0], {}, Plan).Outcome, StepOutcome::Done);
-    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+    EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     for (const fs::path& made : {file, copy}) DeleteFileW(made.c_str());
     for (const fs::path& made : {gameFolder, copyFolder}) RemoveDirectoryW(made.c_str());
 }
 
 // A ProfileImagePath of any length: the second user's folder alone passes MAX_PATH, and his
 // copy is still found (walked, as Wine names no final path there) and written.
-TEST(SaveFilesLongPath, AProfileFolderOfAnyLengthIsSearched) {
+TEST(FileAndCopiesLongPath, AProfileFolderOfAnyLengthIsSearched) {
     const UacOn uac;
     ASSERT_TRUE(uac.Set());
     const std::wstring number = std::to_wstring(std::random_device{}() % 100000);
@@ -309,14 +309,14 @@ TEST(SaveFilesLongPath, AProfileFolderOfAnyLengthIsSearched) {
     const fs::path copy = copyFolder + L"\\qb_e.pab.wpc";
     WriteFileBytes(file, GameFile());
     WriteFileBytes(copy, GameFile());
-    const SaveFiles files = FilesASaveMeans(programs + L"\\" + game + L"\\qb_e.pab.wpc");
+    const FileAndCopies files = FileAndCopiesOf(programs + L"\\" + game + L"\\qb_e.pab.wpc");
     const auto found = std::ranges::find_if(files.Copies, [&](const FileTarget& listed) {
         return listed.Path.find(L"TrovixLongUser") != std::wstring::npos;
     });
     EXPECT_NE(found, files.Copies.end()) << "the long profile was not searched";
     if (found != files.Copies.end()) {
         EXPECT_EQ(SaveByRule(*found, {}, Plan).Outcome, StepOutcome::Done);
-        EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), Choices));
+        EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), ZooVioletYellow));
     }
     for (const fs::path& made : {file, copy}) DeleteFileW(made.c_str());
     RemoveDirectoryW(gameFolder.c_str());

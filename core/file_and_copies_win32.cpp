@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <variant>
 
+#include "file_and_copies.h"
 #include "file_functions_win32.h"
 #include "final_path.h"
 #include "final_path_win32.h"
 #include "process_elevation_win32.h"
 #include "process_environment_win32.h"
-#include "save_files.h"
 #include "user_profiles_win32.h"
 #include "virtual_store.h"
 #include "virtualisation_policy_win32.h"
@@ -97,8 +97,8 @@ bool Missing(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_
 
 }  // namespace
 
-SaveFiles FilesASaveMeans(const NativePath& chosen, const StepResult* looked) {
-    SaveFiles files{.Chosen = chosen};
+FileAndCopies FileAndCopiesOf(const NativePath& chosen, const StepResult* looked) {
+    FileAndCopies files{.Chosen = chosen};
     if (chosen.empty() || !FileVirtualisationIsOn()) return files;
     std::wstring finalPath = looked ? looked->FinalPath : std::wstring();
     std::vector<FileIdentity> known;

@@ -1,7 +1,8 @@
 #pragma once
-// Which files a save means: the file the user chose, and the VirtualStore copies of it that exist
-// (see virtual_store.h), which the game may read instead. Worked out again at every load, show
-// and save, so a copy deleted meanwhile is no longer expected and one that appeared is found.
+// The file the user chose and the VirtualStore copies of it that exist (see virtual_store.h),
+// which the game may read instead: the files a load and `show` look at and a save writes. Worked
+// out again at every load, show and save, so a copy deleted meanwhile is no longer expected and one that appeared is
+// found.
 
 #include <vector>
 
@@ -21,17 +22,17 @@ struct SkippedCopy {
     bool operator==(const SkippedCopy&) const = default;
 };
 
-struct SaveFiles {
+struct FileAndCopies {
     FileTarget Chosen;                   // as the user gave it
     std::vector<FileTarget> Copies{};    // each with its store (FileTarget::CopyIn), this user's first
     std::vector<SkippedCopy> Skipped{};  // to be reported; none of them is ever written
 };
 
-// The files a save of `chosen` means. `looked` (may be null) is a step that opened the chosen
+// `chosen` and its copies. `looked` (may be null) is a step that opened the chosen
 // file: its final path and identity are taken from it; what it lacks is learnt by opening the
 // file for its attributes alone. No two entries name one file: a copy with the identity of the
 // chosen file or of an earlier copy is skipped as SameFile. Only Windows virtualises files, and
 // only while UAC and its virtualisation are on: otherwise there are no copies.
-SaveFiles FilesASaveMeans(const NativePath& chosen, const StepResult* looked = nullptr);
+FileAndCopies FileAndCopiesOf(const NativePath& chosen, const StepResult* looked = nullptr);
 
 }  // namespace trovix
