@@ -43,8 +43,8 @@ endif()
 # through trovix_add_gtest).
 set(TROVIX_WINE_CRASH_REPORT "wine: Unhandled")
 
-# trovix_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label...] [RESOURCE_LOCK res...]
-#                  [FIXTURES_REQUIRED fixture...] [RUN_WITH script])
+# trovix_add_gtest(NAME SOURCES src... [LIBS lib...] [LABELS label] [RESOURCE_LOCK resource]
+#                  [FIXTURES_REQUIRED fixture] [RUN_WITH script])
 # The test sources include the shared helpers of tests/support by name.
 # RUN_WITH: a bash script that sets the scene and runs the rest of its command line (Wine and the
 # test), for discovery and for every test.
@@ -54,6 +54,14 @@ function(trovix_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   trovix_warnings(${name})
+  # gtest_discover_tests writes each value unquoted into the file of the tests, where a list's
+  # second item would be read as the next property's name: one value each.
+  foreach(property LABELS RESOURCE_LOCK FIXTURES_REQUIRED)
+    list(LENGTH ARG_${property} count)
+    if(count GREATER 1)
+      message(FATAL_ERROR "trovix_add_gtest(${name}): give ${property} one value, not ${ARG_${property}}")
+    endif()
+  endforeach()
   set(props FAIL_REGULAR_EXPRESSION "${TROVIX_WINE_CRASH_REPORT}")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")

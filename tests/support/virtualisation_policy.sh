@@ -1,6 +1,6 @@
 # Sourced by the shell tests that lay VirtualStore copies out in a Wine prefix. Wine's prefixes
 # have EnableLUA = 0 (UAC off: Windows then virtualises no file, and Trovix looks for no copy);
-# Windows with UAC on has 1. Such tests share the CTest resource "second_drive".
+# Windows with UAC on has 1. Such tests share the CTest resource "desktop".
 #
 # uac_on RUNNER...: sets EnableLUA to 1, running `reg` through RUNNER (the Wine loader);
 # uac_restore RUNNER...: puts back the prefix's 0.

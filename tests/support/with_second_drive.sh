@@ -2,7 +2,7 @@
 # with_second_drive.sh COMMAND...: runs COMMAND with the Wine prefix's drive T: linked to the
 # prefix's Program Files, as subst gives a folder a second drive letter on Windows, and removes
 # the link after. Wine then names every file opened there on T:, however the path was spelled.
-# Tests that use it share the CTest resource "second_drive".
+# Tests that use it share the CTest resource "desktop".
 set -u
 link="${WINEPREFIX:-$HOME/.wine}/dosdevices/t:"
 if [ -e "$link" ] && [ ! -L "$link" ]; then
