@@ -39,21 +39,20 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
     // a failure says so, and keeps the window (and any earlier file) as it was too. The question
     // is asked with nothing held, so the file is looked at again after Yes: a file changed
     // meanwhile into another unrecognised one is asked about again.
-    StepResult check = LookAtFile(chosen, LookProbe::Writable);
+    StepResult look = LookAtFile(chosen, LookProbe::Writable);
     std::optional<FileFindings> asked;
-    while (check.Findings && !check.Findings->Recognised() && !(asked && HoldsWhatWasSeen(*asked, *check.Findings))) {
-        if (!AskYesNo(window_, NotTheGameFileQuestion(chosen, *check.Findings))) return;
-        asked = check.Findings;
-        check = LookAtFile(chosen, LookProbe::Writable);
+    while (look.Findings && !look.Findings->Recognised() && !(asked && HoldsWhatWasSeen(*asked, *look.Findings))) {
+        if (!AskYesNo(window_, NotTheGameFileQuestion(chosen, *look.Findings))) return;
+        asked = look.Findings;
+        look = LookAtFile(chosen, LookProbe::Writable);
     }
     // Only a file that is there and read is worth looking for copies of.
-    const bool refused = check.WritingDenied();
-    if (check.Outcome == StepOutcome::Failed && !refused) {
-        ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error, host_),
-                    FailureIcon(check.Failure->Error));
+    const bool denied = look.WritingDenied();
+    if (look.Outcome == StepOutcome::Failed && !denied) {
+        ShowMessage(window_, LoadFailureMessage(chosen, look.Failure->Error, host_), FailureIcon(look.Failure->Error));
         return;
     }
-    const FileAndCopies files = FileAndCopiesOf(chosen, &check);
+    const FileAndCopies files = FileAndCopiesOf(chosen, &look);
     // Each copy is looked at as the file is; one that saves will not write is told of with why,
     // and stands in the way of neither the file nor the other copies.
     std::vector<LoadedCopy> copies;
@@ -63,26 +62,26 @@ void MainWindow::LoadFile(const std::wstring& chosen) {
         if (std::ranges::none_of(left, [&](const CopyReport& report) { return report.Path == copy.Path; }))
             writable.push_back(copy.Path);
     // A file this user may not write, whose copy the game reads: the copy alone can be saved.
-    if (refused) {
+    if (denied) {
         if (writable.empty()) {
-            ShowMessage(window_, LoadFailureMessage(chosen, check.Failure->Error, host_),
-                        FailureIcon(check.Failure->Error));
+            ShowMessage(window_, LoadFailureMessage(chosen, look.Failure->Error, host_),
+                        FailureIcon(look.Failure->Error));
             return;
         }
-        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, check.Failure->Error, writable, host_))) return;
+        if (!AskYesNo(window_, CopiesOnlyQuestion(chosen, look.Failure->Error, writable, host_))) return;
     }
     loadedFilePath_ = chosen;
     loadedState_.reset();
-    if (check.Findings) loadedState_ = StateAtLoad(*check.Findings);
+    if (look.Findings) loadedState_ = StateAtLoad(*look.Findings);
     copies_ = std::move(copies);
-    copiesOnly_ = refused;
+    copiesOnly_ = denied;
     for (const ControlSpec& spec : ControlTable())
         if (IsSelectionControl(spec)) SetEnabled(spec.Id, true);
     SetVisible(ControlId::DescriptionHeading, true);
     SetVisible(ControlId::PackDescription, true);
     // Nothing failed: notices with the warning icon. The question of a save of the copies alone
     // named them already.
-    if (!refused)
+    if (!denied)
         for (const std::wstring& copy : writable)
             ShowMessage(window_, VirtualStoreCopyNotice(chosen, copy), BoxIcon::Warning);
     if (!left.empty()) ShowMessage(window_, CopiesLeftAtLoadMessage(left, host_), BoxIcon::Warning);

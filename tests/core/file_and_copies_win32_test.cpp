@@ -30,7 +30,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const SaveSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
 const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
 class FileAndCopiesWin32 : public testing::Test, protected FileAndStoreCopy {

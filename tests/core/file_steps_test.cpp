@@ -24,7 +24,6 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-const SaveSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
 const SavePlan Plan = BuildSavePlan(ZooVioletYellow);
 
 // The real opener, with `other` renamed over the path just before open number `swapAt` (0: the

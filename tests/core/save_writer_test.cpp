@@ -120,7 +120,7 @@ TEST_F(SaveWriter, AnEmptyFileGrowsZeroEverywhereButTheAreas) {
 }
 
 // A save: the file must exist. Nothing is created, whatever the plan.
-TEST_F(SaveWriter, ExistingOnlyRefusesAMissingFileAndCreatesNothing) {
+TEST_F(SaveWriter, ExistingOnlyFailsOnAMissingFileAndCreatesNothing) {
     for (const auto& result : {ForcedSave(target, BuildSavePlan(StartupSelection)), ForcedSave(target, {})}) {
         ASSERT_FALSE(result.Succeeded());
         EXPECT_EQ(*result.Failure,

@@ -15,6 +15,9 @@ namespace trovix::testing_support {
 
 inline constexpr std::uint64_t FullLength = PackOffset + 4;  // one past the pack identifier
 
+// A selection other than the shipped values in all three groups.
+inline const SaveSelection ZooVioletYellow{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+
 inline std::array<std::uint8_t, 4> PackBytes(ItemPack pack) { return BytesFromHex<4>(RowOf(PackRows, pack).Hex); }
 
 inline std::array<std::uint8_t, 8> ColourBytes(GaugeColour colour, bool arrow) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_file_bytes.h"
 #include "messages.h"
 
 namespace trovix {
@@ -15,7 +16,7 @@ namespace {
 
 const std::wstring File = L"C:\\Program Files\\Gra\\qb_e.pab.wpc";
 const std::wstring Copy = L"C:\\Users\\Druga\\AppData\\Local\\VirtualStore\\Program Files\\Gra\\qb_e.pab.wpc";
-const SavePlan Plan = BuildSavePlan({ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow});
+const SavePlan Plan = BuildSavePlan(testing_support::ZooVioletYellow);
 
 struct OutcomeCase {
     const char* Name;

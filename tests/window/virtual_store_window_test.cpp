@@ -570,7 +570,7 @@ TEST_P(PlantedShape, LoadAndSaveAnsweredYesWriteOnlyTheRealFiles) {
     }
 
     held.reset();
-    const SaveSelection chosen{ItemPack::ZooPak2, GaugeColour::Violet, GaugeColour::Yellow};
+    const SaveSelection& chosen = ZooVioletYellow;
     EXPECT_EQ(ReadFileBytes(file), ExpectedAfterSave(GameFile(), chosen));
     EXPECT_EQ(ReadFileBytes(copy), ExpectedAfterSave(GameFile(), chosen));
     for (std::size_t i = 0; i < mustStay.size(); ++i) EXPECT_EQ(ReadFileBytes(mustStay[i]), kept[i]) << mustStay[i];
